@@ -1,0 +1,65 @@
+#include "model/task.h"
+
+#include <climits>
+#include <ctime>
+
+const char* const taskTypeNames[kTaskTypeCount] = {
+    "popup window", "run program", "logoff", "restart", "suspend", "shutdown",
+};
+
+Task::Task(bool active, int16_t type, int32_t hour, int32_t minute, int32_t day, int32_t month,
+           int32_t year, const char* text, const char* program, const char* params)
+    : active_(active),
+      type_(type),
+      day_(day),
+      month_(month),
+      year_(year),
+      hour_(hour),
+      minute_(minute),
+      text_(text),
+      program_(program),
+      params_(params) {
+  recomputeTimeKey();
+}
+
+void Task::setHour(int32_t hour) {
+  hour_ = hour;
+  recomputeTimeKey();
+}
+
+void Task::setMinute(int32_t minute) {
+  minute_ = minute;
+  recomputeTimeKey();
+}
+
+void Task::setDay(int32_t day) {
+  day_ = day;
+  recomputeTimeKey();
+}
+
+void Task::setMonth(int32_t month) {
+  month_ = month;
+  recomputeTimeKey();
+}
+
+void Task::setYear(int32_t year) {
+  year_ = year;
+  recomputeTimeKey();
+}
+
+int32_t Task::recomputeTimeKey() {
+  std::tm calendar{};
+  calendar.tm_min = minute_;
+  calendar.tm_hour = hour_;
+  calendar.tm_mday = day_;
+  calendar.tm_mon = month_ - 1;
+  calendar.tm_year = year_ - 1900;
+  calendar.tm_isdst = 0;  // local standard time in every season
+  // The year offset can overflow int for extreme years: such dates have no key.
+  const long long wideYear = static_cast<long long>(year_) - 1900;
+  std::time_t seconds = -1;
+  if (wideYear >= INT_MIN && wideYear <= INT_MAX) seconds = std::mktime(&calendar);
+  const long long wide = static_cast<long long>(seconds);
+  timeKey_ = (wide < 0 || wide > INT32_MAX) ? -1 : static_cast<int32_t>(wide);
+  return timeKey_;
+}

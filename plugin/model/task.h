@@ -1,0 +1,70 @@
+// One scheduled one-shot task and its ordering key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum TaskType : int16_t {
+  PopupWindow = 0,
+  RunProgram = 1,
+  Logoff = 2,
+  Restart = 3,
+  Suspend = 4,
+  Shutdown = 5,
+};
+
+constexpr int kTaskTypeCount = 6;
+extern const char* const taskTypeNames[kTaskTypeCount];
+
+// True when the value names one of the six task types.
+inline bool isKnownTaskType(int type) { return type >= 0 && type < kTaskTypeCount; }
+
+class Task {
+ public:
+  Task(bool active, int16_t type, int32_t hour, int32_t minute, int32_t day, int32_t month,
+       int32_t year, const char* text, const char* program, const char* params);
+
+  int32_t id() const { return id_; }
+  bool active() const { return active_; }
+  int16_t type() const { return type_; }
+  int32_t day() const { return day_; }
+  int32_t month() const { return month_; }
+  int32_t year() const { return year_; }
+  int32_t hour() const { return hour_; }
+  int32_t minute() const { return minute_; }
+  const char* text() const { return text_.c_str(); }
+  const char* program() const { return program_.c_str(); }
+  const char* params() const { return params_.c_str(); }
+  int32_t timeKey() const { return timeKey_; }
+
+  void setId(int32_t id) { id_ = id; }
+  void setActive(bool active) { active_ = active; }
+  void toggleActive() { active_ = !active_; }
+  void setType(int16_t type) { type_ = type; }
+  void setHour(int32_t hour);
+  void setMinute(int32_t minute);
+  void setDay(int32_t day);
+  void setMonth(int32_t month);
+  void setYear(int32_t year);
+  void setText(const char* text) { text_ = text; }
+  void setProgram(const char* program) { program_ = program; }
+  void setParams(const char* params) { params_ = params; }
+
+  // Seconds since 1970-01-01 00:00 UTC of the date and time read as local
+  // standard time, or -1 when it cannot be represented in 32 bits.
+  int32_t recomputeTimeKey();
+
+ private:
+  int32_t id_ = -1;
+  bool active_;
+  int16_t type_;
+  int32_t day_;
+  int32_t month_;
+  int32_t year_;
+  int32_t hour_;
+  int32_t minute_;
+  std::string text_;
+  std::string program_;
+  std::string params_;
+  int32_t timeKey_ = -1;
+};

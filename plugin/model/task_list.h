@@ -1,0 +1,32 @@
+// The ordered list of all tasks, with the identity numbers it hands out.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/task.h"
+
+class TaskList {
+ public:
+  // Gives the task the next id, stores a copy at the end and returns its index.
+  int32_t append(Task task);
+  Task& at(int32_t index) { return tasks_[static_cast<size_t>(index)]; }
+  const Task& at(int32_t index) const { return tasks_[static_cast<size_t>(index)]; }
+  void erase(int32_t index);
+  // Removes all tasks; ids keep counting.
+  void clear() { tasks_.clear(); }
+  int32_t count() const { return static_cast<int32_t>(tasks_.size()); }
+  int32_t nextId() const { return nextId_; }
+
+  // Active tasks first, earliest first, then inactive ones, latest first;
+  // stable. The selected index follows its task.
+  void orderTasks(int32_t& selectedIndex);
+
+ private:
+  int32_t nextId_ = 0;
+  std::vector<Task> tasks_;
+};
+
+// True when a belongs before b in display order (the rule of one neighbour
+// exchange, read the other way round).
+bool displaysBefore(const Task& a, const Task& b);

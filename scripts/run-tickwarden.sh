@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the host stand-in with Tickwarden
+# loaded, on $DISPLAY or on a private virtual display when there is none.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=$root/build
+"$root/scripts/build.sh" "$build_dir"
+source "$root/scripts/wine-env.sh" "$build_dir"
+app="$build_dir/app"
+mkdir -p "$app/plugins/Tickwarden"
+cp "$build_dir/blackbox.exe" "$app/"
+cp "$build_dir/Tickwarden.dll" "$app/plugins/Tickwarden/"
+cp -n "$root/plugin/resources/"*.ico "$app/plugins/Tickwarden/" 2>/dev/null || true
+[ -f "$app/plugins.rc" ] || printf 'plugins\\Tickwarden\\Tickwarden.dll\r\n' >"$app/plugins.rc"
+echo "Tickwarden runs on display $DISPLAY; close the host window or run"
+echo "  scripts/exec.sh \"@Tickwarden.task.new\"   to broadcast a command."
+cd "$app"
+wine blackbox.exe "$@"
