@@ -26,14 +26,14 @@ class UniqueHandle {
   // Takes ownership of the new handle and releases the old one.
   void reset(Handle handle = nullptr) {
     Handle old = std::exchange(handle_, handle);
-    if (old) Release(old);
+    if (old)
+      Release(old);
   }
   Handle release() { return std::exchange(handle_, nullptr); }
 
  private:
   Handle handle_ = nullptr;
 };
-
 
 template <typename GdiHandle>
 inline BOOL WINAPI deleteTypedGdiObject(GdiHandle object) {

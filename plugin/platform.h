@@ -13,13 +13,14 @@ struct Platform {
   BOOL(WINAPI* exitWindowsEx)(UINT flags, DWORD reason);
   BOOL(WINAPI* openProcessToken)(HANDLE process, DWORD access, HANDLE* token);
   BOOL(WINAPI* lookupPrivilegeValue)(const char* system, const char* name, LUID* luid);
-  BOOL(WINAPI* adjustTokenPrivileges)(HANDLE token, BOOL disableAll, TOKEN_PRIVILEGES* newState,
-                                      DWORD bufferLength, TOKEN_PRIVILEGES* previousState,
-                                      DWORD* returnLength);
+  BOOL(WINAPI* adjustTokenPrivileges)
+  (HANDLE token, BOOL disableAll, TOKEN_PRIVILEGES* newState, DWORD bufferLength,
+   TOKEN_PRIVILEGES* previousState, DWORD* returnLength);
   BOOL(WINAPI* closeHandle)(HANDLE handle);
   BOOL(WINAPI* setSystemPowerState)(BOOL suspend, BOOL force);
-  HINSTANCE(WINAPI* shellExecute)(HWND owner, const char* verb, const char* file,
-                                  const char* parameters, const char* directory, int show);
+  HINSTANCE(WINAPI* shellExecute)
+  (HWND owner, const char* verb, const char* file, const char* parameters, const char* directory,
+   int show);
   int(WINAPI* messageBox)(HWND owner, const char* text, const char* caption, UINT flags);
   BOOL(WINAPI* getOpenFileName)(OPENFILENAMEA* request);
 };

@@ -21,7 +21,8 @@ struct StyleCopy {
   std::array<unsigned char, kStyleItemSize> bytes{};
 
   void copyFrom(const void* item) {
-    if (item) std::memcpy(bytes.data(), item, bytes.size());
+    if (item)
+      std::memcpy(bytes.data(), item, bytes.size());
   }
   void* item() { return bytes.data(); }
   COLORREF fillColor() const { return colorAt(kStyleFillColorOffset); }

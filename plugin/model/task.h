@@ -17,7 +17,9 @@ constexpr int kTaskTypeCount = 6;
 extern const char* const taskTypeNames[kTaskTypeCount];
 
 // True when the value names one of the six task types.
-inline bool isKnownTaskType(int type) { return type >= 0 && type < kTaskTypeCount; }
+inline bool isKnownTaskType(int type) {
+  return type >= 0 && type < kTaskTypeCount;
+}
 
 class Task {
  public:

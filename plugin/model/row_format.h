@@ -1,0 +1,12 @@
+// The text of one list row, built from the format setting.
+#pragma once
+
+#include <string>
+
+#include "model/task.h"
+
+// Replaces the first occurrence of pattern in target with replacement.
+void replaceFirst(std::string& target, const std::string& pattern, const std::string& replacement);
+
+// The row text of a task under the given format.
+std::string formatRow(const std::string& format, const Task& task);

@@ -1,0 +1,8 @@
+// NOT YET WRITTEN: placeholder definitions so that the tree links.
+#include "storage/settings.h"
+
+void configure() {}
+void readSettings() {}
+HICON loadIcon(const char*) {
+  return nullptr;
+}

@@ -1,0 +1,138 @@
+#include "support/screenshot.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+COLORREF Image::colorAt(int x, int y) const {
+  const uint32_t p = at(x, y);
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+bool Image::contains(COLORREF color) const {
+  return count(color) > 0;
+}
+
+int Image::count(COLORREF color) const {
+  const uint32_t wanted = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+  int n = 0;
+  for (uint32_t p : pixels)
+    n += (p & 0xFFFFFF) == wanted;
+  return n;
+}
+
+namespace {
+
+Image readPixels(HDC source, int left, int top, int width, int height) {
+  Image image;
+  if (width <= 0 || height <= 0)
+    return image;
+  HDC memory = CreateCompatibleDC(source);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
+  GdiFlush();
+  image.width = width;
+  image.height = height;
+  const uint32_t* p = static_cast<const uint32_t*>(bits);
+  image.pixels.assign(p, p + static_cast<size_t>(width) * height);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return image;
+}
+
+}  // namespace
+
+Image captureClient(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  HDC dc = GetDC(window);
+  Image image = readPixels(dc, 0, 0, client.right, client.bottom);
+  ReleaseDC(window, dc);
+  return image;
+}
+
+Image captureScreen(const RECT& rect) {
+  RECT clamped = rect;
+  clamped.left = clamped.left < 0 ? 0 : clamped.left;
+  clamped.top = clamped.top < 0 ? 0 : clamped.top;
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  if (clamped.right > screenWidth)
+    clamped.right = screenWidth;
+  if (clamped.bottom > screenHeight)
+    clamped.bottom = screenHeight;
+  HDC dc = GetDC(nullptr);
+  Image image = readPixels(dc, clamped.left, clamped.top, clamped.right - clamped.left,
+                           clamped.bottom - clamped.top);
+  ReleaseDC(nullptr, dc);
+  return image;
+}
+
+std::string artifactDirectory() {
+  std::string dir = std::string(BUILD_DIR) + "/artifacts";
+  // BUILD_DIR is a Unix path; Wine maps it through drive Z:.
+  std::string windowsDir = "Z:" + dir;
+  for (char& c : windowsDir) {
+    if (c == '/')
+      c = '\\';
+  }
+  CreateDirectoryA(windowsDir.c_str(), nullptr);
+  return windowsDir;
+}
+
+std::string saveArtifact(const Image& image, const std::string& name) {
+  const std::string path = artifactDirectory() + "\\" + name + ".bmp";
+  const int rowBytes = (image.width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = image.width;
+  info.biHeight = -image.height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = static_cast<DWORD>(rowBytes * image.height);
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + info.biSizeImage;
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out)
+    return path;
+  std::fwrite(&file, sizeof file, 1, out);
+  std::fwrite(&info, sizeof info, 1, out);
+  std::vector<unsigned char> row(static_cast<size_t>(rowBytes), 0);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t p = image.at(x, y);
+      row[x * 3 + 0] = p & 0xFF;
+      row[x * 3 + 1] = (p >> 8) & 0xFF;
+      row[x * 3 + 2] = (p >> 16) & 0xFF;
+    }
+    std::fwrite(row.data(), 1, row.size(), out);
+  }
+  std::fclose(out);
+  // A PNG beside it for people; the BMP is what tests read.
+  const std::string unixBmp = std::string(BUILD_DIR) + "/artifacts/" + name + ".bmp";
+  const std::string command =
+      "start /unix /bin/sh -c \"[ -x /usr/bin/convert ] && /usr/bin/convert '" + unixBmp + "' '" +
+      unixBmp.substr(0, unixBmp.size() - 4) + ".png'\"";
+  WinExec(("cmd /c " + command).c_str(), SW_HIDE);
+  return path;
+}
+
+void pumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}

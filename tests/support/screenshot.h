@@ -1,0 +1,51 @@
+// Real pixels of real windows, for tests that check what was drawn.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, row 0 at the top
+
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  // The pixel as a COLORREF (0x00BBGGRR), to compare with style colours.
+  COLORREF colorAt(int x, int y) const;
+  bool contains(COLORREF color) const;
+  int count(COLORREF color) const;
+};
+
+// The client area of a window as it is on screen now (read from its DC, so
+// it works also when the window is covered).
+Image captureClient(HWND window);
+// A rectangle of the screen, clamped to the screen.
+Image captureScreen(const RECT& rect);
+
+// Folder for test artifacts (screenshots): BUILD_DIR/artifacts.
+std::string artifactDirectory();
+// Saves the image as a 24-bit BMP in the artifact folder and, where
+// ImageMagick is installed, as a PNG beside it. Returns the BMP's Windows path.
+std::string saveArtifact(const Image& image, const std::string& name);
+
+// Runs the thread's message loop until the condition holds or the time is up.
+template <typename Condition>
+bool pumpUntil(Condition condition, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > timeoutMs)
+      return false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(5);
+  }
+  return true;
+}
+// Dispatches the messages that are waiting now (paints included).
+void pumpMessages();
