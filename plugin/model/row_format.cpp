@@ -1,7 +1,38 @@
-// NOT YET WRITTEN: placeholder definitions so that the tree links.
 #include "model/row_format.h"
 
-void replaceFirst(std::string&, const std::string&, const std::string&) {}
-std::string formatRow(const std::string&, const Task&) {
-  return {};
+#include <cstdio>
+
+namespace {
+
+// A number as "%02d" writes it: at least two characters, zero-padded.
+std::string twoDigits(int32_t value) {
+  char buffer[16];  // "-2147483648" and the NUL fit
+  std::snprintf(buffer, sizeof buffer, "%02d", static_cast<int>(value));
+  return buffer;
+}
+
+}  // namespace
+
+void replaceFirst(std::string& target, const std::string& pattern, const std::string& replacement) {
+  if (pattern.empty())
+    return;
+  const size_t at = target.find(pattern);
+  if (at != std::string::npos)
+    target.replace(at, pattern.size(), replacement);
+}
+
+std::string formatRow(const std::string& format, const Task& task) {
+  // Each step searches the row as the earlier steps left it, so text brought
+  // in by one placeholder can be hit by a later one.
+  std::string row = format;
+  replaceFirst(row, "$h", twoDigits(task.hour()));
+  replaceFirst(row, "$i", twoDigits(task.minute()));
+  replaceFirst(row, "$d", twoDigits(task.day()));
+  replaceFirst(row, "$m", twoDigits(task.month()));
+  replaceFirst(row, "$y", twoDigits(task.year()));
+  replaceFirst(row, "$t", task.text());
+  replaceFirst(row, "$p", task.program());
+  replaceFirst(row, "$r", task.params());
+  replaceFirst(row, "$a", task.active() ? "active" : "passive");
+  return row;
 }
