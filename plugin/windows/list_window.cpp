@@ -1,15 +1,179 @@
-// NOT YET WRITTEN: placeholder definitions so that the tree links.
 #include "windows/list_window.h"
 
+#include "host/command_dispatcher.h"
+#include "host/context_menu.h"
+#include "platform.h"
+#include "plugin_state.h"
+#include "storage/settings.h"
+#include "storage/task_file.h"
+#include "windows/list_placement.h"
+#include "windows/task_window.h"
+
+namespace {
+
+constexpr char kListWindowClass[] = "TickwardenClass";
+
+// The host sends the list window these messages once it has been told them.
+const DWORD kHostMessages[] = {kHostMsgReconfigure, kHostMsgBroadcast, 0};
+
+// Sizing by the bottom right corner, and a move that follows the mouse.
+constexpr WPARAM kMoveByMouse = SC_MOVE | HTCAPTION;
+constexpr WPARAM kSizeBottomRight = SC_SIZE | WMSZ_BOTTOMRIGHT;
+
+void showError(const char* text) {
+  platform().messageBox(pluginState().hostWindow, text, "Error", MB_TOPMOST | MB_ICONERROR);
+}
+
+bool keyIsDown(int key) {
+  return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+// The task index under the point of a mouse message.
+int hitTestAt(LPARAM lParam) {
+  return hitTest(LOWORD(lParam), HIWORD(lParam));
+}
+
+// WM_CREATE: register with the host, then take the stored place.
+LRESULT onCreate(HWND window) {
+  PluginState& s = pluginState();
+  SendMessageA(s.hostWindow, kHostMsgRegisterMessages, reinterpret_cast<WPARAM>(window),
+               reinterpret_cast<LPARAM>(kHostMessages));
+  MakeSticky(window);
+  applyPlacement(window);
+  return 0;
+}
+
+// WM_LBUTTONDOWN: Ctrl moves, Alt sizes, otherwise select the row.
+LRESULT onLeftButtonDown(HWND window, LPARAM lParam) {
+  if (keyIsDown(VK_CONTROL)) {
+    PostMessageA(window, WM_SYSCOMMAND, kMoveByMouse, 0);
+    return 0;
+  }
+  if (keyIsDown(VK_MENU)) {
+    PostMessageA(window, WM_SYSCOMMAND, kSizeBottomRight, 0);
+    return 0;
+  }
+  PluginState& s = pluginState();
+  s.selectedIndex = hitTestAt(lParam);
+  if (s.selectedIndex == -1)
+    ShowWindow(s.taskWindow, SW_HIDE);
+  else
+    fillTaskWindow();
+  refreshList();
+  return 0;
+}
+
+// WM_LBUTTONDBLCLK: switch the hit task between active and inactive.
+LRESULT onLeftButtonDoubleClick(LPARAM lParam) {
+  PluginState& s = pluginState();
+  s.selectedIndex = hitTestAt(lParam);
+  ShowWindow(s.taskWindow, SW_HIDE);
+  if (s.selectedIndex != -1) {
+    s.tasks.at(s.selectedIndex).toggleActive();
+    s.tasks.orderTasks(s.selectedIndex);
+  }
+  saveTasks();
+  refreshList();
+  return 0;
+}
+
+// WM_MOUSEWHEEL: one row per message, never past the last task.
+LRESULT onMouseWheel(WPARAM wParam) {
+  PluginState& s = pluginState();
+  const short delta = static_cast<short>(HIWORD(wParam));
+  s.scrollOffset += delta > 0 ? -1 : 1;
+  if (s.scrollOffset > s.tasks.count() - 1)
+    s.scrollOffset = s.tasks.count() - 1;
+  if (s.scrollOffset < 0)
+    s.scrollOffset = 0;
+  refreshList();
+  return 0;
+}
+
+// WM_EXITSIZEMOVE: the slit re-arranges itself after a move or resize.
+LRESULT onExitSizeMove() {
+  const PluginState& s = pluginState();
+  if (s.slitWindow)
+    SendMessageA(s.slitWindow, kSlitMsgUpdate, 0, reinterpret_cast<LPARAM>(s.listWindow));
+  return 0;
+}
+
+// 10103: the host's configuration changed.
+LRESULT onReconfigure(HWND window) {
+  configure();
+  applyPlacement(window);
+  return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return onCreate(window);
+    case WM_PAINT:
+      paintListWindow(window);
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      takeWindowPosition(*reinterpret_cast<const WINDOWPOS*>(lParam));
+      return 0;
+    case WM_SYSCOMMAND:
+      // Alt+F4 must not close the list window.
+      if (wParam == SC_CLOSE)
+        return 0;
+      break;
+    case WM_LBUTTONDOWN:
+      return onLeftButtonDown(window, lParam);
+    case WM_LBUTTONDBLCLK:
+      return onLeftButtonDoubleClick(lParam);
+    case WM_RBUTTONUP:
+      showContextMenu();
+      return 0;
+    case WM_MOUSEWHEEL:
+      return onMouseWheel(wParam);
+    case WM_EXITSIZEMOVE:
+      return onExitSizeMove();
+    case kHostMsgReconfigure:
+      return onReconfigure(window);
+    case kHostMsgBroadcast:
+      dispatchCommand(window, reinterpret_cast<const char*>(lParam));
+      return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
 bool createListWindow() {
-  return false;
+  PluginState& s = pluginState();
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = listWindowProc;
+  windowClass.hInstance = s.moduleInstance;
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kListWindowClass;
+  if (!RegisterClassA(&windowClass)) {
+    showError("Error registering window class");
+    return false;
+  }
+  // A layered window stays invisible until its attributes are set, so it is
+  // layered only where the attributes can be set.
+  DWORD extendedStyle = WS_EX_TOOLWINDOW;
+  if (!s.slitWindow && s.setLayeredWindowAttributes)
+    extendedStyle |= WS_EX_LAYERED;
+  s.listWindow = CreateWindowExA(extendedStyle, kListWindowClass, nullptr,
+                                 WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0,
+                                 0, nullptr, nullptr, s.moduleInstance, nullptr);
+  if (!s.listWindow) {
+    showError("Error creating plugin window");
+    return false;
+  }
+  return true;
 }
-void destroyListWindow() {}
-LRESULT CALLBACK listWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  return DefWindowProcA(w, m, wp, lp);
+
+void destroyListWindow() {
+  PluginState& s = pluginState();
+  if (s.listWindow)
+    DestroyWindow(s.listWindow);
+  s.listWindow = nullptr;
+  s.listImage.reset();
+  UnregisterClassA(kListWindowClass, s.moduleInstance);
 }
-void paintListWindow(HWND) {}
-int hitTest(int, int) {
-  return -1;
-}
-void applyPlacement(HWND) {}

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 bool createListWindow();
+// Destroys the list window and unregisters its class.
 void destroyListWindow();
 LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void paintListWindow(HWND window);

@@ -1,0 +1,108 @@
+#include <string>
+
+#include "model/row_format.h"
+#include "plugin_state.h"
+#include "windows/list_window.h"
+
+namespace {
+
+constexpr char kNoTasksText[] = "<no tasks>";
+
+// The type icon of a task, or none for a type without one (unknown types
+// included: they get neither icon nor indent).
+HICON iconOf(const Task& task) {
+  if (!isKnownTaskType(task.type()))
+    return nullptr;
+  return pluginState().typeIcons[static_cast<size_t>(task.type())].get();
+}
+
+void drawRow(HDC dc, int index, int row) {
+  PluginState& s = pluginState();
+  const Task& task = s.tasks.at(index);
+  const bool selected = index == s.selectedIndex;
+  const int rh = s.rowHeight;
+  RECT rect{1, row * rh + 1, s.innerWidth - 1, (row + 1) * rh + 1};
+  if (!s.settings.sctEnabled || selected)
+    MakeStyleGradient(dc, &rect, selected ? s.selectedStyle.item() : s.normalStyle.item(), true);
+
+  HICON icon = iconOf(task);
+  if (icon) {
+    const UINT greyed = task.active() ? 0 : DSS_DISABLED;
+    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, rect.left, rect.top, 0, 0,
+               DST_ICON | greyed);
+    rect.left += rh + rh / 6;
+  }
+  SetTextColor(dc, selected ? s.selectedStyle.textColor() : s.normalStyle.textColor());
+  const std::string text = formatRow(s.settings.format, task);
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER);
+}
+
+void drawNoTasks(HDC dc) {
+  PluginState& s = pluginState();
+  SetTextColor(dc, s.normalStyle.textColor());
+  RECT band{0, 0, s.innerWidth, s.rowHeight};
+  if (s.settings.sctEnabled)
+    FillRect(dc, &band, s.listBackgroundBrush.get());
+  DrawTextA(dc, kNoTasksText, static_cast<int>(sizeof kNoTasksText - 1), &band, DT_CENTER);
+}
+
+// The list area's picture, drawn in its own image so that it is clipped to
+// the area, then copied in at the margins.
+void drawListArea(HDC paintDc, HDC imageDc) {
+  PluginState& s = pluginState();
+  if (s.innerWidth <= 0 || s.innerHeight <= 0)
+    return;  // the margins leave no list area: the background alone
+  MemoryDcHandle rowDc(CreateCompatibleDC(paintDc));
+  BitmapHandle rowBitmap(CreateCompatibleBitmap(paintDc, s.innerWidth, s.innerHeight));
+  ScopedSelect rowSelect(rowDc.get(), rowBitmap.get());
+  RECT area{0, 0, s.innerWidth, s.innerHeight};
+  FillRect(rowDc.get(), &area,
+           s.settings.sctEnabled ? s.seeThroughBrush.get() : s.listBackgroundBrush.get());
+  ScopedSelect fontSelect(rowDc.get(), s.pluginFont.get());
+  SetBkMode(rowDc.get(), TRANSPARENT);
+
+  // Rows wholly below the list area cannot be seen: stop at the first one.
+  const int first = s.scrollOffset > 0 ? s.scrollOffset : 0;
+  for (int i = first; i < s.tasks.count(); ++i) {
+    const int row = i - s.scrollOffset;
+    if (row * s.rowHeight + 1 >= s.innerHeight)
+      break;
+    drawRow(rowDc.get(), i, row);
+  }
+  if (s.tasks.count() == 0)
+    drawNoTasks(rowDc.get());
+
+  BitBlt(imageDc, s.settings.margin.left, s.settings.margin.top, s.innerWidth, s.innerHeight,
+         rowDc.get(), 0, 0, SRCCOPY);
+}
+
+void buildListImage(HDC paintDc, HDC imageDc) {
+  PluginState& s = pluginState();
+  RECT whole{0, 0, s.settings.width, s.settings.height};
+  if (s.settings.sctEnabled)
+    FillRect(imageDc, &whole, s.seeThroughBrush.get());
+  else
+    MakeStyleGradient(imageDc, &whole, s.normalStyle.item(), true);
+  drawListArea(paintDc, imageDc);
+}
+
+}  // namespace
+
+void paintListWindow(HWND window) {
+  PluginState& s = pluginState();
+  PAINTSTRUCT paint;
+  HDC paintDc = BeginPaint(window, &paint);
+  if (s.settings.width > 0 && s.settings.height > 0) {
+    MemoryDcHandle imageDc(CreateCompatibleDC(paintDc));
+    const bool build = !s.listImage;
+    if (build)
+      s.listImage.reset(CreateCompatibleBitmap(paintDc, s.settings.width, s.settings.height));
+    ScopedSelect imageSelect(imageDc.get(), s.listImage.get());
+    if (build)
+      buildListImage(paintDc, imageDc.get());
+    const RECT& r = paint.rcPaint;
+    BitBlt(paintDc, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc.get(), r.left, r.top,
+           SRCCOPY);
+  }
+  EndPaint(window, &paint);
+}
