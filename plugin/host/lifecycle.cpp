@@ -1,6 +1,14 @@
 #include "host/lifecycle.h"
 
+#include <vector>
+
+#include "platform.h"
 #include "plugin_state.h"
+#include "schedule/minute_scheduler.h"
+#include "schedule/popup_window.h"
+#include "storage/settings.h"
+#include "windows/list_window.h"
+#include "windows/task_window.h"
 
 const char* pluginInfoText(int index) {
   switch (index) {
@@ -21,8 +29,115 @@ const char* pluginInfoText(int index) {
   }
 }
 
-int startPlugin(HINSTANCE) { return 1; }
-int startSlitPlugin(HINSTANCE, HWND) { return 1; }
-void stopPlugin() {}
+PluginPaths derivePluginPaths(const std::string& modulePath) {
+  PluginPaths paths;
+  const size_t slash = modulePath.find_last_of('\\');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  paths.pluginDirectory = modulePath.substr(0, nameStart);
+  // Only a dot in the file name starts the extension, never one in a folder name.
+  const size_t dot = modulePath.find_last_of('.');
+  if (dot == std::string::npos || dot < nameStart)
+    paths.settingsFilePath = modulePath + ".rc";
+  else
+    paths.settingsFilePath = modulePath.substr(0, dot + 1) + "rc";
+  paths.taskFilePath = paths.pluginDirectory + "Tickwarden.tsx";
+  return paths;
+}
 
-PluginPaths derivePluginPaths(const std::string&) { return {}; }
+bool pluginPathsFit(const PluginPaths& paths) {
+  return paths.pluginDirectory.size() <= kMaxPathLength &&
+         paths.settingsFilePath.size() <= kMaxPathLength &&
+         paths.taskFilePath.size() <= kMaxPathLength;
+}
+
+namespace {
+
+void showError(const std::string& text) {
+  platform().messageBox(pluginState().hostWindow, text.c_str(), "Error", MB_TOPMOST | MB_ICONERROR);
+}
+
+// The module's full path; empty when it cannot be read.
+std::string modulePath(HINSTANCE module) {
+  std::vector<char> buffer(1024);
+  for (;;) {
+    const DWORD length =
+        GetModuleFileNameA(module, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0)
+      return {};
+    if (length < buffer.size())
+      return std::string(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+SetLayeredWindowAttributesFn lookUpLayeredAttributes() {
+  HMODULE user32 = LoadLibraryA("user32.dll");
+  if (!user32)
+    return nullptr;
+  return reinterpret_cast<SetLayeredWindowAttributesFn>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
+}
+
+// A failed start leaves no window whose procedure lives in a module that the
+// host may unload, and no class that would block the next start.
+int failStart(int windowsMade) {
+  if (windowsMade >= 3)
+    destroyPopupWindow();
+  if (windowsMade >= 2)
+    destroyTaskWindow();
+  if (windowsMade >= 1)
+    destroyListWindow();
+  return 1;
+}
+
+}  // namespace
+
+int startPlugin(HINSTANCE module) {
+  PluginState& s = pluginState();
+  s.hostWindow = GetBBWnd();
+  s.moduleInstance = module;
+
+  const std::string path = modulePath(module);
+  const PluginPaths paths = derivePluginPaths(path);
+  if (path.empty() || !pluginPathsFit(paths)) {
+    showError("Plug-in path too long: " + path);
+    return 1;
+  }
+  s.pluginDirectory = paths.pluginDirectory;
+  s.settingsFilePath = paths.settingsFilePath;
+  s.taskFilePath = paths.taskFilePath;
+
+  configure();
+  s.setLayeredWindowAttributes = lookUpLayeredAttributes();
+
+  // Each create function shows its own message box when it fails.
+  if (!createListWindow())
+    return failStart(1);
+  if (!createTaskWindow())
+    return failStart(2);
+  if (!createPopupWindow())
+    return failStart(3);
+
+  startMinuteScheduler();
+  return 0;
+}
+
+int startSlitPlugin(HINSTANCE module, HWND slit) {
+  PluginState& s = pluginState();
+  s.slitWindow = slit;
+  if (startPlugin(module) != 0)
+    return 1;
+  if (s.slitWindow)
+    SendMessageA(s.slitWindow, kSlitMsgAdd, 0, reinterpret_cast<LPARAM>(s.listWindow));
+  return 0;
+}
+
+void stopPlugin() {
+  PluginState& s = pluginState();
+  stopMinuteScheduler();
+  destroyPopupWindow();
+  destroyTaskWindow();
+  if (s.slitWindow)
+    SendMessageA(s.slitWindow, kSlitMsgRemove, 0, reinterpret_cast<LPARAM>(s.listWindow));
+  destroyListWindow();
+}

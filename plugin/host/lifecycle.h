@@ -17,5 +17,9 @@ struct PluginPaths {
   std::string settingsFilePath;
   std::string taskFilePath;
 };
-// The plug-in directory, settings file and task file of a module path.
+// The plug-in directory, settings file and task file of a module path. A path
+// without a backslash gives an empty directory (the current one); a file name
+// without an extension gets ".rc" appended.
 PluginPaths derivePluginPaths(const std::string& modulePath);
+// True when every path fits in kMaxPathLength characters.
+bool pluginPathsFit(const PluginPaths& paths);
