@@ -48,6 +48,11 @@ void Task::setYear(int32_t year) {
 }
 
 int32_t Task::recomputeTimeKey() {
+  timeKey_ = -1;
+  // The offsets below would overflow int for the extreme year and month
+  // values: such dates have no key.
+  if (year_ < INT_MIN + 1900 || month_ == INT_MIN)
+    return timeKey_;
   std::tm calendar{};
   calendar.tm_min = minute_;
   calendar.tm_hour = hour_;
@@ -55,11 +60,8 @@ int32_t Task::recomputeTimeKey() {
   calendar.tm_mon = month_ - 1;
   calendar.tm_year = year_ - 1900;
   calendar.tm_isdst = 0;  // local standard time in every season
-  // The year offset can overflow int for extreme years: such dates have no key.
-  const long long wideYear = static_cast<long long>(year_) - 1900;
-  std::time_t seconds = -1;
-  if (wideYear >= INT_MIN && wideYear <= INT_MAX) seconds = std::mktime(&calendar);
-  const long long wide = static_cast<long long>(seconds);
-  timeKey_ = (wide < 0 || wide > INT32_MAX) ? -1 : static_cast<int32_t>(wide);
+  const long long seconds = static_cast<long long>(std::mktime(&calendar));
+  if (seconds >= 0 && seconds <= INT32_MAX)
+    timeKey_ = static_cast<int32_t>(seconds);
   return timeKey_;
 }

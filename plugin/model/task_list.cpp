@@ -8,10 +8,13 @@ int32_t TaskList::append(Task task) {
   return count() - 1;
 }
 
-void TaskList::erase(int32_t index) { tasks_.erase(tasks_.begin() + index); }
+void TaskList::erase(int32_t index) {
+  tasks_.erase(tasks_.begin() + index);
+}
 
 bool displaysBefore(const Task& a, const Task& b) {
-  if (a.active() != b.active()) return a.active();
+  if (a.active() != b.active())
+    return a.active();
   return a.active() ? a.timeKey() < b.timeKey() : a.timeKey() > b.timeKey();
 }
 
@@ -19,10 +22,12 @@ void TaskList::orderTasks(int32_t& selectedIndex) {
   // Neighbour exchange passes only ever swap a pair that displaysBefore puts
   // the other way round, and never swap equal keys: a stable sort by the same
   // rule gives the same order in n log n instead of n squared.
-  const bool hasSelection = selectedIndex != -1;
+  // An index outside the list names no task; it is left as it is.
+  const bool hasSelection = selectedIndex >= 0 && selectedIndex < count();
   const int32_t selectedId = hasSelection ? at(selectedIndex).id() : 0;
   std::stable_sort(tasks_.begin(), tasks_.end(), displaysBefore);
-  if (!hasSelection) return;
+  if (!hasSelection)
+    return;
   for (int32_t i = 0; i < count(); ++i) {
     if (tasks_[static_cast<size_t>(i)].id() == selectedId) {
       selectedIndex = i;
