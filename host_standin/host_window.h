@@ -4,15 +4,33 @@
 
 #include <windows.h>
 
+#include <functional>
+
 // Class name of the main window; "blackbox.exe -exec" finds a running host by it.
 constexpr const char* kHostWindowClass = "TickwardenHostStandIn";
+
+// WM_COPYDATA tag of a command handed over by "blackbox.exe -exec".
+constexpr ULONG_PTR kCopyDataCommand = 0x54574331;
+
+// The host's own commands, handled by the host and not broadcast.
+constexpr const char* kHostCommandReconfigure = "@Host.Reconfigure";
+constexpr const char* kHostCommandQuit = "@Host.Quit";
 
 // Creates the main window (hidden); GetBBWnd returns it from then on.
 HWND createHostWindow(HINSTANCE instance);
 void destroyHostWindow();
+
+// What closing the window (or "@Host.Quit") does. Without a handler the
+// window is simply destroyed; the host application ends its message loop.
+void setHostCloseHandler(std::function<void()> handler);
 
 // Sends the command with message 10901 to every window registered for it;
 // the string stays valid during each call.
 void broadcastCommand(const char* command);
 // Re-reads the style and sends 10103 to every window registered for it.
 void broadcastReconfigure();
+// A host command runs here; any other command is broadcast.
+void runHostCommand(const char* command);
+
+// Whether MakeSticky was called for the window.
+bool isStickyWindow(HWND window);
