@@ -3,7 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
+
+#include "settings_disk.h"
+#include "settings_document.h"
 
 class SettingsStore;
 
@@ -19,3 +24,43 @@ bool endOfMessageSettings();
 // Called once when reads or writes need an endOfMessageSettings(); the host
 // window posts itself a message for it. Tests may leave it unset.
 void setSettingsActivityCallback(std::function<void()> callback);
+
+class SettingsStore {
+ public:
+  // The key's trimmed value, or null for a missing key, file or bad name.
+  // Valid until the next call into the store.
+  const std::string* read(const char* file, const char* key);
+  // False when the key cannot stand on a line or the file could not be read.
+  bool write(const char* file, const char* key, const std::string& value);
+  // "*" removes every key line of the file; false when nothing was removed.
+  bool remove(const char* file, const char* key);
+
+  bool flush();
+  bool endOfMessage();
+  void setActivityCallback(std::function<void()> callback);
+
+  // Successful file replacements since start-up.
+  unsigned long filesWritten() const { return filesWritten_; }
+
+ private:
+  struct File {
+    std::string path;  // as first named
+    SettingsDocument document;
+    SettingsFileStamp stamp;  // of the text in memory, when it came from disk
+    bool loaded = false;      // false when the file exists but could not be read
+    bool dirty = false;
+    bool checkDisk = false;  // look at the stamp on the next access
+  };
+
+  // The file, loaded or checked against the disk as needed; null for no name.
+  File* open(const char* path);
+  void load(File& file);
+  bool writeBack(File& file);
+  void noteActivity();
+
+  std::unordered_map<std::string, std::unique_ptr<File>> files_;  // by identity
+  std::unordered_map<std::string, File*> namedAs_;                // by name as passed
+  std::function<void()> activityCallback_;
+  bool endOfMessagePending_ = false;
+  unsigned long filesWritten_ = 0;
+};

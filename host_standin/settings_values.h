@@ -1,0 +1,16 @@
+// Reading and writing typed values as the text of a settings line. A parse
+// fails (false) for text that is not wholly a value of the type.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Decimal with an optional sign, within the range of int.
+bool parseSettingsInt(const std::string& text, int& value);
+// true/yes/on/1 and false/no/off/0, in any letter case.
+bool parseSettingsBool(const std::string& text, bool& value);
+// "#RRGGBB" in hex digits of any case, returned as 0x00BBGGRR.
+bool parseSettingsColor(const std::string& text, uint32_t& value);
+
+std::string formatSettingsInt(int value);
+std::string formatSettingsBool(bool value);

@@ -1,0 +1,24 @@
+// Each test gets a folder of its own under the temp folder, so that files the
+// store keeps in memory from one test are never seen by another.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+class SettingsFileTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Full path of a file in this test's folder.
+  std::string pathOf(const std::string& name) const { return folder_ + "\\" + name; }
+
+  std::string folder_;
+};
+
+// Whole-file access that bypasses the store, as another program would.
+void writeFileBytes(const std::string& path, const std::string& bytes);
+std::string readFileBytes(const std::string& path);
+bool fileExists(const std::string& path);

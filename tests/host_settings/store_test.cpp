@@ -1,0 +1,117 @@
+// When the store touches the disk: once per handled message, atomically,
+// and it notices other programs' changes at the next message.
+#include "host/host_api.h"
+#include "settings_fixture.h"
+#include "settings_store.h"
+
+namespace {
+
+using SettingsStoreTest = SettingsFileTest;
+
+TEST_F(SettingsStoreTest, ManyWritesInOneMessageWriteTheFileOnce) {
+  std::string file = pathOf("tasks.tsx");
+  int activity = 0;
+  setSettingsActivityCallback([&activity] { ++activity; });
+  unsigned long before = settingsStore().filesWritten();
+
+  DeleteSetting(file.c_str(), "*");
+  WriteInt(file.c_str(), "count:", 1000);
+  for (int i = 0; i < 1000; ++i)
+    WriteString(file.c_str(), ("task[" + std::to_string(i) + "].text:").c_str(), "x");
+  EXPECT_EQ(activity, 1) << "one end of message asked for the whole burst";
+  EXPECT_EQ(settingsStore().filesWritten(), before) << "nothing written before the end";
+  EXPECT_FALSE(fileExists(file));
+
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(settingsStore().filesWritten(), before + 1);
+  EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 1000);
+  EXPECT_EQ(activity, 2) << "the first read after the end asks again";
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(settingsStore().filesWritten(), before + 1) << "an unchanged file is not rewritten";
+}
+
+TEST_F(SettingsStoreTest, AHandEditIsSeenAfterTheNextEndOfMessage) {
+  std::string file = pathOf("hand.rc");
+  writeFileBytes(file, "# hand made\r\nwidth: 10\r\n");
+  EXPECT_EQ(ReadInt(file.c_str(), "width:", 0), 10);
+  ASSERT_TRUE(endOfMessageSettings());
+
+  writeFileBytes(file, "# hand made\r\nwidth: 250\r\nheight: 7\r\n");
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(ReadInt(file.c_str(), "width:", 0), 250);
+  EXPECT_EQ(ReadInt(file.c_str(), "height:", 0), 7);
+
+  // The next write starts from the edited text, not from the old one.
+  WriteInt(file.c_str(), "depth:", 1);
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(readFileBytes(file), "# hand made\r\nwidth: 250\r\nheight: 7\r\ndepth: 1\r\n");
+
+  DeleteFileA(file.c_str());
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(ReadInt(file.c_str(), "width:", 0), 0) << "a removed file reads as empty";
+}
+
+// Two ways to make the replace fail: the target held open by a program that
+// does not share deletion, and a folder where the temporary file goes.
+struct Blocker {
+  const char* name;
+  HANDLE (*block)(const std::string& path);
+  void (*release)(const std::string& path, HANDLE handle);
+};
+
+const Blocker kBlockers[] = {
+    {"target held open",
+     [](const std::string& path) {
+       return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+     },
+     [](const std::string&, HANDLE handle) { CloseHandle(handle); }},
+    {"temporary name taken by a folder",
+     [](const std::string& path) {
+       return CreateDirectoryA(settingsTempPath(path).c_str(), nullptr) ? HANDLE(1)
+                                                                        : INVALID_HANDLE_VALUE;
+     },
+     [](const std::string& path, HANDLE) { RemoveDirectoryA(settingsTempPath(path).c_str()); }},
+};
+
+TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileWholeAndIsRetried) {
+  for (const Blocker& blocker : kBlockers) {
+    SCOPED_TRACE(blocker.name);
+    std::string file = pathOf(std::string(blocker.name) + ".rc");
+    const std::string oldBytes = "# keep me\r\ncount: 1\r\ntext: old\r\n";
+    writeFileBytes(file, oldBytes);
+    EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 1);
+
+    HANDLE handle = blocker.block(file);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    DeleteSetting(file.c_str(), "*");
+    WriteInt(file.c_str(), "count:", 2);
+    WriteString(file.c_str(), "text:", "new");
+    unsigned long before = settingsStore().filesWritten();
+    EXPECT_FALSE(endOfMessageSettings());
+    EXPECT_FALSE(flushSettings()) << "still changed, still failing";
+    EXPECT_EQ(readFileBytes(file), oldBytes);
+    EXPECT_EQ(settingsStore().filesWritten(), before);
+    EXPECT_EQ(ReadString(file.c_str(), "text:", nullptr), std::string("new"))
+        << "the change is kept in memory";
+
+    blocker.release(file, handle);
+    EXPECT_FALSE(fileExists(settingsTempPath(file))) << "no temporary file is left behind";
+    EXPECT_TRUE(flushSettings());
+    EXPECT_EQ(readFileBytes(file), "# keep me\r\ncount: 2\r\ntext: new\r\n");
+    EXPECT_EQ(settingsStore().filesWritten(), before + 1);
+  }
+}
+
+TEST_F(SettingsStoreTest, ARewriteReplacesTheFileWithoutAnyLeftover) {
+  std::string file = pathOf("grow.rc");
+  std::string longText(5000, 'x');
+  WriteString(file.c_str(), "text:", longText.c_str());
+  ASSERT_TRUE(endOfMessageSettings());
+  WriteString(file.c_str(), "text:", "short");
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(readFileBytes(file), "text: short\r\n");
+  EXPECT_FALSE(fileExists(settingsTempPath(file)));
+}
+
+}  // namespace
