@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/host_api.h"
+#include "host/lifecycle.h"
+#include "plugin_editing/editing_fixture.h"
+#include "plugin_state.h"
+
+namespace {
+
+using CommandTest = EditingTest;
+
+enum class Field { Type, Hour, Minute, Day, Month, Year };
+
+int valueOf(const Task& task, Field field) {
+  switch (field) {
+    case Field::Type:
+      return task.type();
+    case Field::Hour:
+      return task.hour();
+    case Field::Minute:
+      return task.minute();
+    case Field::Day:
+      return task.day();
+    case Field::Month:
+      return task.month();
+    case Field::Year:
+      return task.year();
+  }
+  return -1;
+}
+
+struct NumberCase {
+  const char* command;
+  Field field;
+  int expected;
+};
+
+// The selected task starts as type 4, 10:20 on 15 June 2030.
+const NumberCase kNumberCases[] = {
+    {"@Tickwarden.task.type.3", Field::Type, Restart},
+    {"@Tickwarden.task.type.", Field::Type, PopupWindow},
+    {"@Tickwarden.task.type.70000", Field::Type, static_cast<int16_t>(70000)},
+    {"@Tickwarden.task.time&date.minute 7", Field::Minute, 7},
+    {"@Tickwarden.task.time&date.minute#7", Field::Minute, 7},
+    {"@Tickwarden.task.time&date.minute 07", Field::Minute, 7},
+    {"@Tickwarden.task.time&date.hour 25", Field::Hour, 25},
+    {"@Tickwarden.task.time&date.hour x", Field::Hour, 0},
+    {"@Tickwarden.task.time&date.day  +4", Field::Day, 4},
+    {"@Tickwarden.task.time&date.month 0", Field::Month, 0},
+    {"@Tickwarden.task.time&date.year 2031", Field::Year, 2031},
+    // Nothing after the keyword: nothing to read, the value stays.
+    {"@Tickwarden.task.time&date.year", Field::Year, 2030},
+    {"@Tickwarden.task.time&date.minute", Field::Minute, 20},
+};
+
+TEST_F(CommandTest, NumberArgumentsSetTheSelectedTask) {
+  for (const NumberCase& c : kNumberCases) {
+    SCOPED_TRACE(c.command);
+    setTasks({makeTask(false, Suspend, 10, 20, 15, 6, 2030)});
+    pluginState().selectedIndex = 0;
+    dispatch(c.command);
+    EXPECT_EQ(valueOf(selectedTask(), c.field), c.expected);
+  }
+}
+
+TEST_F(CommandTest, DateChangeReordersAndSelectionFollows) {
+  setTasks({makeTask(true, PopupWindow, 8, 0, 1, 1, 2030, "early"),
+            makeTask(true, PopupWindow, 9, 0, 1, 1, 2030, "late")});
+  pluginState().selectedIndex = 0;
+  dispatch("@Tickwarden.task.time&date.hour 10");
+  EXPECT_EQ(pluginState().selectedIndex, 1);
+  EXPECT_STREQ(selectedTask().text(), "early");
+  EXPECT_EQ(savedTaskCount(), 2);
+}
+
+struct TextCase {
+  const char* command;
+  const char* expected;
+};
+
+const TextCase kTextCases[] = {
+    {"@Tickwarden.task.text Buy milk", "Buy milk"},
+    {"@Tickwarden.task.text_Buy milk", "Buy milk"},
+    {"@Tickwarden.task.text ", ""},
+    {"@Tickwarden.task.text", "old"},
+    // The text owns the rest of the command: no keyword inside it runs.
+    {"@Tickwarden.task.text delete the old logs", "delete the old logs"},
+    {"@Tickwarden.task.text new year party", "new year party"},
+    {"@Tickwarden.task.text about the meeting", "about the meeting"},
+    {"@Tickwarden.task.text settings.read", "settings.read"},
+};
+
+TEST_F(CommandTest, TextTakesTheRestOfTheCommandAndNothingElseRuns) {
+  for (const TextCase& c : kTextCases) {
+    SCOPED_TRACE(c.command);
+    setTasks({makeTask(false, PopupWindow, 10, 20, 15, 6, 2030, "old")});
+    pluginState().selectedIndex = 0;
+    pluginState().settings.x = 555;
+    WriteInt(settingsFile_.c_str(), "Tickwarden.x:", 123);
+    dispatch(c.command);
+    ASSERT_EQ(pluginState().tasks.count(), 1);
+    EXPECT_STREQ(selectedTask().text(), c.expected);
+    EXPECT_TRUE(platformRecord().messageBoxes.empty());
+    EXPECT_EQ(pluginState().settings.x, 555) << "settings were read";
+  }
+}
+
+TEST_F(CommandTest, TaskCommandsWithoutATaskChangeNothing) {
+  const char* commands[] = {
+      "@Tickwarden.task.active",           "@Tickwarden.task.type.2",
+      "@Tickwarden.task.text changed",     "@Tickwarden.task.time&date.hour 3",
+      "@Tickwarden.task.time&date.year 1", "@Tickwarden.task.delete",
+  };
+  // -1, and an index left over from a longer list.
+  for (int selected : {-1, 2, 7}) {
+    for (const char* command : commands) {
+      SCOPED_TRACE(std::string(command) + " selected " + std::to_string(selected));
+      setTasks({makeTask(true, RunProgram, 9, 30, 15, 6, 2030, "a"),
+                makeTask(false, Logoff, 8, 15, 1, 2, 2031, "b")});
+      pluginState().selectedIndex = selected;
+      dispatch(command);
+      const PluginState& s = pluginState();
+      ASSERT_EQ(s.tasks.count(), 2);
+      const Task& first = s.tasks.at(0);
+      EXPECT_TRUE(first.active());
+      EXPECT_EQ(first.type(), RunProgram);
+      EXPECT_STREQ(first.text(), "a");
+      EXPECT_EQ(first.hour(), 9);
+      EXPECT_EQ(first.year(), 2030);
+      EXPECT_FALSE(s.tasks.at(1).active());
+      EXPECT_STREQ(s.tasks.at(1).text(), "b");
+      EXPECT_EQ(savedTaskCount(), 2);
+    }
+  }
+}
+
+TEST_F(CommandTest, ActiveTogglesAndReorders) {
+  setTasks({makeTask(true, PopupWindow, 8, 0, 1, 1, 2030, "on"),
+            makeTask(false, PopupWindow, 9, 0, 1, 1, 2030, "off")});
+  pluginState().selectedIndex = 1;
+  dispatch("@Tickwarden.task.active");
+  EXPECT_TRUE(selectedTask().active());
+  EXPECT_STREQ(selectedTask().text(), "off");
+  EXPECT_EQ(pluginState().selectedIndex, 1);  // 8:00 stays first
+  dispatch("@Tickwarden.task.active");
+  EXPECT_FALSE(selectedTask().active());
+}
+
+TEST_F(CommandTest, NewTaskAtTheLocalTimeIsSelectedFilledAndShown) {
+  platformRecord().localTime.wYear = 2027;
+  platformRecord().localTime.wMonth = 3;
+  platformRecord().localTime.wDay = 3;
+  platformRecord().localTime.wHour = 14;
+  platformRecord().localTime.wMinute = 5;
+  setTasks({makeTask(false, Logoff, 8, 0, 1, 1, 2020, "old inactive"),
+            makeTask(true, RunProgram, 9, 0, 1, 1, 2030, "active")});
+  giveListAnImage();
+
+  dispatch("@Tickwarden.task.new");
+
+  const PluginState& s = pluginState();
+  ASSERT_EQ(s.tasks.count(), 3);
+  // Active first, then inactive ones latest first: the new task is second.
+  ASSERT_EQ(s.selectedIndex, 1);
+  const Task& task = s.tasks.at(1);
+  EXPECT_FALSE(task.active());
+  EXPECT_EQ(task.type(), PopupWindow);
+  EXPECT_EQ(task.hour(), 14);
+  EXPECT_EQ(task.minute(), 5);
+  EXPECT_EQ(task.day(), 3);
+  EXPECT_EQ(task.month(), 3);
+  EXPECT_EQ(task.year(), 2027);
+  EXPECT_STREQ(task.text(), "");
+  EXPECT_STREQ(task.program(), "");
+  EXPECT_STREQ(task.params(), "");
+  EXPECT_TRUE(isVisible(s.taskWindow));
+  EXPECT_EQ(windowText(s.hourEdit), "14");
+  EXPECT_EQ(windowText(s.minuteEdit), "5");
+  EXPECT_EQ(windowText(s.textEdit), "");
+  EXPECT_EQ(savedTaskCount(), 3);
+  EXPECT_FALSE(listImageKept());
+}
+
+TEST_F(CommandTest, EditShowsTheWindowWithoutFilling) {
+  setTasks({makeTask(false, Logoff, 8, 0, 1, 1, 2030)});
+  pluginState().selectedIndex = 0;
+  dispatch("@Tickwarden.task.edit");
+  EXPECT_TRUE(isVisible(pluginState().taskWindow));
+  EXPECT_EQ(windowText(pluginState().hourEdit), "nic");
+}
+
+TEST_F(CommandTest, DeleteKeepsTheLastTaskInView) {
+  struct Case {
+    int offsetBefore;
+    int offsetAfter;
+  };
+  for (Case c : {Case{3, 2}, Case{1, 1}}) {
+    SCOPED_TRACE(c.offsetBefore);
+    setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030, "a"),
+              makeTask(true, PopupWindow, 2, 0, 1, 1, 2030, "b"),
+              makeTask(true, PopupWindow, 3, 0, 1, 1, 2030, "c"),
+              makeTask(true, PopupWindow, 4, 0, 1, 1, 2030, "d")});
+    PluginState& s = pluginState();
+    s.selectedIndex = 3;
+    s.scrollOffset = c.offsetBefore;
+    ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
+
+    dispatch("@Tickwarden.task.delete");
+
+    ASSERT_EQ(s.tasks.count(), 3);
+    EXPECT_STREQ(s.tasks.at(2).text(), "c");
+    EXPECT_EQ(s.selectedIndex, -1);
+    EXPECT_EQ(s.scrollOffset, c.offsetAfter);
+    EXPECT_FALSE(isVisible(s.taskWindow));
+    EXPECT_EQ(savedTaskCount(), 3);
+  }
+}
+
+TEST_F(CommandTest, DeleteTheOnlyTaskScrollsToTheTop) {
+  setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030)});
+  pluginState().selectedIndex = 0;
+  pluginState().scrollOffset = 2;
+  dispatch("@Tickwarden.task.delete");
+  EXPECT_EQ(pluginState().tasks.count(), 0);
+  EXPECT_EQ(pluginState().scrollOffset, 0);
+}
+
+TEST_F(CommandTest, DeleteAllAsksFirst) {
+  for (int answer : {IDYES, IDNO}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    platformRecord().messageBoxes.clear();
+    platformRecord().messageBoxAnswer = answer;
+    setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030),
+              makeTask(false, PopupWindow, 2, 0, 1, 1, 2030)});
+    PluginState& s = pluginState();
+    s.selectedIndex = 1;
+    s.scrollOffset = 1;
+    ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
+
+    dispatch("@Tickwarden.task.delall");
+
+    ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
+    const MessageBoxCall& box = platformRecord().messageBoxes[0];
+    EXPECT_EQ(box.owner, listWindow());
+    EXPECT_EQ(box.text, "Do you really want to delete all tasks?");
+    EXPECT_EQ(box.caption, "Question");
+    EXPECT_EQ(box.flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    const bool yes = answer == IDYES;
+    EXPECT_EQ(s.tasks.count(), yes ? 0 : 2);
+    EXPECT_EQ(s.selectedIndex, yes ? -1 : 1);
+    EXPECT_EQ(s.scrollOffset, yes ? 0 : 1);
+    EXPECT_EQ(isVisible(s.taskWindow), !yes);
+    EXPECT_EQ(savedTaskCount(), yes ? 0 : 2);
+  }
+}
+
+TEST_F(CommandTest, IdsKeepCountingAfterDeleteAll) {
+  platformRecord().messageBoxAnswer = IDYES;
+  setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030)});
+  const int nextId = pluginState().tasks.nextId();
+  dispatch("@Tickwarden.task.delall");
+  dispatch("@Tickwarden.task.new");
+  EXPECT_EQ(pluginState().tasks.at(0).id(), nextId);
+}
+
+TEST_F(CommandTest, ForeignOrMiscasedCommandsAreIgnoredWithoutRefresh) {
+  for (const char* command : {"@tickwarden.task.new", "@TICKWARDEN.about", "@Tickwarden",
+                              "@BBShowPlugins2", "@Other.task.new", ""}) {
+    SCOPED_TRACE(command);
+    setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030)});
+    giveListAnImage();
+    dispatch(command);
+    EXPECT_EQ(pluginState().tasks.count(), 1);
+    EXPECT_TRUE(listImageKept());
+    EXPECT_EQ(savedTaskCount(), -1);
+    EXPECT_FALSE(isVisible(listWindow()));
+    EXPECT_TRUE(platformRecord().messageBoxes.empty());
+  }
+}
+
+TEST_F(CommandTest, UnknownKeywordsRefreshAndTaskAreaAlsoSaves) {
+  giveListAnImage();
+  dispatch("@Tickwarden.nothing");
+  EXPECT_FALSE(listImageKept());
+  EXPECT_EQ(savedTaskCount(), -1);
+
+  setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030)});
+  giveListAnImage();
+  dispatch("@Tickwarden.task.nothing");
+  EXPECT_FALSE(listImageKept());
+  EXPECT_EQ(savedTaskCount(), 1);
+}
+
+TEST_F(CommandTest, ShowAndHidePlugins) {
+  PluginState& s = pluginState();
+  dispatch("@BBShowPlugins");
+  EXPECT_TRUE(isVisible(listWindow()));
+  dispatch("@BBHidePlugins");
+  EXPECT_TRUE(isVisible(listWindow())) << "hidden while pluginToggle is off";
+  s.settings.pluginToggle = true;
+  dispatch("@BBHidePlugins ");
+  EXPECT_TRUE(isVisible(listWindow()));
+  dispatch("@BBHidePlugins");
+  EXPECT_FALSE(isVisible(listWindow()));
+  s.settings.pluginToggle = false;
+  dispatch("@BBShowPlugins");
+  EXPECT_TRUE(isVisible(listWindow()));
+}
+
+TEST_F(CommandTest, AboutBox) {
+  dispatch("@Tickwarden.about");
+  ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
+  const MessageBoxCall& box = platformRecord().messageBoxes[0];
+  EXPECT_EQ(box.owner, listWindow());
+  EXPECT_EQ(box.caption, "About");
+  EXPECT_EQ(box.flags, static_cast<UINT>(MB_ICONINFORMATION | MB_TOPMOST));
+  EXPECT_EQ(box.text, std::string("Tickwarden 0.0.3\ncreated by ") + pluginInfoText(3) + "\n" +
+                          pluginInfoText(5));
+}
+
+TEST_F(CommandTest, EditSettingsOpensNotepad) {
+  dispatch("@Tickwarden.settings.edit");
+  ASSERT_EQ(platformRecord().launches.size(), 1u);
+  const ShellExecuteCall& launch = platformRecord().launches[0];
+  EXPECT_EQ(launch.owner, listWindow());
+  EXPECT_EQ(launch.verb, "open");
+  EXPECT_EQ(launch.file, "notepad.exe");
+  EXPECT_EQ(launch.parameters, settingsFile_);
+  EXPECT_FALSE(launch.hasDirectory);
+  EXPECT_EQ(launch.show, SW_SHOWNORMAL);
+}
+
+TEST_F(CommandTest, WriteSettingsStoresTheWindowPlaces) {
+  Settings& settings = pluginState().settings;
+  settings.x = 300;
+  settings.y = 40;
+  settings.width = 210;
+  settings.height = 90;
+  settings.taskWindowX = -20;
+  settings.taskWindowY = 33;
+  settings.popupWindowX = 640;
+  settings.popupWindowY = 480;
+  dispatch("@Tickwarden.settings.write");
+  const struct {
+    const char* key;
+    int value;
+  } expected[] = {
+      {"Tickwarden.x:", 300},
+      {"Tickwarden.y:", 40},
+      {"Tickwarden.width:", 210},
+      {"Tickwarden.height:", 90},
+      {"Tickwarden.taskWindow.x:", -20},
+      {"Tickwarden.taskWindow.y:", 33},
+      {"Tickwarden.popupWindow.x:", 640},
+      {"Tickwarden.popupWindow.y:", 480},
+  };
+  for (const auto& e : expected)
+    EXPECT_EQ(ReadInt(settingsFile_.c_str(), e.key, 12345), e.value) << e.key;
+  EXPECT_EQ(savedTaskCount(), -1);
+}
+
+TEST_F(CommandTest, ReadSettingsAcceptsTrailingCharacters) {
+  WriteInt(settingsFile_.c_str(), "Tickwarden.width:", 260);
+  dispatch("@Tickwarden.settings.read and more");
+  EXPECT_EQ(pluginState().settings.width, 260);
+}
+
+}  // namespace
