@@ -1,0 +1,35 @@
+// A task file in a folder of its own for each test, with the plug-in state's
+// task list and file path set up for it and put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/task.h"
+
+class TaskFileTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Full path of a file in this test's folder.
+  std::string pathOf(const std::string& name) const { return folder_ + "\\" + name; }
+  // Points the plug-in at another task file.
+  void useTaskFile(const std::string& path);
+
+  std::string folder_;
+
+ private:
+  std::string savedTaskFilePath_;
+};
+
+// Whole-file access that bypasses the host, as a text editor would.
+void writeFileBytes(const std::string& path, const std::string& bytes);
+std::string readFileBytes(const std::string& path);
+// The keys of a settings file ("name:"), in file order; comments and blank lines skipped.
+std::vector<std::string> keysInFile(const std::string& path);
+
+// The ten stored fields of a task, for comparisons that leave out id and key.
+std::string storedFields(const Task& task);

@@ -1,0 +1,213 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "host/host_api.h"
+#include "plugin_state.h"
+#include "settings_store.h"
+#include "storage/task_file.h"
+#include "task_file_fixture.h"
+
+namespace {
+
+using TaskFile = TaskFileTest;
+
+std::vector<std::string> keysOfTask(int index) {
+  const char* const fields[] = {"active", "type",  "text", "minute",  "hour",
+                                "day",    "month", "year", "program", "params"};
+  std::vector<std::string> keys;
+  for (const char* field : fields)
+    keys.push_back("Tickwarden.task[" + std::to_string(index) + "]." + field + ":");
+  return keys;
+}
+
+std::vector<std::string> fieldsOfList() {
+  std::vector<std::string> fields;
+  const TaskList& tasks = pluginState().tasks;
+  for (int32_t i = 0; i < tasks.count(); ++i)
+    fields.push_back(storedFields(tasks.at(i)));
+  return fields;
+}
+
+}  // namespace
+
+TEST_F(TaskFile, SaveWritesTheCountThenTenKeysPerTaskInListOrder) {
+  TaskList& tasks = pluginState().tasks;
+  tasks.append(Task(true, RunProgram, 9, 30, 15, 6, 2000, "call", "x.exe", "-a"));
+  tasks.append(Task(false, Shutdown, 23, 59, 31, 12, 2030, "", "", ""));
+  saveTasks();
+  ASSERT_TRUE(endOfMessageSettings());
+
+  std::vector<std::string> expected = {"Tickwarden.taskCount:"};
+  for (int i = 0; i < 2; ++i)
+    for (const std::string& key : keysOfTask(i))
+      expected.push_back(key);
+  const std::string file = pluginState().taskFilePath;
+  EXPECT_EQ(keysInFile(file), expected);
+
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), 2);
+  EXPECT_TRUE(ReadBool(file.c_str(), "Tickwarden.task[0].active:", false));
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].type:", -1), RunProgram);
+  EXPECT_STREQ(ReadString(file.c_str(), "Tickwarden.task[0].text:", nullptr), "call");
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].minute:", -1), 30);
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].hour:", -1), 9);
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].day:", -1), 15);
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].month:", -1), 6);
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].year:", -1), 2000);
+  EXPECT_STREQ(ReadString(file.c_str(), "Tickwarden.task[0].program:", nullptr), "x.exe");
+  EXPECT_STREQ(ReadString(file.c_str(), "Tickwarden.task[0].params:", nullptr), "-a");
+  EXPECT_FALSE(ReadBool(file.c_str(), "Tickwarden.task[1].active:", true));
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[1].type:", -1), Shutdown);
+}
+
+TEST_F(TaskFile, SaveAndLoadFromDiskGiveBackEveryTaskInOrderWithNewIds) {
+  TaskList& tasks = pluginState().tasks;
+  tasks.append(Task(true, PopupWindow, 8, 5, 1, 2, 2024, "Tea: now, $h", "", ""));
+  tasks.append(Task(true, RunProgram, 9, 0, 29, 2, 2024, "run", "C:\\Program Files\\a b.exe",
+                    "/x \"quoted arg\""));
+  tasks.append(Task(false, static_cast<int16_t>(-1), 60, -3, 0, 13, 1960, "", "", ""));
+  tasks.append(Task(false, Suspend, 0, 0, 0, 0, 0, "two  spaces", "", "tab\there"));
+  const std::vector<std::string> saved = fieldsOfList();
+  const int32_t nextIdBefore = tasks.nextId();
+  saveTasks();
+  ASSERT_TRUE(endOfMessageSettings());
+
+  // A copy under a new name is parsed from disk, not served from memory.
+  const std::string copy = pathOf("copy.tsx");
+  writeFileBytes(copy, readFileBytes(pluginState().taskFilePath));
+  useTaskFile(copy);
+  tasks.clear();
+  loadTasks();
+  EXPECT_EQ(fieldsOfList(), saved);
+  ASSERT_EQ(tasks.count(), 4);
+  for (int32_t i = 0; i < 4; ++i)
+    EXPECT_EQ(tasks.at(i).id(), nextIdBefore + i);
+  EXPECT_EQ(tasks.at(0).timeKey(), Task(true, PopupWindow, 8, 5, 1, 2, 2024, "", "", "").timeKey());
+}
+
+TEST_F(TaskFile, EmptyListSavesOnlyTheCount) {
+  const std::string file = pluginState().taskFilePath;
+  writeFileBytes(file, "Tickwarden.taskCount: 1\r\nTickwarden.task[0].text: old\r\n");
+  saveTasks();
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(keysInFile(file), std::vector<std::string>{"Tickwarden.taskCount:"});
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), 0);
+  EXPECT_EQ(ReadString(file.c_str(), "Tickwarden.task[0].text:", nullptr), nullptr);
+}
+
+TEST_F(TaskFile, NoCountOrCountBelowOneLoadsNothing) {
+  const char* const files[] = {
+      "Tickwarden.task[0].text: orphan\r\nTickwarden.task[0].active: true\r\n",
+      "Tickwarden.taskCount: 0\r\nTickwarden.task[0].text: orphan\r\n",
+      "Tickwarden.taskCount: -3\r\nTickwarden.task[0].text: orphan\r\n",
+  };
+  int n = 0;
+  for (const char* bytes : files) {
+    SCOPED_TRACE(bytes);
+    const std::string file = pathOf("count" + std::to_string(++n) + ".tsx");
+    writeFileBytes(file, bytes);
+    useTaskFile(file);
+    loadTasks();
+    EXPECT_EQ(pluginState().tasks.count(), 0);
+  }
+  useTaskFile(pathOf("missing.tsx"));
+  loadTasks();
+  EXPECT_EQ(pluginState().tasks.count(), 0);
+}
+
+TEST_F(TaskFile, CountBeyondTheStoredTasksLoadsDefaults) {
+  writeFileBytes(pluginState().taskFilePath,
+                 "Tickwarden.taskCount: 3\r\n"
+                 "Tickwarden.task[0].active: true\r\n"
+                 "Tickwarden.task[0].type: 1\r\n"
+                 "Tickwarden.task[0].text: first\r\n"
+                 "Tickwarden.task[0].hour: 7\r\n"
+                 "Tickwarden.task[2].year: 2022\r\n");
+  loadTasks();
+  EXPECT_EQ(fieldsOfList(), (std::vector<std::string>{"1|1|first|0|7|0|0|0||", "0|0||0|0|0|0|0||",
+                                                      "0|0||0|0|0|0|2022||"}));
+}
+
+TEST_F(TaskFile, KeysBeyondTheCountAreNotReadAndTheNextSaveRemovesThem) {
+  const std::string file = pluginState().taskFilePath;
+  writeFileBytes(file,
+                 "# my tasks\r\n"
+                 "Tickwarden.taskCount: 1\r\n"
+                 "Tickwarden.task[0].text: kept\r\n"
+                 "Tickwarden.task[1].text: extra\r\n"
+                 "Tickwarden.task[1].active: true\r\n");
+  loadTasks();
+  EXPECT_EQ(fieldsOfList(), std::vector<std::string>{"0|0|kept|0|0|0|0|0||"});
+  saveTasks();
+  ASSERT_TRUE(endOfMessageSettings());
+  std::vector<std::string> expected = {"Tickwarden.taskCount:"};
+  for (const std::string& key : keysOfTask(0))
+    expected.push_back(key);
+  EXPECT_EQ(keysInFile(file), expected);
+  EXPECT_EQ(ReadString(file.c_str(), "Tickwarden.task[1].text:", nullptr), nullptr);
+}
+
+TEST_F(TaskFile, StoredTypeKeepsItsLow16BitsWithSign) {
+  writeFileBytes(pluginState().taskFilePath,
+                 "Tickwarden.taskCount: 4\r\n"
+                 "Tickwarden.task[0].type: 65535\r\n"
+                 "Tickwarden.task[1].type: 65541\r\n"
+                 "Tickwarden.task[2].type: -2\r\n"
+                 "Tickwarden.task[3].type: 40000\r\n");
+  loadTasks();
+  const TaskList& tasks = pluginState().tasks;
+  ASSERT_EQ(tasks.count(), 4);
+  EXPECT_EQ(tasks.at(0).type(), -1);
+  EXPECT_EQ(tasks.at(1).type(), 5);
+  EXPECT_EQ(tasks.at(2).type(), -2);
+  EXPECT_EQ(tasks.at(3).type(), 40000 - 65536);
+
+  // A type outside 0 to 5 is written back as its signed 16-bit value.
+  saveTasks();
+  ASSERT_TRUE(endOfMessageSettings());
+  const std::string file = pluginState().taskFilePath;
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].type:", 0), -1);
+}
+
+TEST_F(TaskFile, LoadAppendsInFileOrderWithoutOrderingOrTouchingTheSelection) {
+  TaskList& tasks = pluginState().tasks;
+  tasks.append(Task(true, PopupWindow, 6, 0, 1, 1, 2021, "already here", "", ""));
+  pluginState().selectedIndex = 0;
+  pluginState().scrollOffset = 2;
+  writeFileBytes(pluginState().taskFilePath,
+                 "Tickwarden.taskCount: 3\r\n"
+                 "Tickwarden.task[0].active: false\r\n"
+                 "Tickwarden.task[0].text: inactive early\r\n"
+                 "Tickwarden.task[0].hour: 8\r\n"
+                 "Tickwarden.task[0].day: 1\r\n"
+                 "Tickwarden.task[0].month: 1\r\n"
+                 "Tickwarden.task[0].year: 2021\r\n"
+                 "Tickwarden.task[1].active: true\r\n"
+                 "Tickwarden.task[1].text: active late\r\n"
+                 "Tickwarden.task[1].hour: 12\r\n"
+                 "Tickwarden.task[1].day: 1\r\n"
+                 "Tickwarden.task[1].month: 1\r\n"
+                 "Tickwarden.task[1].year: 2021\r\n"
+                 "Tickwarden.task[2].text: inactive late\r\n"
+                 "Tickwarden.task[2].active: false\r\n"
+                 "Tickwarden.task[2].year: 2021\r\n"
+                 "Tickwarden.task[2].month: 1\r\n"
+                 "Tickwarden.task[2].day: 1\r\n"
+                 "Tickwarden.task[2].hour: 20\r\n");
+  loadTasks();
+  ASSERT_EQ(tasks.count(), 4);
+  EXPECT_STREQ(tasks.at(1).text(), "inactive early");
+  EXPECT_STREQ(tasks.at(2).text(), "active late");
+  EXPECT_STREQ(tasks.at(3).text(), "inactive late");
+  EXPECT_EQ(tasks.at(3).hour(), 20);
+  EXPECT_EQ(pluginState().selectedIndex, 0);
+  EXPECT_EQ(pluginState().scrollOffset, 2);
+
+  int32_t selected = 0;
+  tasks.orderTasks(selected);
+  EXPECT_STREQ(tasks.at(0).text(), "already here");
+  EXPECT_STREQ(tasks.at(1).text(), "active late");
+  EXPECT_STREQ(tasks.at(2).text(), "inactive late");
+  EXPECT_STREQ(tasks.at(3).text(), "inactive early");
+}
