@@ -1,8 +1,158 @@
-// NOT YET WRITTEN: placeholder definitions so that the tree links.
 #include "schedule/minute_scheduler.h"
 
-void startMinuteScheduler() {}
-void stopMinuteScheduler() {}
-void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD) {}
-void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD) {}
-void checkDueTasks() {}
+#include "platform.h"
+#include "plugin_state.h"
+#include "schedule/task_actions.h"
+#include "storage/task_file.h"
+
+namespace {
+
+constexpr UINT kAlignmentPeriodMs = 1000;
+// Delay for a tick that must come as soon as the timer allows: the minute it
+// would check began while the last check was still busy.
+constexpr UINT kPromptTickMs = 1;
+
+// Each minute is checked at most once: a tick that comes early, or after the
+// clock was set back, finds its minute at or before this one and leaves it.
+int64_t lastChecked = 0;
+
+SYSTEMTIME readClock() {
+  SYSTEMTIME now{};
+  platform().getLocalTime(&now);
+  return now;
+}
+
+bool isNewMinute(const SYSTEMTIME& now) {
+  return minuteNumber(now) > lastChecked;
+}
+
+// Milliseconds from the reading to the start of the next minute; at least 1.
+UINT millisecondsToNextMinute(const SYSTEMTIME& now) {
+  const int second = now.wSecond < 60 ? now.wSecond : 59;
+  const int millisecond = now.wMilliseconds < 1000 ? now.wMilliseconds : 999;
+  return static_cast<UINT>((60 - second) * 1000 - millisecond);
+}
+
+// Arms the timer with the given id again (or a new one for id 0) and keeps
+// timerId naming the live timer.
+UINT_PTR armTimer(UINT_PTR id, UINT milliseconds, TIMERPROC callback) {
+  const UINT_PTR armed = platform().setTimer(nullptr, id, milliseconds, callback);
+  return armed ? armed : id;
+}
+
+// Arms the minute timer for the next minute to check, reading the clock again
+// when the check may have taken long (an action ran).
+void armNextTick(SYSTEMTIME now, bool readAgain) {
+  if (readAgain)
+    now = readClock();
+  const UINT delay = isNewMinute(now) ? kPromptTickMs : millisecondsToNextMinute(now);
+  PluginState& s = pluginState();
+  s.timerId = armTimer(s.timerId, delay, minuteTimerTick);
+}
+
+// Brings the selected index along before the task at index is removed.
+void carrySelectionOverRemoval(int index) {
+  int& selected = pluginState().selectedIndex;
+  if (selected == index)
+    selected = -1;
+  else if (selected > index)
+    --selected;
+}
+
+bool isDue(const Task& task, const SYSTEMTIME& now) {
+  return task.active() && task.hour() == now.wHour && task.minute() == now.wMinute &&
+         task.day() == now.wDay && task.month() == now.wMonth && task.year() == now.wYear;
+}
+
+int firstDueTask(const SYSTEMTIME& now) {
+  const TaskList& tasks = pluginState().tasks;
+  for (int i = 0; i < tasks.count(); ++i)
+    if (isDue(tasks.at(i), now))
+      return i;
+  return -1;
+}
+
+// Carries out one due task, then retires it: deleted with autoDelete, else
+// deactivated. The list is ordered, saved and redrawn after every firing.
+void fireTask(int index) {
+  PluginState& s = pluginState();
+  performTaskAction(s.tasks.at(index));
+  if (s.settings.autoDelete) {
+    carrySelectionOverRemoval(index);
+    s.tasks.erase(index);
+  } else {
+    s.tasks.at(index).setActive(false);
+  }
+  s.tasks.orderTasks(s.selectedIndex);
+  saveTasks();
+  refreshList();
+}
+
+}  // namespace
+
+int64_t minuteNumber(const SYSTEMTIME& time) {
+  // Days from the civil date (March-based years, so February comes last).
+  const int64_t month = time.wMonth;
+  const int64_t year = static_cast<int64_t>(time.wYear) - (month <= 2 ? 1 : 0);
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + time.wDay - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  const int64_t days = era * 146097 + dayOfEra;
+  return (days * 24 + time.wHour) * 60 + time.wMinute;
+}
+
+int64_t lastCheckedMinute() {
+  return lastChecked;
+}
+
+void startMinuteScheduler() {
+  lastChecked = minuteNumber(readClock());
+  PluginState& s = pluginState();
+  s.timerId = platform().setTimer(nullptr, 0, kAlignmentPeriodMs, alignToMinute);
+}
+
+void stopMinuteScheduler() {
+  PluginState& s = pluginState();
+  if (s.timerId)
+    platform().killTimer(nullptr, s.timerId);
+  s.timerId = 0;
+}
+
+// Waits for the first minute after start-up; at its first tick (normally at
+// second 0) hands over to the minute timer and checks that minute at once.
+void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD) {
+  const SYSTEMTIME now = readClock();
+  if (!isNewMinute(now))
+    return;
+  lastChecked = minuteNumber(now);
+  const UINT_PTR minuteTimer =
+      platform().setTimer(nullptr, 0, millisecondsToNextMinute(now), minuteTimerTick);
+  const int fired = checkDueTasks(now);
+  PluginState& s = pluginState();
+  platform().killTimer(nullptr, s.timerId);
+  s.timerId = minuteTimer;
+  if (fired)
+    armNextTick(now, true);
+}
+
+// Checks the minute of this tick unless it was checked already, then arms the
+// timer for the start of the next minute.
+void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD) {
+  const SYSTEMTIME now = readClock();
+  int fired = 0;
+  if (isNewMinute(now)) {
+    lastChecked = minuteNumber(now);
+    fired = checkDueTasks(now);
+  }
+  armNextTick(now, fired > 0);
+}
+
+int checkDueTasks(const SYSTEMTIME& now) {
+  int fired = 0;
+  for (int index = firstDueTask(now); index >= 0; index = firstDueTask(now)) {
+    fireTask(index);
+    ++fired;
+  }
+  return fired;
+}
