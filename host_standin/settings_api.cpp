@@ -1,6 +1,7 @@
 // The host's exported settings functions, over the settings store.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "host/host_api.h"
 #include "settings_store.h"
@@ -10,7 +11,7 @@ namespace {
 
 // ReadString results live here, so that each stays valid while 31 more
 // strings are read.
-const char* keepString(const std::string& text) {
+const char* keepString(std::string_view text) {
   static std::array<std::string, 32> ring;
   static size_t next = 0;
   std::string& slot = ring[next];
@@ -24,21 +25,24 @@ const char* keepString(const std::string& text) {
 extern "C" {
 
 int ReadInt(const char* file, const char* key, int defaultValue) {
-  const std::string* text = settingsStore().read(file, key);
+  std::string_view text;
+  bool found = settingsStore().read(file, key, text);
   int value = defaultValue;
-  return text && parseSettingsInt(*text, value) ? value : defaultValue;
+  return found && parseSettingsInt(text, value) ? value : defaultValue;
 }
 
 bool ReadBool(const char* file, const char* key, bool defaultValue) {
-  const std::string* text = settingsStore().read(file, key);
+  std::string_view text;
+  bool found = settingsStore().read(file, key, text);
   bool value = defaultValue;
-  return text && parseSettingsBool(*text, value) ? value : defaultValue;
+  return found && parseSettingsBool(text, value) ? value : defaultValue;
 }
 
 COLORREF ReadColor(const char* file, const char* key, const char* defaultColor) {
-  const std::string* text = settingsStore().read(file, key);
+  std::string_view text;
+  bool found = settingsStore().read(file, key, text);
   uint32_t value = 0;
-  if (text && parseSettingsColor(*text, value))
+  if (found && parseSettingsColor(text, value))
     return value;
   if (defaultColor && parseSettingsColor(defaultColor, value))
     return value;
@@ -46,9 +50,10 @@ COLORREF ReadColor(const char* file, const char* key, const char* defaultColor) 
 }
 
 const char* ReadString(const char* file, const char* key, const char* defaultString) {
-  const std::string* text = settingsStore().read(file, key);
-  if (text)
-    return keepString(*text);
+  std::string_view text;
+  bool found = settingsStore().read(file, key, text);
+  if (found)
+    return keepString(text);
   return defaultString ? keepString(defaultString) : nullptr;
 }
 

@@ -2,54 +2,59 @@
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string trimmed(const std::string& text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && isBlank(text[begin]))
-    ++begin;
-  while (end > begin && isBlank(text[end - 1]))
-    --end;
-  return text.substr(begin, end - begin);
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back()))
+    text.remove_suffix(1);
+  return text;
 }
 
-std::string asciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
+void appendLower(std::string& out, std::string_view text) {
+  for (char c : text)
+    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 }  // namespace
 
-std::string settingsLookupKey(const std::string& key) {
-  std::string text = trimmed(key);
-  if (text.empty() || text.find_first_of("\r\n") != std::string::npos)
-    return {};
+bool settingsLookupKey(std::string_view key, std::string& lookupKey) {
+  lookupKey.clear();
+  std::string_view text = trimmed(key);
+  if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos)
+    return false;
   size_t colon = text.find(':');
-  if (colon == std::string::npos)
-    text += ':';
-  else if (colon != text.size() - 1 || colon == 0)
-    return {};
-  return asciiLower(text);
+  if (colon != std::string_view::npos && (colon != text.size() - 1 || colon == 0))
+    return false;
+  appendLower(lookupKey, text);
+  if (colon == std::string_view::npos)
+    lookupKey += ':';
+  return true;
 }
 
-SettingsDocument::Line SettingsDocument::parseLine(std::string text) {
+SettingsDocument::Line SettingsDocument::parseLine(std::string text, std::string& lookupKey) {
+  lookupKey.clear();
   Line line;
+  std::string_view view(text);
   size_t first = 0;
-  while (first < text.size() && isBlank(text[first]))
+  while (first < view.size() && isBlank(view[first]))
     ++first;
-  size_t colon = text.find(':');
-  bool comment = first < text.size() && (text[first] == '#' || text[first] == '!');
-  if (!comment && colon != std::string::npos && colon > first) {
-    std::string key = trimmed(text.substr(0, colon));
+  bool comment = first < view.size() && (view[first] == '#' || view[first] == '!');
+  size_t colon = view.find(':');
+  if (!comment && colon != std::string_view::npos) {
+    std::string_view key = trimmed(view.substr(0, colon));
     if (!key.empty()) {
-      line.lookupKey = asciiLower(key) + ':';
-      line.value = trimmed(text.substr(colon + 1));
+      appendLower(lookupKey, key);
+      lookupKey += ':';
+      std::string_view value = trimmed(view.substr(colon + 1));
+      line.setting = true;
+      line.valueBegin = static_cast<uint32_t>(value.data() - view.data());
+      line.valueEnd = static_cast<uint32_t>(line.valueBegin + value.size());
     }
   }
   line.text = std::move(text);
@@ -58,7 +63,12 @@ SettingsDocument::Line SettingsDocument::parseLine(std::string text) {
 
 SettingsDocument SettingsDocument::parse(const std::string& text) {
   SettingsDocument document;
+  std::string lookupKey;
   size_t start = 0;
+  if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    document.byteOrderMark_ = true;
+    start = kByteOrderMark.size();
+  }
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     size_t next = end == std::string::npos ? text.size() : end + 1;
@@ -66,19 +76,22 @@ SettingsDocument SettingsDocument::parse(const std::string& text) {
       end = text.size();
     if (end > start && text[end - 1] == '\r')
       --end;
-    document.lines_.push_back(parseLine(text.substr(start, end - start)));
+    document.lines_.push_back(parseLine(text.substr(start, end - start), lookupKey));
+    if (!lookupKey.empty())
+      document.index_.emplace(lookupKey, document.lines_.size() - 1);  // first line wins
     start = next;
   }
-  document.rebuildIndex();
   return document;
 }
 
 std::string SettingsDocument::serialize() const {
-  size_t size = 0;
+  size_t size = kByteOrderMark.size();
   for (const Line& line : lines_)
     size += line.text.size() + 2;
   std::string text;
   text.reserve(size);
+  if (byteOrderMark_)
+    text += kByteOrderMark;
   for (const Line& line : lines_) {
     text += line.text;
     text += "\r\n";
@@ -86,47 +99,61 @@ std::string SettingsDocument::serialize() const {
   return text;
 }
 
-const std::string* SettingsDocument::find(const std::string& key) const {
-  auto found = index_.find(settingsLookupKey(key));
-  return found == index_.end() ? nullptr : &lines_[found->second].value;
-}
-
-bool SettingsDocument::set(const std::string& key, const std::string& value) {
-  std::string lookupKey = settingsLookupKey(key);
-  if (lookupKey.empty())
+bool SettingsDocument::find(std::string_view key, std::string_view& value) const {
+  if (!settingsLookupKey(key, lookupScratch_))
     return false;
-  std::string keyText = trimmed(key);
-  if (keyText.back() != ':')
-    keyText += ':';
-  std::string oneLine = value;
-  for (char& c : oneLine) {
-    if (c == '\r' || c == '\n')
-      c = ' ';
-  }
-  std::string text = keyText + ' ' + oneLine;
-  auto found = index_.find(lookupKey);
-  if (found != index_.end()) {
-    Line& line = lines_[found->second];
-    if (line.text == text)
-      return false;
-    line.text = std::move(text);
-    line.value = trimmed(oneLine);
-    return true;
-  }
-  index_.emplace(lookupKey, lines_.size());
-  lines_.push_back(Line{std::move(text), std::move(lookupKey), trimmed(oneLine)});
+  auto found = index_.find(lookupScratch_);
+  if (found == index_.end())
+    return false;
+  value = lines_[found->second].value();
   return true;
 }
 
-bool SettingsDocument::remove(const std::string& key) {
-  std::string lookupKey = settingsLookupKey(key);
-  if (index_.find(lookupKey) == index_.end())
+SettingsDocument::SetResult SettingsDocument::set(std::string_view key, std::string_view value) {
+  if (!settingsLookupKey(key, lookupScratch_))
+    return SetResult::BadKey;
+  Line line;
+  std::string_view keyText = trimmed(key);
+  line.text.reserve(keyText.size() + 2 + value.size());
+  line.text += keyText;
+  if (keyText.back() != ':')
+    line.text += ':';
+  line.text += ' ';
+  size_t valueStart = line.text.size();
+  for (char c : value)
+    line.text += c == '\r' || c == '\n' ? ' ' : c;
+  std::string_view stored = trimmed(std::string_view(line.text).substr(valueStart));
+  line.setting = true;
+  line.valueBegin = static_cast<uint32_t>(stored.data() - line.text.data());
+  line.valueEnd = static_cast<uint32_t>(line.valueBegin + stored.size());
+
+  auto found = index_.find(lookupScratch_);
+  if (found == index_.end()) {
+    index_.emplace(lookupScratch_, lines_.size());
+    lines_.push_back(std::move(line));
+    return SetResult::Changed;
+  }
+  Line& old = lines_[found->second];
+  if (old.text == line.text)
+    return SetResult::Unchanged;
+  old = std::move(line);
+  return SetResult::Changed;
+}
+
+bool SettingsDocument::remove(std::string_view key) {
+  if (!settingsLookupKey(key, lookupScratch_) || index_.find(lookupScratch_) == index_.end())
     return false;
+  std::string removed = lookupScratch_;
+  std::string lineKey;
   std::vector<Line> kept;
   kept.reserve(lines_.size());
   for (Line& line : lines_) {
-    if (line.lookupKey != lookupKey)
-      kept.push_back(std::move(line));
+    if (line.setting) {
+      parseLine(line.text, lineKey);
+      if (lineKey == removed)
+        continue;
+    }
+    kept.push_back(std::move(line));
   }
   lines_ = std::move(kept);
   rebuildIndex();
@@ -138,7 +165,7 @@ bool SettingsDocument::removeAllSettings() {
     return false;
   std::vector<Line> kept;
   for (Line& line : lines_) {
-    if (line.lookupKey.empty())
+    if (!line.setting)
       kept.push_back(std::move(line));
   }
   lines_ = std::move(kept);
@@ -148,8 +175,11 @@ bool SettingsDocument::removeAllSettings() {
 
 void SettingsDocument::rebuildIndex() {
   index_.clear();
+  std::string lookupKey;
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (!lines_[i].lookupKey.empty())
-      index_.emplace(lines_[i].lookupKey, i);  // the first line of a key wins
+    if (lines_[i].setting) {
+      parseLine(lines_[i].text, lookupKey);
+      index_.emplace(lookupKey, i);  // the first line of a key wins
+    }
   }
 }

@@ -17,22 +17,19 @@ void setSettingsActivityCallback(std::function<void()> callback) {
   settingsStore().setActivityCallback(std::move(callback));
 }
 
-const std::string* SettingsStore::read(const char* path, const char* key) {
+bool SettingsStore::read(const char* path, const char* key, std::string_view& value) {
   File* file = open(path);
-  if (!file || !key)
-    return nullptr;
-  return file->document.find(key);
+  return file && key && file->document.find(key, value);
 }
 
-bool SettingsStore::write(const char* path, const char* key, const std::string& value) {
+bool SettingsStore::write(const char* path, const char* key, std::string_view value) {
   File* file = open(path);
   if (!file || !key || !file->loaded)
     return false;
-  if (settingsLookupKey(key).empty())
-    return false;
-  if (file->document.set(key, value))
+  SettingsDocument::SetResult result = file->document.set(key, value);
+  if (result == SettingsDocument::SetResult::Changed)
     file->dirty = true;
-  return true;
+  return result != SettingsDocument::SetResult::BadKey;
 }
 
 bool SettingsStore::remove(const char* path, const char* key) {
@@ -71,20 +68,12 @@ SettingsStore::File* SettingsStore::open(const char* path) {
   if (!path || !*path)
     return nullptr;
   noteActivity();
-  File* file = nullptr;
-  auto named = namedAs_.find(path);
-  if (named != namedAs_.end()) {
-    file = named->second;
-  } else {
-    std::unique_ptr<File>& slot = files_[settingsFileIdentity(path)];
-    if (!slot) {
-      slot = std::make_unique<File>();
-      slot->path = path;
-      load(*slot);
-    }
-    file = slot.get();
-    namedAs_.emplace(path, file);
+  // Loads of many keys name one file over and over: skip the lookups then.
+  if (!lastFile_ || lastName_ != path) {
+    lastFile_ = findOrLoad(path);
+    lastName_ = path;
   }
+  File* file = lastFile_;
   if (file->checkDisk) {
     file->checkDisk = false;
     // Unwritten changes win over a change on disk: they are the newer intent.
@@ -92,6 +81,20 @@ SettingsStore::File* SettingsStore::open(const char* path) {
       load(*file);
   }
   return file;
+}
+
+SettingsStore::File* SettingsStore::findOrLoad(const char* path) {
+  auto named = namedAs_.find(path);
+  if (named != namedAs_.end())
+    return named->second;
+  std::unique_ptr<File>& slot = files_[settingsFileIdentity(path)];
+  if (!slot) {
+    slot = std::make_unique<File>();
+    slot->path = path;
+    load(*slot);
+  }
+  namedAs_.emplace(path, slot.get());
+  return slot.get();
 }
 
 void SettingsStore::load(File& file) {

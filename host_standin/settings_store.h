@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "settings_disk.h"
@@ -27,11 +28,11 @@ void setSettingsActivityCallback(std::function<void()> callback);
 
 class SettingsStore {
  public:
-  // The key's trimmed value, or null for a missing key, file or bad name.
-  // Valid until the next call into the store.
-  const std::string* read(const char* file, const char* key);
+  // The key's trimmed value; false for a missing key, file or bad name.
+  // The view is valid until the next call into the store.
+  bool read(const char* file, const char* key, std::string_view& value);
   // False when the key cannot stand on a line or the file could not be read.
-  bool write(const char* file, const char* key, const std::string& value);
+  bool write(const char* file, const char* key, std::string_view value);
   // "*" removes every key line of the file; false when nothing was removed.
   bool remove(const char* file, const char* key);
 
@@ -54,12 +55,15 @@ class SettingsStore {
 
   // The file, loaded or checked against the disk as needed; null for no name.
   File* open(const char* path);
+  File* findOrLoad(const char* path);
   void load(File& file);
   bool writeBack(File& file);
   void noteActivity();
 
   std::unordered_map<std::string, std::unique_ptr<File>> files_;  // by identity
   std::unordered_map<std::string, File*> namedAs_;                // by name as passed
+  std::string lastName_;  // the name of the last call, which names lastFile_
+  File* lastFile_ = nullptr;
   std::function<void()> activityCallback_;
   bool endOfMessagePending_ = false;
   unsigned long filesWritten_ = 0;

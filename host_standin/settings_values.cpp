@@ -1,12 +1,10 @@
 #include "settings_values.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 namespace {
 
-bool equalsIgnoringCase(const std::string& text, const char* word) {
+bool equalsIgnoringCase(std::string_view text, const char* word) {
   size_t i = 0;
   for (; i < text.size() && word[i]; ++i) {
     char c = text[i];
@@ -30,7 +28,7 @@ int hexDigit(char c) {
 
 }  // namespace
 
-bool parseSettingsInt(const std::string& text, int& value) {
+bool parseSettingsInt(std::string_view text, int& value) {
   size_t digits = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
   if (digits == text.size())
     return false;
@@ -38,15 +36,21 @@ bool parseSettingsInt(const std::string& text, int& value) {
     if (text[i] < '0' || text[i] > '9')
       return false;
   }
-  errno = 0;
-  long long number = std::strtoll(text.c_str(), nullptr, 10);
-  if (errno == ERANGE || number < INT_MIN || number > INT_MAX)
+  long long number = 0;
+  for (size_t i = digits; i < text.size(); ++i) {
+    number = number * 10 + (text[i] - '0');
+    if (number > static_cast<long long>(INT_MAX) + 1)
+      return false;
+  }
+  if (text[0] == '-')
+    number = -number;
+  if (number < INT_MIN || number > INT_MAX)
     return false;
   value = static_cast<int>(number);
   return true;
 }
 
-bool parseSettingsBool(const std::string& text, bool& value) {
+bool parseSettingsBool(std::string_view text, bool& value) {
   for (const char* word : {"true", "yes", "on", "1"}) {
     if (equalsIgnoringCase(text, word)) {
       value = true;
@@ -62,7 +66,7 @@ bool parseSettingsBool(const std::string& text, bool& value) {
   return false;
 }
 
-bool parseSettingsColor(const std::string& text, uint32_t& value) {
+bool parseSettingsColor(std::string_view text, uint32_t& value) {
   if (text.size() != 7 || text[0] != '#')
     return false;
   uint32_t rgb = 0;

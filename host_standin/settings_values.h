@@ -4,13 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Decimal with an optional sign, within the range of int.
-bool parseSettingsInt(const std::string& text, int& value);
+bool parseSettingsInt(std::string_view text, int& value);
 // true/yes/on/1 and false/no/off/0, in any letter case.
-bool parseSettingsBool(const std::string& text, bool& value);
+bool parseSettingsBool(std::string_view text, bool& value);
 // "#RRGGBB" in hex digits of any case, returned as 0x00BBGGRR.
-bool parseSettingsColor(const std::string& text, uint32_t& value);
+bool parseSettingsColor(std::string_view text, uint32_t& value);
 
 std::string formatSettingsInt(int value);
 std::string formatSettingsBool(bool value);

@@ -41,6 +41,19 @@ TEST_F(FileFormat, WrittenKeysReplaceTheirLineOrAreAppendedAndOtherLinesStay) {
             "list.text: hello\r\n");
 }
 
+TEST_F(FileFormat, AByteOrderMarkFromAnEditorIsNotPartOfTheFirstKey) {
+  std::string file = pathOf("bom.rc");
+  writeFileBytes(file,
+                 "\xEF\xBB\xBF"
+                 "first: 1\r\n");
+  EXPECT_EQ(ReadInt(file.c_str(), "first:", 0), 1);
+  WriteInt(file.c_str(), "first:", 2);
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(readFileBytes(file),
+            "\xEF\xBB\xBF"
+            "first: 2\r\n");
+}
+
 TEST_F(FileFormat, DeleteAllRemovesEveryKeyLineAndKeepsTheRest) {
   std::string file = pathOf("tasks.tsx");
   writeFileBytes(file, "# my tasks\r\ncount: 2\r\n\r\ntask[0].text: a\r\ntask[1].text: b\r\n");
