@@ -8,12 +8,15 @@
 
 #include "host/host_api.h"
 #include "registrations.h"
+#include "settings_store.h"
 #include "style_item.h"
 
 namespace {
 
 // Posted to itself: run the commands queued by WM_COPYDATA.
 constexpr UINT kMsgRunQueuedCommands = WM_APP + 1;
+// Posted to itself when the settings store has work for the end of a message.
+constexpr UINT kMsgEndOfMessageSettings = WM_APP + 2;
 
 struct HostWindowState {
   HWND window = nullptr;
@@ -92,6 +95,9 @@ LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return onCopyData(window, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case kMsgRunQueuedCommands:
       onRunQueuedCommands();
+      return 0;
+    case kMsgEndOfMessageSettings:
+      endOfMessageSettings();
       return 0;
     case WM_PAINT:
       onPaint(window);
@@ -172,6 +178,11 @@ void runHostCommand(const char* command) {
     closeHost();
   else
     broadcastCommand(text.c_str());
+}
+
+void requestEndOfMessageSettings() {
+  if (host().window)
+    PostMessageA(host().window, kMsgEndOfMessageSettings, 0, 0);
 }
 
 bool isStickyWindow(HWND window) {

@@ -32,5 +32,9 @@ void broadcastReconfigure();
 // A host command runs here; any other command is broadcast.
 void runHostCommand(const char* command);
 
+// Posts the window a message whose handler ends the settings store's
+// message (endOfMessageSettings): the settings activity callback of the host.
+void requestEndOfMessageSettings();
+
 // Whether MakeSticky was called for the window.
 bool isStickyWindow(HWND window);

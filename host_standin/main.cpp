@@ -1,3 +1,32 @@
+// blackbox.exe: the host stand-in, or with -exec the client that hands a
+// command to the running host.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "host_app.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // msvcrt misreads IANA zone names in TZ; without TZ it uses the system's zone.
+  _putenv("TZ=");
+  _tzset();
+
+  std::vector<std::string> arguments;
+  for (int i = 1; i < __argc; ++i)
+    arguments.emplace_back(__argv[i]);
+  const HostOptions options = parseCommandLine(arguments);
+  if (!options.error.empty()) {
+    const std::string text = options.error +
+                             "\n\nUsage: blackbox.exe [-plugin PATH]... [-slit-plugin PATH]...\n"
+                             "       blackbox.exe -exec \"COMMAND\"";
+    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR | MB_TOPMOST);
+    return 2;
+  }
+  if (options.execCommand)
+    return runExec(*options.execCommand);
+  return runHost(instance, options);
+}

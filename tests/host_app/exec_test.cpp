@@ -1,0 +1,126 @@
+#include "exec_client.h"
+
+#include <gtest/gtest.h>
+
+#include "host/host_api.h"
+#include "host_window.h"
+#include "recorder_window.h"
+#include "registrations.h"
+#include "support/screenshot.h"
+
+namespace {
+
+TEST(ExecClientTest, ACommandSentToTheHostIsBroadcast) {
+  ASSERT_NE(createHostWindow(GetModuleHandleA(nullptr)), nullptr);
+  RecorderWindow receiver;
+  receiver.registerFor({kHostMsgBroadcast});
+
+  EXPECT_EQ(sendCommandToHost(GetBBWnd(), "@Tickwarden.task.new"), kExecDelivered);
+  EXPECT_TRUE(pumpUntil([&] { return !receiver.received().empty(); }, 2000));
+  ASSERT_EQ(receiver.received().size(), 1u);
+  EXPECT_EQ(receiver.received()[0].text, "@Tickwarden.task.new");
+
+  HWND gone = GetBBWnd();
+  destroyHostWindow();
+  clearRegistrations();
+  EXPECT_EQ(sendCommandToHost(gone, "@Tickwarden.task.new"), kExecNoHost);
+  EXPECT_EQ(sendCommandToHost(nullptr, "@Tickwarden.task.new"), kExecNoHost);
+}
+
+std::string windowsPath(std::string path) {
+  for (char& c : path)
+    if (c == '/')
+      c = '\\';
+  return "Z:" + path;
+}
+
+BOOL CALLBACK noteHostWindow(HWND window, LPARAM out) {
+  char className[64] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (std::string(className) == kHostWindowClass)
+    *reinterpret_cast<bool*>(out) = true;
+  return TRUE;
+}
+
+// blackbox.exe processes on a desktop of their own, so that host windows of
+// other test programs on the shared desktop are not found.
+class ExecProcessTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    hostFolder = std::string(folder) + "host_app_exec_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(hostFolder.c_str(), nullptr);
+    exe = hostFolder + "\\blackbox.exe";
+    ASSERT_TRUE(CopyFileA(windowsPath(std::string(BUILD_DIR) + "/blackbox.exe").c_str(),
+                          exe.c_str(), FALSE))
+        << "blackbox.exe must be built first";
+    desktopName = "host_app_exec_" + std::to_string(GetCurrentProcessId());
+    desktop = CreateDesktopA(desktopName.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    ASSERT_NE(desktop, nullptr);
+  }
+  void TearDown() override {
+    if (host.hProcess) {
+      if (WaitForSingleObject(host.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(host.hProcess, 99);
+      CloseHandle(host.hProcess);
+      CloseHandle(host.hThread);
+    }
+    if (desktop)
+      CloseDesktop(desktop);
+    DeleteFileA(exe.c_str());
+    RemoveDirectoryA(hostFolder.c_str());
+  }
+
+  PROCESS_INFORMATION start(const std::string& arguments) {
+    std::string commandLine = "\"" + exe + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.lpDesktop = &desktopName[0];
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                               hostFolder.c_str(), &startup, &process));
+    return process;
+  }
+  // The exit code of a finished run, or -1 when it did not end in time.
+  int run(const std::string& arguments) {
+    PROCESS_INFORMATION process = start(arguments);
+    if (!process.hProcess)
+      return -1;
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0)
+      GetExitCodeProcess(process.hProcess, &code);
+    else
+      TerminateProcess(process.hProcess, 99);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return static_cast<int>(code);
+  }
+  bool hostWindowOnDesktop() {
+    bool found = false;
+    EnumDesktopWindows(desktop, noteHostWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+
+  std::string hostFolder, exe, desktopName;
+  HDESK desktop = nullptr;
+  PROCESS_INFORMATION host{};
+};
+
+TEST_F(ExecProcessTest, ExecFailsWithoutAHostAndReachesARunningOne) {
+  EXPECT_EQ(run("-exec \"@Tickwarden.task.new\""), kExecNoHost);
+
+  host = start("");
+  ASSERT_NE(host.hProcess, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return hostWindowOnDesktop(); }, 10000));
+
+  EXPECT_EQ(run("-exec \"@Tickwarden.task.new\""), kExecDelivered);
+  // The host's own quit command ends it cleanly.
+  EXPECT_EQ(run(std::string("-exec ") + kHostCommandQuit), kExecDelivered);
+  ASSERT_EQ(WaitForSingleObject(host.hProcess, 10000), WAIT_OBJECT_0);
+  DWORD code = 99;
+  GetExitCodeProcess(host.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
