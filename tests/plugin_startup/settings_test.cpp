@@ -1,0 +1,222 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "plugin_startup/startup_fixture.h"
+#include "plugin_state.h"
+#include "schedule/popup_window.h"
+#include "storage/settings.h"
+#include "support/gdi_count.h"
+#include "support/screenshot.h"
+
+namespace {
+
+const std::string kResources = windowsPath(SOURCE_DIR "/plugin/resources/");
+const std::string kFixtures = windowsPath(SOURCE_DIR "/tests/plugin_startup/fixtures/");
+
+int logicalHeight(HFONT font) {
+  LOGFONTA description{};
+  GetObjectA(font, sizeof description, &description);
+  return description.lfHeight;
+}
+
+using SettingsTest = StartupTest;
+
+TEST_F(SettingsTest, DefaultsWithoutSettingsFile) {
+  configure();
+  const PluginState& s = pluginState();
+  const Settings& v = s.settings;
+  EXPECT_EQ(100, v.x);
+  EXPECT_EQ(100, v.y);
+  EXPECT_EQ(200, v.width);
+  EXPECT_EQ(100, v.height);
+  EXPECT_FALSE(v.alphaEnabled);
+  EXPECT_EQ(100, v.alphaValue);
+  EXPECT_FALSE(v.sctEnabled);
+  EXPECT_EQ(RGB(255, 255, 255), v.sctColor);
+  EXPECT_FALSE(v.alwaysOnTop);
+  EXPECT_FALSE(v.pluginToggle);
+  EXPECT_EQ(10, v.margin.left);
+  EXPECT_EQ(10, v.margin.top);
+  EXPECT_EQ(10, v.margin.right);
+  EXPECT_EQ(10, v.margin.bottom);
+  EXPECT_EQ(RGB(0, 0, 0), v.listBackgroundColor);
+  EXPECT_EQ("$t", v.format);
+  EXPECT_FALSE(v.autoDelete);
+  EXPECT_EQ(100, v.taskWindowX);
+  EXPECT_EQ(100, v.taskWindowY);
+  EXPECT_EQ(100, v.popupWindowX);
+  EXPECT_EQ(100, v.popupWindowY);
+  for (const IconHandle& icon : s.typeIcons)
+    EXPECT_FALSE(icon);
+  EXPECT_FALSE(s.seeThroughBrush);
+  EXPECT_TRUE(s.listBackgroundBrush);
+  EXPECT_TRUE(s.normalFillBrush);
+  EXPECT_EQ(s.titleHeight, s.rowHeight);
+  EXPECT_EQ(0, s.tasks.count());
+  EXPECT_TRUE(messageBoxCalls().empty());
+}
+
+TEST_F(SettingsTest, ValuesFromFileAndStyleCopies) {
+  setSetting("Tickwarden.x:", -40);
+  setSetting("Tickwarden.margin.bottom:", 3);
+  setSetting("Tickwarden.sctEnabled:", "true");
+  setSetting("Tickwarden.sctColor:", "#102030");
+  setSetting("Tickwarden.popupWindow.y:", 777);
+  setSetting("Tickwarden.autoDelete:", "true");
+  configure();
+  const PluginState& s = pluginState();
+  EXPECT_EQ(-40, s.settings.x);
+  EXPECT_EQ(3, s.settings.margin.bottom);
+  EXPECT_TRUE(s.settings.sctEnabled);
+  EXPECT_EQ(RGB(0x10, 0x20, 0x30), s.settings.sctColor);
+  EXPECT_EQ(777, s.settings.popupWindowY);
+  EXPECT_TRUE(s.settings.autoDelete);
+  EXPECT_TRUE(s.seeThroughBrush);
+
+  EXPECT_EQ(0, std::memcmp(s.normalStyle.bytes.data(), GetSettingPtr(1), kStyleItemSize));
+  EXPECT_EQ(0, std::memcmp(s.selectedStyle.bytes.data(), GetSettingPtr(5), kStyleItemSize));
+  LOGBRUSH fill{};
+  ASSERT_TRUE(GetObjectA(s.normalFillBrush.get(), sizeof fill, &fill));
+  EXPECT_EQ(s.normalStyle.fillColor(), fill.lbColor);
+
+  // Turning the see-through colour off again drops its brush.
+  setSetting("Tickwarden.sctEnabled:", "false");
+  configure();
+  EXPECT_FALSE(pluginState().seeThroughBrush);
+}
+
+TEST_F(SettingsTest, ConfigureReloadsTasksKeepingSelectionAndScroll) {
+  WriteInt(pluginState().taskFilePath.c_str(), "Tickwarden.taskCount:", 2);
+  PluginState& s = pluginState();
+  s.selectedIndex = 5;
+  s.scrollOffset = 4;
+  configure();
+  configure();
+  EXPECT_EQ(2, s.tasks.count());
+  EXPECT_EQ(5, s.selectedIndex);
+  EXPECT_EQ(4, s.scrollOffset);
+}
+
+TEST_F(SettingsTest, FormatIsCutToItsFieldLength) {
+  const struct {
+    size_t length;
+    size_t kept;
+  } cases[] = {{0, 0}, {99, 99}, {100, 99}, {300, 99}};
+  for (const auto& c : cases) {
+    std::string format;
+    for (size_t i = 0; i < c.length; ++i)
+      format += static_cast<char>('a' + i % 26);
+    setSetting("Tickwarden.format:", format.c_str());
+    configure();
+    EXPECT_EQ(format.substr(0, c.kept), pluginState().settings.format) << c.length;
+  }
+}
+
+TEST_F(SettingsTest, TitleHeightFromFontAndRowHeightFromWidestIcon) {
+  copyIntoFolder(kResources + "popup.ico", "popup.ico");
+  copyIntoFolder(kFixtures + "wide32.ico", "wide32.ico");
+  const struct {
+    const char* popupIcon;
+    const char* shutdownIcon;
+    int rowHeight;
+  } cases[] = {
+      {nullptr, nullptr, 14},
+      {"popup.ico", nullptr, 16},
+      {"popup.ico", "wide32.ico", 32},
+      {nullptr, "wide32.ico", 32},
+  };
+  for (const auto& c : cases) {
+    DeleteSetting(pluginState().settingsFilePath.c_str(), "*");
+    if (c.popupIcon)
+      setSetting("Tickwarden.icons.popup:", c.popupIcon);
+    if (c.shutdownIcon)
+      setSetting("Tickwarden.icons.shutdown:", c.shutdownIcon);
+    configure();
+    const PluginState& s = pluginState();
+    // The host's default style font is 12 pixels high.
+    EXPECT_EQ(12, logicalHeight(s.pluginFont.get()));
+    EXPECT_EQ(14, s.titleHeight);
+    EXPECT_EQ(c.rowHeight, s.rowHeight)
+        << (c.popupIcon ? c.popupIcon : "-") << " " << (c.shutdownIcon ? c.shutdownIcon : "-");
+    EXPECT_EQ(c.popupIcon != nullptr, static_cast<bool>(s.typeIcons[PopupWindow]));
+    EXPECT_EQ(c.shutdownIcon != nullptr, static_cast<bool>(s.typeIcons[Shutdown]));
+  }
+  EXPECT_TRUE(messageBoxCalls().empty());
+}
+
+TEST_F(SettingsTest, MissingIconShowsItsPathAtEveryConfigure) {
+  setSetting("Tickwarden.icons.run:", "icons\\missing.ico");
+  pluginState().hostWindow = reinterpret_cast<HWND>(0x1234);
+  configure();
+  configure();
+  ASSERT_EQ(2u, messageBoxCalls().size());
+  for (const MessageBoxCall& call : messageBoxCalls()) {
+    EXPECT_EQ(reinterpret_cast<HWND>(0x1234), call.owner);
+    EXPECT_EQ(folder_ + "icons\\missing.ico", call.text);
+    EXPECT_EQ("Cannot load icon", call.caption);
+    EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), call.flags);
+  }
+  EXPECT_FALSE(pluginState().typeIcons[RunProgram]);
+  EXPECT_EQ(pluginState().titleHeight, pluginState().rowHeight);
+}
+
+TEST_F(SettingsTest, IconPathTooLongFailsLikeAMissingFile) {
+  const std::string name(300 - folder_.size(), 'n');
+  EXPECT_EQ(nullptr, loadIcon(name.c_str()));
+  ASSERT_EQ(1u, messageBoxCalls().size());
+  EXPECT_EQ(folder_ + name, messageBoxCalls()[0].text);
+  EXPECT_EQ(nullptr, loadIcon(nullptr));
+  EXPECT_EQ(1u, messageBoxCalls().size());
+}
+
+TEST_F(SettingsTest, ReconfigureHandsTheNewFontToLiveEditControls) {
+  configure();
+  ASSERT_TRUE(createPopupWindow());
+  PluginState& s = pluginState();
+  s.textEdit = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, s.popupWindow, nullptr,
+                               s.moduleInstance, nullptr);
+  const HFONT first = s.pluginFont.get();
+  configure();
+  const HFONT second = s.pluginFont.get();
+  ASSERT_NE(first, second);
+  EXPECT_EQ(second, reinterpret_cast<HFONT>(SendMessageA(s.popupMessageEdit, WM_GETFONT, 0, 0)));
+  EXPECT_EQ(second, reinterpret_cast<HFONT>(SendMessageA(s.textEdit, WM_GETFONT, 0, 0)));
+  // The first font was released once nothing used it.
+  LOGFONTA gone{};
+  EXPECT_EQ(0, GetObjectA(first, sizeof gone, &gone));
+}
+
+TEST_F(SettingsTest, GdiObjectsStayConstantOver1000Reconfigures) {
+  copyIntoFolder(kResources + "popup.ico", "popup.ico");
+  copyIntoFolder(kFixtures + "wide32.ico", "wide32.ico");
+  setSetting("Tickwarden.icons.popup:", "popup.ico");
+  setSetting("Tickwarden.icons.restart:", "wide32.ico");
+  setSetting("Tickwarden.sctEnabled:", "true");
+  configure();
+  ASSERT_TRUE(createPopupWindow());
+  showPopupMessage("counting");
+  pumpMessages();
+  configure();
+  refreshAllWindows();
+  pumpMessages();
+
+  const int before = liveGdiObjects();
+  for (int i = 0; i < 1000; ++i) {
+    configure();
+    if (i % 100 == 0) {
+      refreshAllWindows();
+      pumpMessages();
+    }
+  }
+  refreshAllWindows();
+  pumpMessages();
+  EXPECT_GT(before, 0);
+  EXPECT_EQ(before, liveGdiObjects());
+  EXPECT_TRUE(pluginState().typeIcons[Restart]);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Shared set-up of the start-up tests: a clean plug-in state whose files lie
+// in a fresh plug-in folder of the test's own, and a recording message box.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+struct MessageBoxCall {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT flags;
+};
+
+std::vector<MessageBoxCall>& messageBoxCalls();
+
+// A Unix path of the source or build tree as Wine sees it (drive Z:).
+std::string windowsPath(const std::string& unixPath);
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes one settings value through the host's key functions.
+  void setSetting(const char* key, const char* value);
+  void setSetting(const char* key, int value);
+  // Copies a file into the plug-in folder under the given name.
+  void copyIntoFolder(const std::string& source, const char* name);
+
+  std::string folder_;  // ends with a backslash
+};
