@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/context_menu.h"
+#include "menus.h"
+#include "plugin_editing/editing_fixture.h"
+#include "plugin_state.h"
+
+namespace {
+
+std::vector<std::string>& broadcasts() {
+  static std::vector<std::string> sent;
+  return sent;
+}
+
+UINT cancelMenu(HMENU, POINT, HWND) {
+  return 0;
+}
+
+void recordBroadcast(const char* command) {
+  broadcasts().push_back(command);
+}
+
+class ContextMenuTest : public EditingTest {
+ protected:
+  void SetUp() override {
+    EditingTest::SetUp();
+    broadcasts().clear();
+    menuHost().trackPopup = cancelMenu;
+    menuHost().broadcast = recordBroadcast;
+  }
+  void TearDown() override {
+    menuHost() = realMenuHost();
+    EditingTest::TearDown();
+  }
+
+  const MenuRecord& show() {
+    showContextMenu();
+    const MenuRecord* menu = lastShownMenu();
+    EXPECT_NE(menu, nullptr);
+    static const MenuRecord none;
+    return menu ? *menu : none;
+  }
+};
+
+struct Expected {
+  MenuEntryKind kind;
+  const char* title;
+  const char* command;
+  bool checked;
+};
+
+void expectEntries(const MenuRecord& menu, const std::vector<Expected>& expected) {
+  SCOPED_TRACE(menu.title);
+  ASSERT_EQ(menu.entries.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].title);
+    const MenuEntryRecord& entry = menu.entries[i];
+    EXPECT_EQ(entry.kind, expected[i].kind);
+    EXPECT_EQ(entry.title, expected[i].title);
+    if (entry.kind == MenuEntryKind::Item) {
+      EXPECT_EQ(entry.command, expected[i].command);
+    }
+    EXPECT_EQ(entry.checked, expected[i].checked);
+  }
+}
+
+const MenuRecord& submenu(const MenuRecord& menu, const char* title) {
+  const MenuEntryRecord* entry = findMenuEntry(menu, title);
+  static const MenuRecord none;
+  if (!entry || entry->kind != MenuEntryKind::Submenu || !entry->submenu) {
+    ADD_FAILURE() << "no submenu " << title << " in " << menu.title;
+    return none;
+  }
+  return *entry->submenu;
+}
+
+const std::vector<Expected> kMainWithoutTask = {
+    {MenuEntryKind::Item, "New Task", "@Tickwarden.task.new", false},
+    {MenuEntryKind::Item, "Delete All", "@Tickwarden.task.delall", false},
+    {MenuEntryKind::Separator, "", "", false},
+    {MenuEntryKind::Submenu, "Settings", "", false},
+    {MenuEntryKind::Item, "About", "@Tickwarden.about", false},
+};
+
+TEST_F(ContextMenuTest, WithoutATaskOnlyTheGeneralItems) {
+  // No selection, and a selection left over from a longer task file.
+  for (int selected : {-1, 1, 4}) {
+    SCOPED_TRACE(selected);
+    setTasks({makeTask(true, PopupWindow, 9, 30, 15, 6, 2030)});
+    pluginState().selectedIndex = selected;
+    const MenuRecord& main = show();
+    EXPECT_EQ(main.title, "Tickwarden");
+    EXPECT_EQ(main.id, "Tickwarden_IDMain");
+    expectEntries(main, kMainWithoutTask);
+    const MenuRecord& settings = submenu(main, "Settings");
+    EXPECT_EQ(settings.id, "Tickwarden_IDSettings");
+    expectEntries(settings,
+                  {
+                      {MenuEntryKind::Item, "read settings", "@Tickwarden.settings.read", false},
+                      {MenuEntryKind::Item, "write settings", "@Tickwarden.settings.write", false},
+                      {MenuEntryKind::Item, "edit settings", "@Tickwarden.settings.edit", false},
+                  });
+  }
+}
+
+TEST_F(ContextMenuTest, TaskMenuShowsTheSelectedTask) {
+  setTasks(
+      {makeTask(false, Logoff, 8, 0, 1, 1, 2031), makeTask(true, RunProgram, 9, 30, 15, 6, 2000)});
+  pluginState().selectedIndex = 1;
+  const MenuRecord& main = show();
+  expectEntries(main, {
+                          {MenuEntryKind::Item, "New Task", "@Tickwarden.task.new", false},
+                          {MenuEntryKind::Submenu, "Task", "", false},
+                          {MenuEntryKind::Item, "Delete Task", "@Tickwarden.task.delete", false},
+                          {MenuEntryKind::Item, "Delete All", "@Tickwarden.task.delall", false},
+                          {MenuEntryKind::Separator, "", "", false},
+                          {MenuEntryKind::Submenu, "Settings", "", false},
+                          {MenuEntryKind::Item, "About", "@Tickwarden.about", false},
+                      });
+
+  const MenuRecord& task = submenu(main, "Task");
+  EXPECT_EQ(task.id, "Tickwarden_IDTask");
+  expectEntries(task, {
+                          {MenuEntryKind::Item, "Edit...", "@Tickwarden.task.edit", false},
+                          {MenuEntryKind::Item, "Active", "@Tickwarden.task.active", true},
+                          {MenuEntryKind::Submenu, "Type", "", false},
+                          {MenuEntryKind::Submenu, "Time && Date", "", false},
+                      });
+
+  const MenuRecord& types = submenu(task, "Type");
+  EXPECT_EQ(types.id, "Tickwarden_IDType");
+  std::vector<Expected> expectedTypes;
+  std::vector<std::string> commands;
+  for (int type = 0; type < kTaskTypeCount; ++type)
+    commands.push_back("@Tickwarden.task.type." + std::to_string(type));
+  for (int type = 0; type < kTaskTypeCount; ++type)
+    expectedTypes.push_back(
+        {MenuEntryKind::Item, taskTypeNames[type], commands[type].c_str(), type == RunProgram});
+  expectEntries(types, expectedTypes);
+
+  const MenuRecord& time = submenu(task, "Time && Date");
+  EXPECT_EQ(time.id, "Tickwarden_IDTime");
+  const struct {
+    const char* title;
+    int value;
+    int minimum;
+    int maximum;
+  } numbers[] = {
+      {"hour", 9, 0, 23},  {"minute", 30, 0, 59},      {"day", 15, 0, 31},
+      {"month", 6, 0, 12}, {"year", 2000, 2000, 2100},
+  };
+  ASSERT_EQ(time.entries.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(numbers[i].title);
+    const MenuEntryRecord& entry = time.entries[i];
+    EXPECT_EQ(entry.kind, MenuEntryKind::NumberItem);
+    EXPECT_EQ(entry.title, numbers[i].title);
+    EXPECT_EQ(entry.command, std::string("@Tickwarden.task.time&date.") + numbers[i].title);
+    EXPECT_EQ(entry.value, numbers[i].value);
+    EXPECT_EQ(entry.minimum, numbers[i].minimum);
+    EXPECT_EQ(entry.maximum, numbers[i].maximum);
+  }
+}
+
+TEST_F(ContextMenuTest, UnknownTypeAndInactiveTaskCarryNoCheckMarks) {
+  setTasks({makeTask(false, 9, 7, 0, 1, 1, 1999)});
+  pluginState().selectedIndex = 0;
+  const MenuRecord& task = submenu(show(), "Task");
+  EXPECT_FALSE(findMenuEntry(task, "Active")->checked);
+  for (const MenuEntryRecord& entry : submenu(task, "Type").entries)
+    EXPECT_FALSE(entry.checked) << entry.title;
+  // Values outside the item's range are shown as they are.
+  EXPECT_EQ(findMenuEntry(submenu(task, "Time && Date"), "year")->value, 1999);
+}
+
+TEST_F(ContextMenuTest, ChoosingShutdownSetsTheTypeThroughTheDispatcher) {
+  setTasks({makeTask(false, PopupWindow, 7, 0, 1, 1, 2030)});
+  pluginState().selectedIndex = 0;
+  const MenuRecord& types = submenu(submenu(show(), "Task"), "Type");
+  const MenuEntryRecord* shutdown = findMenuEntry(types, "shutdown");
+  ASSERT_NE(shutdown, nullptr);
+  dispatch(shutdown->command);
+  EXPECT_EQ(selectedTask().type(), Shutdown);
+}
+
+TEST_F(ContextMenuTest, ShowingTheMenuChangesNoSelection) {
+  setTasks({makeTask(false, PopupWindow, 7, 0, 1, 1, 2030)});
+  pluginState().selectedIndex = 0;
+  show();
+  EXPECT_EQ(pluginState().selectedIndex, 0);
+  EXPECT_TRUE(broadcasts().empty()) << "a cancelled menu broadcasts nothing";
+  EXPECT_EQ(liveMenuCount(), 0u) << "the host owns and releases the shown tree";
+}
+
+}  // namespace
