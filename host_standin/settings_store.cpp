@@ -36,8 +36,8 @@ bool SettingsStore::remove(const char* path, const char* key) {
   File* file = open(path);
   if (!file || !key || !file->loaded)
     return false;
-  bool removed =
-      std::string(key) == "*" ? file->document.removeAllSettings() : file->document.remove(key);
+  bool removed = std::string_view(key) == "*" ? file->document.removeAllSettings()
+                                              : file->document.remove(key);
   if (removed)
     file->dirty = true;
   return removed;
@@ -101,9 +101,11 @@ void SettingsStore::load(File& file) {
   // The stamp is taken first: a change racing with the read is seen next time.
   file.stamp = settingsFileStamp(file.path);
   std::string text;
-  SettingsReadResult result = readSettingsFile(file.path, text);
-  file.loaded = result != SettingsReadResult::Failed;
-  file.document = SettingsDocument::parse(text);
+  file.loaded = readSettingsFile(file.path, text) != SettingsReadResult::Failed;
+  // A file that cannot be read keeps what was last read of it; it takes no
+  // writes until it can be read again, so that writing cannot wipe it.
+  if (file.loaded)
+    file.document = SettingsDocument::parse(text);
 }
 
 bool SettingsStore::writeBack(File& file) {

@@ -31,7 +31,8 @@ class SettingsStore {
   // The key's trimmed value; false for a missing key, file or bad name.
   // The view is valid until the next call into the store.
   bool read(const char* file, const char* key, std::string_view& value);
-  // False when the key cannot stand on a line or the file could not be read.
+  // False when the key cannot stand on a line or the file exists but could
+  // not be read (the write is then not made: it would wipe the file).
   bool write(const char* file, const char* key, std::string_view value);
   // "*" removes every key line of the file; false when nothing was removed.
   bool remove(const char* file, const char* key);

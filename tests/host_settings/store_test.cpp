@@ -103,6 +103,26 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileWholeAndIsRetried) {
   }
 }
 
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
+  std::string file = pathOf("locked.rc");
+  const std::string bytes = "# other program's file\r\nk: 1\r\n";
+  writeFileBytes(file, bytes);
+  HANDLE exclusive = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(ReadInt(file.c_str(), "k:", 0), 0);
+  WriteInt(file.c_str(), "other:", 2);
+  EXPECT_FALSE(DeleteSetting(file.c_str(), "*"));
+  EXPECT_TRUE(endOfMessageSettings()) << "nothing was changed";
+  CloseHandle(exclusive);
+  EXPECT_EQ(readFileBytes(file), bytes);
+
+  EXPECT_EQ(ReadInt(file.c_str(), "k:", 0), 1) << "read again at the next message";
+  WriteInt(file.c_str(), "other:", 2);
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(readFileBytes(file), bytes + "other: 2\r\n");
+}
+
 TEST_F(SettingsStoreTest, ARewriteReplacesTheFileWithoutAnyLeftover) {
   std::string file = pathOf("grow.rc");
   std::string longText(5000, 'x');
