@@ -1,0 +1,175 @@
+// Figures for saving and loading 10,000 tasks through the host's key functions
+// and for ordering 10,000 shuffled tasks, beside the plain neighbour-exchange
+// passes on the same list.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/task_list.h"
+#include "plugin_state.h"
+#include "settings_store.h"
+#include "storage/task_file.h"
+
+namespace {
+
+constexpr int kTaskCount = 10000;
+
+double nowMs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Median of the times of several runs; prepare runs untimed before each one.
+double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& run) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    prepare();
+    const double start = nowMs();
+    run();
+    times.push_back(nowMs() - start);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+std::vector<Task> shuffledTasks(std::mt19937& random) {
+  std::vector<Task> tasks;
+  for (int i = 0; i < kTaskCount; ++i) {
+    const int day = 1 + static_cast<int>(random() % 28);
+    const int month = 1 + static_cast<int>(random() % 12);
+    const int hour = static_cast<int>(random() % 24);
+    const int minute = static_cast<int>(random() % 60);
+    const int year = (random() % 50 == 0) ? 1960 : 2020 + static_cast<int>(random() % 10);
+    const std::string text = "Task number " + std::to_string(i);
+    tasks.emplace_back(random() % 2 == 0, static_cast<int16_t>(random() % 6), hour, minute, day,
+                       month, year, text.c_str(), "C:\\Tools\\program.exe", "--flag value");
+  }
+  return tasks;
+}
+
+// The neighbour-exchange passes, for comparison with orderTasks.
+void orderByPasses(std::vector<Task>& tasks) {
+  bool exchanged = true;
+  while (exchanged) {
+    exchanged = false;
+    for (size_t i = 0; i + 1 < tasks.size(); ++i) {
+      if (displaysBefore(tasks[i + 1], tasks[i])) {
+        std::swap(tasks[i], tasks[i + 1]);
+        exchanged = true;
+      }
+    }
+  }
+}
+
+std::string makeTempFolder() {
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  std::string folder = std::string(temp) + "tw_bench_" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
+void benchStorage(const std::vector<Task>& source) {
+  PluginState& state = pluginState();
+  const std::string folder = makeTempFolder();
+  const std::string mainFile = folder + "\\Tickwarden.tsx";
+  state.taskFilePath = mainFile;
+
+  auto fillList = [&] {
+    state.tasks.clear();
+    for (const Task& t : source)
+      state.tasks.append(t);
+  };
+  const double saveMs = medianMs(7, fillList, [] {
+    saveTasks();
+    flushSettings();
+  });
+  WIN32_FILE_ATTRIBUTE_DATA info{};
+  GetFileAttributesExA(mainFile.c_str(), GetFileExInfoStandard, &info);
+  std::printf("saveTasks, %d tasks, with the write to disk: median %.1f ms (file %lu bytes)\n",
+              kTaskCount, saveMs, info.nFileSizeLow);
+
+  // Each run loads a new copy of the file, so the host parses it from disk.
+  int copyNumber = 0;
+  std::vector<std::string> copies;
+  auto freshCopy = [&] {
+    state.tasks.clear();
+    copies.push_back(folder + "\\copy" + std::to_string(++copyNumber) + ".tsx");
+    CopyFileA(mainFile.c_str(), copies.back().c_str(), FALSE);
+    state.taskFilePath = copies.back();
+  };
+  const double loadDiskMs = medianMs(7, freshCopy, [] { loadTasks(); });
+  std::printf("loadTasks, %d tasks, file read and parsed: median %.1f ms (%d loaded)\n", kTaskCount,
+              loadDiskMs, state.tasks.count());
+
+  state.taskFilePath = mainFile;
+  const double loadCachedMs = medianMs(
+      7, [&] { state.tasks.clear(); }, [] { loadTasks(); });
+  std::printf("loadTasks, %d tasks, file already in memory: median %.1f ms\n", kTaskCount,
+              loadCachedMs);
+
+  endOfMessageSettings();
+  state.tasks.clear();
+  DeleteFileA(mainFile.c_str());
+  for (const std::string& copy : copies)
+    DeleteFileA(copy.c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
+void benchOrdering(const std::vector<Task>& source) {
+  TaskList list;
+  auto fillList = [&] {
+    list.clear();
+    for (const Task& t : source)
+      list.append(t);
+  };
+  int32_t selected = -1;
+  const double orderMs = medianMs(9, fillList, [&] {
+    selected = kTaskCount / 2;
+    list.orderTasks(selected);
+  });
+  std::printf("orderTasks, %d shuffled tasks: median of 9 runs %.2f ms\n", kTaskCount, orderMs);
+
+  // The passes are quadratic: one run is enough.
+  fillList();
+  std::vector<Task> passes;
+  for (int32_t i = 0; i < list.count(); ++i)
+    passes.push_back(list.at(i));
+  const double start = nowMs();
+  orderByPasses(passes);
+  const double passesMs = nowMs() - start;
+  int32_t noSelection = -1;
+  list.orderTasks(noSelection);
+  bool same = true;
+  for (int32_t i = 0; i < list.count(); ++i)
+    same = same && list.at(i).id() == passes[static_cast<size_t>(i)].id();
+  std::printf("neighbour-exchange passes, same %d tasks: one run %.0f ms (same order: %s)\n",
+              kTaskCount, passesMs, same ? "yes" : "NO");
+}
+
+}  // namespace
+
+int main() {
+  // msvcrt misreads IANA zone names in TZ; without TZ it uses Wine's zone.
+  _putenv("TZ=");
+  _tzset();
+  std::mt19937 random(12345);
+  const std::vector<Task> tasks = shuffledTasks(random);
+  benchStorage(tasks);
+  benchOrdering(tasks);
+  return 0;
+}
