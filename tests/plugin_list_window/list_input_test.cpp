@@ -1,0 +1,232 @@
+// Mouse input on the real list window: selection, toggling, scrolling, and the
+// moves and resizes started with Ctrl and Alt.
+#include <cstring>
+
+#include "list_window_fixture.h"
+#include "platform.h"
+#include "plugin_state.h"
+#include "storage/task_file.h"
+#include "support/screenshot.h"
+#include "windows/list_window.h"
+
+namespace {
+
+struct HitCase {
+  int tasks;
+  int scrollOffset;
+  int x;
+  int y;
+  int expected;
+};
+
+// Window 200 x 100, all margins 10, row height 20.
+const HitCase kHitCases[] = {
+    {2, 0, 50, 30, -1},                       // boundary between the first two bands
+    {2, 0, 50, 31, 1},                        // second band
+    {2, 0, 50, 11, 0},                        // first pixel of the first band
+    {2, 0, 50, 10, -1},                       // top margin
+    {2, 0, 10, 20, -1},                       // left margin
+    {2, 0, 190, 20, -1},                      // right margin
+    {2, 0, 189, 20, 0},                       // last column of the list area
+    {2, 0, 50, 90, -1},                       // bottom margin
+    {2, 0, 50, 55, -1},                       // third band, below the last task
+    {0, 0, 50, 20, -1},                       // empty list
+    {5, 3, 50, 20, 3},                        // scrolled: the first band shows task 3
+    {5, 3, 50, 40, 4},   {5, 3, 50, 60, -1},  // third band, past the last task
+    {5, 7, 50, 20, -1},                       // offset beyond the last task
+};
+
+void holdKey(BYTE key, bool down) {
+  keybd_event(key, 0, down ? 0 : KEYEVENTF_KEYUP, 0);
+}
+
+// Takes a posted WM_SYSCOMMAND off the queue before anything dispatches it,
+// so that no modal move or size loop starts; 0 when none was posted.
+WPARAM takePostedSysCommand(HWND window) {
+  MSG msg;
+  if (PeekMessageA(&msg, window, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
+    return msg.wParam;
+  return 0;
+}
+
+void WINAPI fixedLocalTime(SYSTEMTIME* time) {
+  *time = SYSTEMTIME{2031, 3, 0, 4, 10, 20, 0, 0};
+}
+
+}  // namespace
+
+TEST_F(ListWindowTest, HitTestFindsTheRowUnderThePoint) {
+  PluginState& s = pluginState();
+  for (const HitCase& c : kHitCases) {
+    s.tasks.clear();
+    for (int i = 0; i < c.tasks; ++i)
+      addTask(true, PopupWindow, 10 + i, "task");
+    s.scrollOffset = c.scrollOffset;
+    EXPECT_EQ(hitTest(c.x, c.y), c.expected)
+        << c.tasks << " tasks, offset " << c.scrollOffset << ", at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(ListWindowTest, ClickSelectsTheRowAndAMissDeselects) {
+  addTask(true, PopupWindow, 8, "first");
+  addTask(true, PopupWindow, 9, "second");
+  createWindow();
+  PluginState& s = pluginState();
+  HWND taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10,
+                                    10, nullptr, nullptr, nullptr, nullptr);
+  s.taskWindow = taskWindow;
+
+  EXPECT_EQ(send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 35)), 0);
+  EXPECT_EQ(s.selectedIndex, 1);
+  EXPECT_FALSE(s.listImage) << "the selection change must drop the image";
+  EXPECT_TRUE(IsWindowVisible(taskWindow)) << "a click keeps the editor's visibility";
+
+  pumpMessages();
+  send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));  // below the last row
+  EXPECT_EQ(s.selectedIndex, -1);
+  EXPECT_FALSE(IsWindowVisible(taskWindow));
+  s.taskWindow = nullptr;
+  DestroyWindow(taskWindow);
+}
+
+TEST_F(ListWindowTest, DoubleClickTogglesTheTaskAndSavesTheList) {
+  PluginState& s = pluginState();
+  addTask(true, PopupWindow, 12, "noon");
+  addTask(false, PopupWindow, 8, "morning");
+  createWindow();
+
+  // The inactive task becomes active and, being earlier, moves to the top.
+  send(WM_LBUTTONDBLCLK, MK_LBUTTON, point(50, 35));
+  ASSERT_EQ(s.tasks.count(), 2);
+  EXPECT_EQ(s.selectedIndex, 0);
+  EXPECT_STREQ(s.tasks.at(0).text(), "morning");
+  EXPECT_TRUE(s.tasks.at(0).active());
+
+  // The saved file holds the new order and flags.
+  TaskList shown = s.tasks;
+  s.tasks.clear();
+  loadTasks();
+  ASSERT_EQ(s.tasks.count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_STREQ(s.tasks.at(i).text(), shown.at(i).text());
+    EXPECT_EQ(s.tasks.at(i).active(), shown.at(i).active());
+  }
+
+  // A second double-click on it makes it inactive again, and it goes last.
+  send(WM_LBUTTONDBLCLK, MK_LBUTTON, point(50, 15));
+  EXPECT_EQ(s.selectedIndex, 1);
+  EXPECT_STREQ(s.tasks.at(1).text(), "morning");
+  EXPECT_FALSE(s.tasks.at(1).active());
+}
+
+TEST_F(ListWindowTest, DoubleClickBesideTheRowsDeselectsAndSavesUnchanged) {
+  PluginState& s = pluginState();
+  addTask(false, RunProgram, 8, "kept");
+  s.selectedIndex = 0;
+  createWindow();
+  send(WM_LBUTTONDBLCLK, MK_LBUTTON, point(5, 5));
+  EXPECT_EQ(s.selectedIndex, -1);
+  EXPECT_FALSE(s.tasks.at(0).active());
+  s.tasks.clear();
+  loadTasks();
+  ASSERT_EQ(s.tasks.count(), 1) << "the unchanged list is saved too";
+  EXPECT_STREQ(s.tasks.at(0).text(), "kept");
+}
+
+TEST_F(ListWindowTest, WheelMovesOneRowAndStopsAtBothEnds) {
+  struct WheelCase {
+    int tasks;
+    int startOffset;
+    short delta;
+    int expected;
+  };
+  const WheelCase cases[] = {
+      {3, 0, -120, 1},                   // towards the user: next row
+      {3, 0, -600, 1},                   // one row whatever the delta
+      {3, 2, -120, 2},                   // last task already in the first row
+      {3, 0, 120, 0},                    // away from the user at the top
+      {3, 2, 1, 1},                      // any positive delta goes up one row
+      {3, 9, 120, 2},                    // an offset left beyond the list comes back
+      {3, 9, -120, 2}, {0, 0, -120, 0},  // empty list
+      {0, 0, 120, 0},
+  };
+  createWindow();
+  PluginState& s = pluginState();
+  for (const WheelCase& c : cases) {
+    s.tasks.clear();
+    for (int i = 0; i < c.tasks; ++i)
+      addTask(true, PopupWindow, 10 + i, "task");
+    s.scrollOffset = c.startOffset;
+    send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), point(50, 50));
+    EXPECT_EQ(s.scrollOffset, c.expected)
+        << c.tasks << " tasks, offset " << c.startOffset << ", delta " << c.delta;
+  }
+}
+
+TEST_F(ListWindowTest, AltF4DoesNotCloseTheWindow) {
+  createWindow();
+  EXPECT_EQ(send(WM_SYSCOMMAND, SC_CLOSE, 0), 0);
+  pumpMessages();
+  EXPECT_TRUE(IsWindow(window()));
+  EXPECT_TRUE(IsWindowVisible(window()));
+}
+
+TEST_F(ListWindowTest, CtrlOrAltPressStartsAMoveOrASizeAndKeepsTheSelection) {
+  struct KeyCase {
+    bool ctrl;
+    bool alt;
+    WPARAM command;
+  };
+  const KeyCase cases[] = {
+      {true, false, 0xF012},  // move following the mouse
+      {false, true, 0xF008},  // size by the bottom right corner
+      {true, true, 0xF012},   // both: move
+  };
+  addTask(true, PopupWindow, 8, "first");
+  PluginState& s = pluginState();
+  s.selectedIndex = 0;
+  createWindow();
+  // Keyboard input reaches the key state only while a window of ours is in front.
+  SetForegroundWindow(window());
+  pumpMessages();
+  for (const KeyCase& c : cases) {
+    if (c.ctrl)
+      holdKey(VK_CONTROL, true);
+    if (c.alt)
+      holdKey(VK_MENU, true);
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+          return (!c.ctrl || (GetAsyncKeyState(VK_CONTROL) & 0x8000)) &&
+                 (!c.alt || (GetAsyncKeyState(VK_MENU) & 0x8000));
+        },
+        2000))
+        << "the platform did not report the held key";
+    send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));  // a miss that would deselect
+    const WPARAM posted = takePostedSysCommand(window());
+    if (c.alt)
+      holdKey(VK_MENU, false);
+    if (c.ctrl)
+      holdKey(VK_CONTROL, false);
+    pumpUntil(
+        [] {
+          return !(GetAsyncKeyState(VK_CONTROL) & 0x8000) && !(GetAsyncKeyState(VK_MENU) & 0x8000);
+        },
+        2000);
+    // Releasing Alt may post a menu key command of its own; drop it.
+    while (takePostedSysCommand(window())) {
+    }
+    EXPECT_EQ(posted, c.command) << "ctrl " << c.ctrl << ", alt " << c.alt;
+    EXPECT_EQ(s.selectedIndex, 0);
+  }
+}
+
+TEST_F(ListWindowTest, HostMessagesReachTheDispatcher) {
+  platform().getLocalTime = fixedLocalTime;
+  createWindow();
+  char command[] = "@Tickwarden.task.new";
+  EXPECT_EQ(send(kHostMsgBroadcast, 0, reinterpret_cast<LPARAM>(command)), 0);
+  PluginState& s = pluginState();
+  ASSERT_EQ(s.tasks.count(), 1);
+  EXPECT_EQ(s.selectedIndex, 0);
+  EXPECT_EQ(s.tasks.at(0).year(), 2031);
+}

@@ -1,0 +1,287 @@
+// What the real list window shows, read back from the screen.
+#include "list_window_fixture.h"
+#include "plugin_state.h"
+#include "support/gdi_count.h"
+#include "support/screenshot.h"
+#include "windows/list_window.h"
+
+namespace {
+
+constexpr COLORREF kIconColor = RGB(255, 0, 0);
+constexpr COLORREF kSeeThrough = RGB(255, 0, 255);
+
+// What MakeStyleGradient paints over a rectangle of the given size.
+Image styleReference(StyleCopy& style, int width, int height) {
+  HDC screen = GetDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  RECT all{0, 0, width, height};
+  MakeStyleGradient(dc, &all, style.item(), true);
+  GdiFlush();
+  Image image;
+  image.width = width;
+  image.height = height;
+  const uint32_t* p = static_cast<const uint32_t*>(bits);
+  image.pixels.assign(p, p + static_cast<size_t>(width) * height);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  ReleaseDC(nullptr, screen);
+  return image;
+}
+
+// Pixels of a client rectangle that have the colour.
+int countIn(const Image& image, const RECT& r, COLORREF color) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      n += image.colorAt(x, y) == color;
+  return n;
+}
+
+// The leftmost column of a client rectangle with a pixel of the colour, or -1.
+int leftmostIn(const Image& image, const RECT& r, COLORREF color) {
+  for (int x = r.left; x < r.right; ++x)
+    for (int y = r.top; y < r.bottom; ++y)
+      if (image.colorAt(x, y) == color)
+        return x;
+  return -1;
+}
+
+class ListPaintTest : public ListWindowTest {
+ protected:
+  // Row k in client coordinates (margins 10).
+  RECT rowRect(int k) const {
+    const PluginState& s = pluginState();
+    const int left = s.settings.margin.left;
+    const int top = s.settings.margin.top + k * s.rowHeight + 1;
+    return RECT{left + 1, top, left + s.innerWidth - 1, top + s.rowHeight};
+  }
+  RECT iconRect(int k, int size = 16) const {
+    const RECT row = rowRect(k);
+    return RECT{row.left, row.top, row.left + size, row.top + size};
+  }
+  // Does a column of the row, where no text reaches, match the style's gradient?
+  void expectRowInStyle(const Image& image, int k, StyleCopy& style) {
+    const RECT row = rowRect(k);
+    const Image reference = styleReference(style, row.right - row.left, row.bottom - row.top);
+    // The right end of the row, where no icon or text reaches.
+    for (int dx : {reference.width - 4, reference.width - 2})
+      for (int y = 0; y < reference.height; ++y)
+        ASSERT_EQ(image.colorAt(row.left + dx, row.top + y), reference.colorAt(dx, y))
+            << "row " << k << " at " << dx << "," << y;
+  }
+  Image show() {
+    createWindow();
+    pumpMessages();
+    return captureClient(window());
+  }
+};
+
+}  // namespace
+
+TEST_F(ListPaintTest, DefaultLookWithASelectedRowAndAGreyedIcon) {
+  PluginState& s = pluginState();
+  setTypeIcon(PopupWindow, kIconColor);
+  addTask(true, PopupWindow, 8, "Call the bank");
+  addTask(true, RunProgram, 9, "Backup");
+  addTask(false, PopupWindow, 7, "Water plants");
+  s.selectedIndex = 1;
+  s.tasks.orderTasks(s.selectedIndex);
+  ASSERT_EQ(s.selectedIndex, 1);
+  ASSERT_FALSE(s.tasks.at(2).active());
+  const Image image = show();
+  saveArtifact(image, "list_window_default");
+  ASSERT_EQ(image.width, 200);
+  ASSERT_EQ(image.height, 100);
+
+  // The whole window in the normal style, outside the list area.
+  const Image background = styleReference(s.normalStyle, 200, 100);
+  for (POINT p : {POINT{0, 0}, POINT{5, 50}, POINT{100, 95}, POINT{199, 99}})
+    EXPECT_EQ(image.colorAt(p.x, p.y), background.colorAt(p.x, p.y)) << p.x << "," << p.y;
+
+  expectRowInStyle(image, 0, s.normalStyle);
+  expectRowInStyle(image, 1, s.selectedStyle);
+  expectRowInStyle(image, 2, s.normalStyle);
+  EXPECT_GT(countIn(image, rowRect(0), s.normalStyle.textColor()), 10);
+  EXPECT_GT(countIn(image, rowRect(1), s.selectedStyle.textColor()), 10);
+  EXPECT_EQ(countIn(image, rowRect(1), s.normalStyle.textColor()), 0);
+  EXPECT_GT(countIn(image, rowRect(2), s.normalStyle.textColor()), 10)
+      << "the text colour does not depend on the active flag";
+
+  // The active task's icon in colour, the inactive one's greyed.
+  EXPECT_EQ(countIn(image, iconRect(0), kIconColor), 16 * 16);
+  EXPECT_EQ(countIn(image, iconRect(1), kIconColor), 0) << "a run task has no icon here";
+  EXPECT_EQ(countIn(image, iconRect(2), kIconColor), 0);
+  EXPECT_GT(countIn(image, iconRect(2), GetSysColor(COLOR_3DSHADOW)), 16 * 8);
+
+  // Below the last row, the list background.
+  const RECT below{rowRect(3).left, rowRect(3).top, rowRect(3).right, 90};
+  EXPECT_EQ(countIn(image, below, s.settings.listBackgroundColor),
+            (below.right - below.left) * (below.bottom - below.top));
+}
+
+TEST_F(ListPaintTest, TextStartsBesideTheIconOrAtTheEdge) {
+  PluginState& s = pluginState();
+  s.settings.height = 120;
+  makeResources(24);
+  setTypeIcon(PopupWindow, kIconColor, 16);
+  addTask(true, PopupWindow, 8, "HHHH");
+  addTask(true, RunProgram, 9, "HHHH");
+  auto unknownType = static_cast<TaskType>(9);
+  addTask(true, unknownType, 10, "HHHH");
+  const Image image = show();
+  const COLORREF text = s.normalStyle.textColor();
+  const int listLeft = s.settings.margin.left;
+  // 1 + 24 + 24 / 6 with an icon; H's stem lies at most two pixels in.
+  const int withIcon = leftmostIn(image, rowRect(0), text) - listLeft;
+  EXPECT_GE(withIcon, 29);
+  EXPECT_LE(withIcon, 31);
+  for (int k : {1, 2}) {
+    const int plain = leftmostIn(image, rowRect(k), text) - listLeft;
+    EXPECT_GE(plain, 1) << "row " << k;
+    EXPECT_LE(plain, 3) << "row " << k;
+  }
+}
+
+TEST_F(ListPaintTest, EmptyListShowsNoTasksAtTheTopCentre) {
+  for (bool seeThrough : {false, true}) {
+    SCOPED_TRACE(seeThrough ? "see-through" : "opaque");
+    PluginState& s = pluginState();
+    s.settings.sctEnabled = seeThrough;
+    s.settings.sctColor = kSeeThrough;
+    s.settings.listBackgroundColor = RGB(0, 0, 64);
+    makeResources();
+    const Image image = show();
+    saveArtifact(image, seeThrough ? "list_window_empty_see_through" : "list_window_empty");
+    const COLORREF text = s.normalStyle.textColor();
+    const int rh = s.rowHeight;
+    // The text stands in the band, horizontally centred.
+    const RECT band{10, 10, 190, 10 + rh};
+    EXPECT_GT(countIn(image, band, text), 10);
+    // DT_CENTER puts the text's extent in the middle of the band.
+    HDC dc = GetDC(window());
+    HGDIOBJ previous = SelectObject(dc, s.pluginFont.get());
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, "<no tasks>", 10, &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(window(), dc);
+    const int start = band.left + (band.right - band.left - extent.cx) / 2;
+    // Ink is any pixel off the band's fill, smoothed edges included.
+    const COLORREF bandFill = s.settings.listBackgroundColor;
+    const RECT beforeText{band.left, band.top, start, band.bottom};
+    const RECT inText{start, band.top, start + extent.cx, band.bottom};
+    const RECT pastText{start + extent.cx, band.top, band.right, band.bottom};
+    EXPECT_EQ(countIn(image, beforeText, bandFill), (start - band.left) * rh);
+    EXPECT_LT(countIn(image, RECT{start, band.top, start + 4, band.bottom}, bandFill), 4 * rh)
+        << "the text begins at the start of its extent";
+    EXPECT_LT(countIn(image, inText, bandFill), extent.cx * rh);
+    EXPECT_EQ(countIn(image, pastText, bandFill), (band.right - start - extent.cx) * rh);
+    // Under the band, the list area's own fill alone.
+    const RECT rest{10, 10 + rh, 190, 90};
+    const COLORREF fill = seeThrough ? kSeeThrough : s.settings.listBackgroundColor;
+    EXPECT_EQ(countIn(image, rest, fill), 180 * (80 - rh));
+    if (seeThrough) {
+      EXPECT_EQ(image.colorAt(12, 12), s.settings.listBackgroundColor) << "the band";
+      EXPECT_EQ(image.colorAt(0, 0), kSeeThrough) << "the window background";
+    }
+    destroyListWindow();
+  }
+}
+
+TEST_F(ListPaintTest, SeeThroughColourLeavesOnlyTheSelectedRowPainted) {
+  PluginState& s = pluginState();
+  s.settings.sctEnabled = true;
+  s.settings.sctColor = kSeeThrough;
+  makeResources();
+  setTypeIcon(PopupWindow, kIconColor);
+  addTask(true, PopupWindow, 8, "Selected");
+  addTask(true, PopupWindow, 9, "Plain");
+  s.selectedIndex = 0;
+  const Image image = show();
+  saveArtifact(image, "list_window_see_through");
+
+  // Margins, the unselected row and the rest of the list area: see-through.
+  for (POINT p : {POINT{0, 0}, POINT{5, 50}, POINT{195, 95}})
+    EXPECT_EQ(image.colorAt(p.x, p.y), kSeeThrough) << p.x << "," << p.y;
+  const RECT plain = rowRect(1);
+  const RECT beside{plain.right - 40, plain.top, plain.right, plain.bottom};
+  EXPECT_EQ(countIn(image, beside, kSeeThrough), 40 * s.rowHeight);
+  EXPECT_EQ(countIn(image, iconRect(1), kIconColor), 16 * 16) << "icons stand on the colour";
+  EXPECT_GT(countIn(image, plain, s.normalStyle.textColor()), 10);
+  expectRowInStyle(image, 0, s.selectedStyle);
+}
+
+TEST_F(ListPaintTest, ImpossibleStatesDrawWhatExists) {
+  struct Case {
+    const char* name;
+    int marginLeft;
+    int tasks;
+    int scrollOffset;
+    int selectedIndex;
+  };
+  const Case cases[] = {
+      {"no list area", 195, 2, 0, 0},
+      {"offset past the list", 10, 2, 5, -1},
+      {"selection past the list", 10, 2, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PluginState& s = pluginState();
+    s.tasks.clear();
+    for (int i = 0; i < c.tasks; ++i)
+      addTask(true, PopupWindow, 8 + i, "Task");
+    s.settings.margin.left = c.marginLeft;
+    s.scrollOffset = c.scrollOffset;
+    s.selectedIndex = c.selectedIndex;
+    const Image image = show();
+    ASSERT_EQ(image.width, 200);
+    const COLORREF text = s.normalStyle.textColor();
+    const COLORREF selectedText = s.selectedStyle.textColor();
+    EXPECT_EQ(image.count(selectedText), 0) << "nothing is highlighted";
+    if (c.marginLeft > 100) {
+      const Image background = styleReference(s.normalStyle, 200, 100);
+      EXPECT_EQ(image.pixels, background.pixels) << "the background alone";
+    } else if (c.scrollOffset >= c.tasks) {
+      EXPECT_EQ(countIn(image, RECT{10, 10, 190, 90}, s.settings.listBackgroundColor), 180 * 80)
+          << "an empty list area, without <no tasks>";
+      (void)text;
+    } else {
+      EXPECT_GT(countIn(image, rowRect(0), text), 10);
+      EXPECT_GT(countIn(image, rowRect(1), text), 10);
+    }
+    destroyListWindow();
+  }
+}
+
+TEST_F(ListPaintTest, PaintsCopyTheImageUntilARefresh) {
+  PluginState& s = pluginState();
+  for (int i = 0; i < 3; ++i)
+    addTask(true, PopupWindow, 8 + i, "Task");
+  show();
+  ASSERT_TRUE(s.listImage);
+  const HBITMAP built = s.listImage.get();
+  InvalidateRect(window(), nullptr, FALSE);
+  UpdateWindow(window());
+  EXPECT_EQ(s.listImage.get(), built) << "a plain repaint keeps the image";
+
+  // Rebuilds release what they make: the count settles.
+  auto rebuild = [&] {
+    refreshList();
+    UpdateWindow(window());
+  };
+  rebuild();
+  const int before = liveGdiObjects();
+  for (int i = 0; i < 20; ++i)
+    rebuild();
+  EXPECT_EQ(liveGdiObjects(), before);
+  EXPECT_TRUE(s.listImage);
+}

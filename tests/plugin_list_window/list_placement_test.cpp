@@ -1,0 +1,262 @@
+// Creation, placement, transparency and the slit, on the real list window.
+#include "list_window_fixture.h"
+#include "platform.h"
+#include "plugin_state.h"
+#include "support/screenshot.h"
+#include "windows/list_window.h"
+
+namespace {
+
+RECT screenRect(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r;
+}
+
+std::vector<RecordedMessage> messagesOf(UINT message) {
+  std::vector<RecordedMessage> found;
+  for (const RecordedMessage& m : recordedMessages())
+    if (m.message == message)
+      found.push_back(m);
+  return found;
+}
+
+std::string& shownBoxes() {
+  static std::string boxes;
+  return boxes;
+}
+
+int WINAPI recordBox(HWND, const char* text, const char* caption, UINT flags) {
+  EXPECT_EQ(flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+  shownBoxes() += std::string(caption) + ": " + text + "\n";
+  return IDOK;
+}
+
+}  // namespace
+
+TEST_F(ListWindowTest, CreationRegistersWithTheHostAndTakesTheStoredPlace) {
+  PluginState& s = pluginState();
+  s.hostWindow = createRecorderWindow();
+  s.settings.x = 120;
+  s.settings.y = 130;
+  s.settings.width = 210;
+  s.settings.height = 110;
+  createWindow();
+  ASSERT_TRUE(window());
+
+  const auto registrations = messagesOf(kHostMsgRegisterMessages);
+  ASSERT_EQ(registrations.size(), 1u);
+  EXPECT_EQ(registrations[0].wParam, reinterpret_cast<WPARAM>(window()));
+  EXPECT_EQ(registrations[0].registered, (std::vector<DWORD>{10103, 10901}));
+
+  char className[64] = {};
+  GetClassNameA(window(), className, sizeof className);
+  EXPECT_STREQ(className, "TickwardenClass");
+  EXPECT_TRUE(GetClassLongA(window(), GCL_STYLE) & CS_DBLCLKS);
+  const LONG exStyle = GetWindowLongA(window(), GWL_EXSTYLE);
+  EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
+  EXPECT_TRUE(exStyle & WS_EX_LAYERED);
+  EXPECT_TRUE(IsWindowVisible(window()));
+
+  const RECT r = screenRect(window());
+  EXPECT_EQ(r.left, 120);
+  EXPECT_EQ(r.top, 130);
+  EXPECT_EQ(r.right - r.left, 210);
+  EXPECT_EQ(r.bottom - r.top, 110);
+  EXPECT_EQ(s.innerWidth, 190);
+  EXPECT_EQ(s.innerHeight, 90);
+}
+
+TEST_F(ListWindowTest, ASecondRegistrationFailsWithItsMessage) {
+  createWindow();
+  HWND first = window();
+  shownBoxes().clear();
+  platform().messageBox = recordBox;
+  EXPECT_FALSE(createListWindow());
+  EXPECT_EQ(shownBoxes(), "Error: Error registering window class\n");
+  EXPECT_EQ(window(), first);
+}
+
+TEST_F(ListWindowTest, DestroyUnregistersTheClass) {
+  createWindow();
+  HWND w = window();
+  destroyListWindow();
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(pluginState().listWindow, nullptr);
+  WNDCLASSA info;
+  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "TickwardenClass", &info));
+}
+
+TEST_F(ListWindowTest, MovesAndResizesAreStoredAndResizeRebuildsTheImage) {
+  PluginState& s = pluginState();
+  createWindow();
+  ASSERT_TRUE(s.listImage) << "the first paint builds the image";
+
+  MoveWindow(window(), 150, 160, 200, 100, TRUE);  // a move alone
+  EXPECT_EQ(s.settings.x, 150);
+  EXPECT_EQ(s.settings.y, 160);
+  EXPECT_TRUE(s.listImage) << "a move keeps the image";
+
+  MoveWindow(window(), 150, 160, 300, 200, TRUE);
+  EXPECT_EQ(s.settings.width, 300);
+  EXPECT_EQ(s.settings.height, 200);
+  EXPECT_EQ(s.innerWidth, 280);
+  EXPECT_EQ(s.innerHeight, 180);
+  EXPECT_FALSE(s.listImage);
+  UpdateWindow(window());
+  ASSERT_TRUE(s.listImage);
+  BITMAP image{};
+  GetObjectA(s.listImage.get(), sizeof image, &image);
+  EXPECT_EQ(image.bmWidth, 300);
+  EXPECT_EQ(image.bmHeight, 200);
+}
+
+TEST_F(ListWindowTest, ReconfigureReturnsTheWindowToItsStoredPlace) {
+  PluginState& s = pluginState();
+  createWindow();
+  MoveWindow(window(), 300, 310, 250, 150, TRUE);
+  ASSERT_EQ(s.settings.x, 300);
+  // No settings file: configure reads the defaults back.
+  EXPECT_EQ(send(kHostMsgReconfigure), 0);
+  const RECT r = screenRect(window());
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 100);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_EQ(r.bottom - r.top, 100);
+  EXPECT_EQ(s.settings.x, 100);
+  EXPECT_EQ(s.innerWidth, 180);
+}
+
+TEST_F(ListWindowTest, PlacementFollowsNewMarginsAtTheSameSize) {
+  PluginState& s = pluginState();
+  createWindow();
+  s.settings.margin = Margins{5, 6, 7, 8};
+  applyPlacement(window());
+  EXPECT_EQ(s.innerWidth, 200 - 5 - 7);
+  EXPECT_EQ(s.innerHeight, 100 - 6 - 8);
+}
+
+TEST_F(ListWindowTest, AlphaComesFromTheLowByteOrIsOpaque) {
+  struct AlphaCase {
+    bool enabled;
+    int value;
+    BYTE expected;
+  };
+  const AlphaCase cases[] = {
+      {true, 100, 100}, {true, 356, 100}, {false, 100, 255}, {false, 7, 255}};
+  createWindow();
+  PluginState& s = pluginState();
+  for (const AlphaCase& c : cases) {
+    s.settings.alphaEnabled = c.enabled;
+    s.settings.alphaValue = c.value;
+    applyPlacement(window());
+    COLORREF key = 1;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(window(), &key, &alpha, &flags));
+    EXPECT_EQ(alpha, c.expected) << "enabled " << c.enabled << ", value " << c.value;
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+  }
+}
+
+TEST_F(ListWindowTest, SeeThroughColourKeepsTheTranslucency) {
+  PluginState& s = pluginState();
+  s.settings.alphaEnabled = true;
+  s.settings.alphaValue = 180;
+  s.settings.sctEnabled = true;
+  s.settings.sctColor = RGB(255, 0, 255);
+  makeResources();
+  createWindow();
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(window(), &key, &alpha, &flags));
+  EXPECT_EQ(key, RGB(255, 0, 255));
+  EXPECT_EQ(alpha, 180);
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
+}
+
+TEST_F(ListWindowTest, WithoutLayeringTheWindowIsOpaqueAndShown) {
+  PluginState& s = pluginState();
+  s.setLayeredWindowAttributes = nullptr;
+  createWindow();
+  EXPECT_FALSE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_LAYERED);
+  const Image image = captureClient(window());
+  ASSERT_EQ(image.width, 200);
+  EXPECT_EQ(image.colorAt(100, 50), s.settings.listBackgroundColor);
+}
+
+TEST_F(ListWindowTest, OtherWindowsAreMovedAndHidden) {
+  PluginState& s = pluginState();
+  createWindow();
+  HWND taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40,
+                                    30, nullptr, nullptr, nullptr, nullptr);
+  HWND popupWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                     50, 20, nullptr, nullptr, nullptr, nullptr);
+  s.taskWindow = taskWindow;
+  s.popupWindow = popupWindow;
+  s.settings.taskWindowX = 220;
+  s.settings.taskWindowY = 230;
+  s.settings.popupWindowX = 340;
+  s.settings.popupWindowY = 350;
+  applyPlacement(window());
+  const RECT task = screenRect(taskWindow);
+  const RECT popup = screenRect(popupWindow);
+  EXPECT_EQ(task.left, 220);
+  EXPECT_EQ(task.top, 230);
+  EXPECT_EQ(task.right - task.left, 40) << "the size stays";
+  EXPECT_EQ(popup.left, 340);
+  EXPECT_EQ(popup.top, 350);
+  EXPECT_FALSE(IsWindowVisible(taskWindow));
+  EXPECT_FALSE(IsWindowVisible(popupWindow));
+  s.taskWindow = nullptr;
+  s.popupWindow = nullptr;
+  DestroyWindow(taskWindow);
+  DestroyWindow(popupWindow);
+}
+
+TEST_F(ListWindowTest, InTheSlitOnlyTheSizeIsTakenAndTheSlitIsTold) {
+  PluginState& s = pluginState();
+  s.slitWindow = createRecorderWindow();
+  createWindow();
+  EXPECT_FALSE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_LAYERED);
+  auto updates = messagesOf(kSlitMsgUpdate);
+  ASSERT_EQ(updates.size(), 1u) << "placement at creation tells the slit";
+  EXPECT_EQ(updates[0].wParam, 0u);
+  EXPECT_EQ(updates[0].lParam, reinterpret_cast<LPARAM>(window()));
+
+  // The slit placed the window; placement applies the stored size alone.
+  MoveWindow(window(), 30, 40, 200, 100, TRUE);
+  s.settings.x = 500;
+  s.settings.width = 220;
+  recordedMessages().clear();
+  applyPlacement(window());
+  RECT r = screenRect(window());
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  EXPECT_EQ(r.right - r.left, 220);
+  EXPECT_EQ(messagesOf(kSlitMsgUpdate).size(), 1u);
+
+  // A move leaves x and y, a resize changes the size, and the end of either
+  // tells the slit.
+  s.settings.x = 100;
+  s.settings.y = 100;
+  MoveWindow(window(), 60, 70, 240, 130, TRUE);
+  EXPECT_EQ(s.settings.x, 100);
+  EXPECT_EQ(s.settings.y, 100);
+  EXPECT_EQ(s.settings.width, 240);
+  EXPECT_EQ(s.settings.height, 130);
+  recordedMessages().clear();
+  send(WM_EXITSIZEMOVE);
+  updates = messagesOf(kSlitMsgUpdate);
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].lParam, reinterpret_cast<LPARAM>(window()));
+}
+
+TEST_F(ListWindowTest, OutsideTheSlitTheEndOfAMoveSendsNothing) {
+  pluginState().hostWindow = createRecorderWindow();
+  createWindow();
+  recordedMessages().clear();
+  send(WM_EXITSIZEMOVE);
+  EXPECT_TRUE(recordedMessages().empty());
+}
