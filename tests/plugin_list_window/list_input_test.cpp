@@ -1,9 +1,13 @@
 // Mouse input on the real list window: selection, toggling, scrolling, and the
 // moves and resizes started with Ctrl and Alt.
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "list_window_fixture.h"
 #include "platform.h"
+#include "settings_store.h"
 #include "plugin_state.h"
 #include "storage/task_file.h"
 #include "support/screenshot.h"
@@ -47,6 +51,21 @@ WPARAM takePostedSysCommand(HWND window) {
   if (PeekMessageA(&msg, window, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
     return msg.wParam;
   return 0;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The line of a settings text that begins with the key, or "".
+std::string lineOf(const std::string& text, const std::string& key) {
+  const size_t start = text.find(key);
+  if (start == std::string::npos)
+    return "";
+  return text.substr(start, text.find('\n', start) - start);
 }
 
 void WINAPI fixedLocalTime(SYSTEMTIME* time) {
@@ -102,7 +121,12 @@ TEST_F(ListWindowTest, DoubleClickTogglesTheTaskAndSavesTheList) {
   EXPECT_STREQ(s.tasks.at(0).text(), "morning");
   EXPECT_TRUE(s.tasks.at(0).active());
 
-  // The saved file holds the new order and flags.
+  // The file on disk holds the new order and flags.
+  ASSERT_TRUE(endOfMessageSettings());
+  const std::string file = readFile(s.taskFilePath);
+  EXPECT_NE(lineOf(file, "Tickwarden.task[0].text:").find("morning"), std::string::npos) << file;
+  EXPECT_NE(lineOf(file, "Tickwarden.task[0].active:").find("true"), std::string::npos) << file;
+  EXPECT_NE(lineOf(file, "Tickwarden.task[1].text:").find("noon"), std::string::npos) << file;
   TaskList shown = s.tasks;
   s.tasks.clear();
   loadTasks();
