@@ -127,9 +127,15 @@ HWND createHostWindow(HINSTANCE instance) {
   windowClass.lpszClassName = kHostWindowClass;
   if (!RegisterClassA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     return nullptr;
+  // Bottom left, out of the way of plug-in windows, which start at the top left.
+  constexpr int kWidth = 320;
+  constexpr int kHeight = 90;
+  RECT workArea{0, 0, 1024, 768};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
   host().window = CreateWindowExA(0, kHostWindowClass, "Tickwarden host",
-                                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 40, 40,
-                                  320, 90, nullptr, nullptr, instance, nullptr);
+                                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                  workArea.left + 20, workArea.bottom - kHeight - 20, kWidth,
+                                  kHeight, nullptr, nullptr, instance, nullptr);
   return host().window;
 }
 
