@@ -7,6 +7,7 @@
 #include "host/host_api.h"
 #include "recorder_window.h"
 #include "registrations.h"
+#include "settings_store.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -140,6 +141,22 @@ TEST_F(HostWindowTest, ClosingWithoutAHandlerDestroysTheWindow) {
   SendMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(GetBBWnd(), nullptr);
+}
+
+TEST_F(HostWindowTest, ChangedSettingsReachTheDiskOnceTheMessageIsHandled) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  const std::string file = std::string(folder) + "host_app_flush.rc";
+  DeleteFileA(file.c_str());
+  setSettingsActivityCallback(requestEndOfMessageSettings);
+
+  WriteString(file.c_str(), "Tickwarden.flush.test:", "written");
+  const bool onDisk =
+      pumpUntil([&] { return GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; }, 2000);
+
+  setSettingsActivityCallback(nullptr);
+  DeleteFileA(file.c_str());
+  EXPECT_TRUE(onDisk);
 }
 
 TEST_F(HostWindowTest, MakeStickyRecordsTheWindow) {

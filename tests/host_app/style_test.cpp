@@ -6,6 +6,7 @@
 
 #include "host/host_api.h"
 #include "style_file.h"
+#include "host_window.h"
 #include "style_item.h"
 #include "support/gdi_count.h"
 
@@ -66,6 +67,14 @@ TEST_F(StyleTest, StyleFileSetsTheColoursThatPluginsRead) {
   EXPECT_EQ(colorAt(normal, kStyleTextColorOffset), RGB(0xA0, 0xB0, 0xC0));
   EXPECT_EQ(colorAt(GetSettingPtr(5), kStyleFillColorOffset), RGB(0xFF, 0x80, 0x00));
   EXPECT_EQ(colorAt(GetSettingPtr(5), kStyleTextColorOffset), RGB(0, 0, 0));
+}
+
+TEST_F(StyleTest, ReconfigureReReadsTheStyleFile) {
+  useStyleFile("normal.color: #010101\n");
+  reloadHostStyle();
+  useStyleFile("normal.color: #020202\n");
+  broadcastReconfigure();
+  EXPECT_EQ(colorAt(GetSettingPtr(1), kStyleFillColorOffset), RGB(2, 2, 2));
 }
 
 TEST(StyleFileTest, EveryKeyIsReadAndBadLinesAreReported) {
