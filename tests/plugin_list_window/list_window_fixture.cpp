@@ -4,6 +4,7 @@
 
 #include "platform.h"
 #include "plugin_state.h"
+#include "settings_store.h"
 #include "support/screenshot.h"
 #include "windows/list_window.h"
 
@@ -78,6 +79,8 @@ void ListWindowTest::TearDown() {
   DestroyWindow(s.slitWindow);
   s = PluginState{};
   platform() = realPlatform();
+  // Writes still pending go to this test's folder before it is removed.
+  endOfMessageSettings();
   DeleteFileA((folder_ + "Tickwarden.tsx").c_str());
   DeleteFileA((folder_ + "Tickwarden.rc").c_str());
   RemoveDirectoryA(folder_.c_str());
