@@ -1,0 +1,206 @@
+// How punctually the minute checks run, and how many minutes go unchecked.
+//
+// 1. Real thread timers and the real clock: how late after the start of each
+//    minute the checks ran (median and maximum, ms). Argument: the number of
+//    checks to wait for (default 3, about four minutes with the alignment).
+// 2. A simulated week of a timer that fires 16 ms late every time (a period of
+//    60,016 ms): minutes left unchecked by the scheduler, which re-arms from
+//    the clock at every check, and by a timer aligned to the clock once.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform.h"
+#include "plugin_state.h"
+#include "schedule/minute_scheduler.h"
+
+namespace {
+
+constexpr int64_t kMinuteMs = 60 * 1000;
+constexpr int64_t kWeekMs = 7 * 24 * 60 * kMinuteMs;
+constexpr int kLateMs = 16;
+
+// ---- 1. Real timers, real clock ----
+
+std::vector<SYSTEMTIME> readingsThisDispatch;
+
+void WINAPI recordingGetLocalTime(SYSTEMTIME* time) {
+  GetLocalTime(time);
+  readingsThisDispatch.push_back(*time);
+}
+
+void measureRealChecks(int wanted) {
+  platform().getLocalTime = recordingGetLocalTime;
+  std::vector<int> lateness;  // ms after the start of the checked minute
+  startMinuteScheduler();
+  int64_t last = lastCheckedMinute();
+  MSG msg;
+  while (static_cast<int>(lateness.size()) < wanted && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    readingsThisDispatch.clear();
+    DispatchMessageA(&msg);
+    if (lastCheckedMinute() != last && !readingsThisDispatch.empty()) {
+      last = lastCheckedMinute();
+      const SYSTEMTIME& at = readingsThisDispatch.front();
+      lateness.push_back(at.wSecond * 1000 + at.wMilliseconds);
+      std::printf("  check %zu at %02d:%02d:%02d.%03d\n", lateness.size(), at.wHour, at.wMinute,
+                  at.wSecond, at.wMilliseconds);
+      std::fflush(stdout);
+    }
+  }
+  stopMinuteScheduler();
+  platform() = realPlatform();
+
+  // The first check comes from the one-second alignment timer, the others
+  // from the re-armed minute timer.
+  std::printf("real timers: first check (alignment) %d ms after the minute began\n",
+              lateness.front());
+  std::vector<int> rest(lateness.begin() + 1, lateness.end());
+  if (rest.empty())
+    return;
+  std::sort(rest.begin(), rest.end());
+  std::printf("real timers: later %zu checks, median %d ms, maximum %d ms after the minute began\n",
+              rest.size(), rest[rest.size() / 2], rest.back());
+}
+
+// ---- 2. A simulated week ----
+
+int64_t simulatedMs = 0;  // milliseconds since 1601-01-01
+
+struct SimulatedTimer {
+  UINT period;
+  int64_t nextFire;
+  TIMERPROC callback;
+};
+std::map<UINT_PTR, SimulatedTimer> simulatedTimers;
+UINT_PTR nextSimulatedId = 32767;
+
+SYSTEMTIME simulatedTime(int64_t ms) {
+  ULARGE_INTEGER u;
+  u.QuadPart = static_cast<ULONGLONG>(ms) * 10000;
+  FILETIME f{u.LowPart, u.HighPart};
+  SYSTEMTIME t;
+  FileTimeToSystemTime(&f, &t);
+  return t;
+}
+
+void WINAPI simulatedGetLocalTime(SYSTEMTIME* time) {
+  *time = simulatedTime(simulatedMs);
+}
+
+UINT_PTR WINAPI simulatedSetTimer(HWND, UINT_PTR id, UINT ms, TIMERPROC callback) {
+  const UINT_PTR armed = simulatedTimers.count(id) ? id : nextSimulatedId--;
+  simulatedTimers[armed] = {ms, simulatedMs + ms + kLateMs, callback};
+  return armed;
+}
+
+BOOL WINAPI simulatedKillTimer(HWND, UINT_PTR id) {
+  return simulatedTimers.erase(id) ? TRUE : FALSE;
+}
+
+int64_t startOfRun() {
+  SYSTEMTIME t{};
+  t.wYear = 2024;
+  t.wMonth = 5;
+  t.wDay = 17;
+  t.wHour = 10;
+  t.wMinute = 0;
+  t.wSecond = 20;
+  t.wMilliseconds = 500;
+  FILETIME f;
+  SystemTimeToFileTime(&t, &f);
+  ULARGE_INTEGER u{{f.dwLowDateTime, f.dwHighDateTime}};
+  return static_cast<int64_t>(u.QuadPart / 10000);
+}
+
+struct WeekResult {
+  int64_t minutes;
+  int64_t unchecked;
+  int64_t checkedTwice;
+};
+
+WeekResult countMinutes(const std::vector<int64_t>& checkedMinutes, int64_t first, int64_t last) {
+  std::map<int64_t, int> checks;
+  for (int64_t minute : checkedMinutes)
+    ++checks[minute];
+  WeekResult result{last - first + 1, 0, 0};
+  for (int64_t minute = first; minute <= last; ++minute) {
+    const int n = checks.count(minute) ? checks[minute] : 0;
+    if (n == 0)
+      ++result.unchecked;
+    if (n > 1)
+      ++result.checkedTwice;
+  }
+  return result;
+}
+
+WeekResult simulateMendedWeek() {
+  Platform& p = platform();
+  p.getLocalTime = simulatedGetLocalTime;
+  p.setTimer = simulatedSetTimer;
+  p.killTimer = simulatedKillTimer;
+  const int64_t start = startOfRun();
+  simulatedMs = start;
+  startMinuteScheduler();
+  std::vector<int64_t> checked;
+  int64_t last = lastCheckedMinute();
+  for (;;) {
+    auto next = std::min_element(
+        simulatedTimers.begin(), simulatedTimers.end(),
+        [](const auto& a, const auto& b) { return a.second.nextFire < b.second.nextFire; });
+    if (next == simulatedTimers.end() || next->second.nextFire > start + kWeekMs)
+      break;
+    simulatedMs = next->second.nextFire;
+    next->second.nextFire = simulatedMs + next->second.period + kLateMs;
+    next->second.callback(nullptr, WM_TIMER, next->first, 0);
+    if (lastCheckedMinute() != last) {
+      last = lastCheckedMinute();
+      checked.push_back(last);
+    }
+  }
+  stopMinuteScheduler();
+  platform() = realPlatform();
+  return countMinutes(checked, minuteNumber(simulatedTime(start)) + 1,
+                      minuteNumber(simulatedTime(start + kWeekMs)));
+}
+
+// The design that aligns once: a one-second timer finds second 0, then a
+// 60-second timer runs on its own, each period 16 ms long.
+WeekResult simulateAlignOnceWeek() {
+  const int64_t start = startOfRun();
+  int64_t now = start;
+  while (simulatedTime(now).wSecond != 0)
+    now += 1000 + kLateMs;
+  std::vector<int64_t> checked;
+  for (; now <= start + kWeekMs; now += kMinuteMs + kLateMs)
+    checked.push_back(minuteNumber(simulatedTime(now)));
+  return countMinutes(checked, minuteNumber(simulatedTime(start)) + 1,
+                      minuteNumber(simulatedTime(start + kWeekMs)));
+}
+
+void printWeek(const char* design, const WeekResult& r) {
+  std::printf(
+      "simulated week, 60,016 ms period, %-28s %lld minutes, %lld unchecked, %lld checked twice\n",
+      design, static_cast<long long>(r.minutes), static_cast<long long>(r.unchecked),
+      static_cast<long long>(r.checkedTwice));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int wanted = argc > 1 ? std::max(2, std::atoi(argv[1])) : 3;
+
+  printWeek("re-armed from the clock:", simulateMendedWeek());
+  printWeek("aligned once:", simulateAlignOnceWeek());
+  std::fflush(stdout);
+
+  std::printf("real timers: waiting for %d checks\n", wanted);
+  std::fflush(stdout);
+  measureRealChecks(wanted);
+  return 0;
+}

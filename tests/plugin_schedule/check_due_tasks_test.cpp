@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "host/host_api.h"
+#include "plugin_state.h"
+#include "schedule/minute_scheduler.h"
+#include "schedule_fixture.h"
+#include "settings_store.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+const SYSTEMTIME kNow = toSystemTime(wallMilliseconds(2024, 5, 17, 10, 0, 0, 12));
+const SYSTEMTIME kEarlier = toSystemTime(wallMilliseconds(2024, 5, 17, 9, 59));
+const SYSTEMTIME kLater = toSystemTime(wallMilliseconds(2024, 5, 17, 10, 30));
+
+std::string launched(const std::string& program) {
+  return "shell no-owner \"open\" \"" + program + "\" \"\" null show " +
+         std::to_string(SW_SHOWNORMAL);
+}
+
+Names listNames() {
+  Names names;
+  const TaskList& tasks = pluginState().tasks;
+  for (int i = 0; i < tasks.count(); ++i)
+    names.push_back(tasks.at(i).text() + std::string(tasks.at(i).active() ? "+" : "-"));
+  return names;
+}
+
+std::string selectedName() {
+  return hasSelectedTask() ? pluginState().tasks.at(pluginState().selectedIndex).text() : "none";
+}
+
+std::string storedKey(int index, const char* field) {
+  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
+}
+
+void appendAll(const std::vector<Task>& tasks) {
+  for (const Task& task : tasks)
+    pluginState().tasks.append(task);
+}
+
+Task inactive(Task task) {
+  task.setActive(false);
+  return task;
+}
+
+TEST(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
+  struct Case {
+    bool autoDelete;
+    Names listAfter;
+  };
+  const Case cases[] = {
+      {false, {"later+", "second-", "first-", "asleep-"}},
+      {true, {"later+", "asleep-"}},
+  };
+  for (const Case& c : cases) {
+    FakePlatformScope fake;
+    const std::string file = resetScheduleState(c.autoDelete);
+    appendAll({taskDueAt(kNow, "first"), taskDueAt(kNow, "second"), taskDueAt(kLater, "later"),
+               inactive(taskDueAt(kNow, "asleep"))});
+
+    EXPECT_EQ(checkDueTasks(kNow), 2);
+    EXPECT_EQ(fakeWorld().calls, (Names{launched("first"), launched("second")}));
+    EXPECT_EQ(listNames(), c.listAfter) << "autoDelete " << c.autoDelete;
+
+    // The file holds the list as it stands after the last firing.
+    const int count = static_cast<int>(c.listAfter.size());
+    EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), count);
+    for (int i = 0; i < count; ++i) {
+      const std::string name = c.listAfter[i].substr(0, c.listAfter[i].size() - 1);
+      EXPECT_STREQ(ReadString(file.c_str(), storedKey(i, "text").c_str(), "?"), name.c_str());
+      EXPECT_EQ(ReadBool(file.c_str(), storedKey(i, "active").c_str(), false),
+                c.listAfter[i].back() == '+');
+    }
+  }
+}
+
+TEST(CheckDueTasks, SelectionStaysOnItsTask) {
+  struct Case {
+    bool autoDelete;
+    const char* selected;
+    const char* selectedAfter;
+  };
+  const Case cases[] = {
+      {true, "due", "none"}, {true, "before", "before"}, {true, "after", "after"},
+      {false, "due", "due"}, {false, "after", "after"},
+  };
+  for (const Case& c : cases) {
+    FakePlatformScope fake;
+    resetScheduleState(c.autoDelete);
+    appendAll({taskDueAt(kEarlier, "before"), taskDueAt(kNow, "due"), taskDueAt(kLater, "after")});
+    for (int i = 0; i < 3; ++i)
+      if (pluginState().tasks.at(i).text() == std::string(c.selected))
+        pluginState().selectedIndex = i;
+
+    EXPECT_EQ(checkDueTasks(kNow), 1);
+    EXPECT_EQ(selectedName(), c.selectedAfter)
+        << "autoDelete " << c.autoDelete << ", selected " << c.selected;
+  }
+}
+
+TEST(CheckDueTasks, UnknownTypeActsNotButIsRetiredAndSaved) {
+  for (bool autoDelete : {false, true}) {
+    for (int type : {-1, 6}) {
+      FakePlatformScope fake;
+      const std::string file = resetScheduleState(autoDelete);
+      appendAll({taskDueAt(kNow, "odd", type)});
+
+      EXPECT_EQ(checkDueTasks(kNow), 1);
+      EXPECT_TRUE(fakeWorld().calls.empty());
+      EXPECT_EQ(listNames(), autoDelete ? Names{} : Names{"odd-"});
+      EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), autoDelete ? 0 : 1);
+      if (!autoDelete) {
+        EXPECT_FALSE(ReadBool(file.c_str(), "Tickwarden.task[0].active:", true));
+      }
+    }
+  }
+}
+
+TEST(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
+  FakePlatformScope fake;
+  const std::string file = resetScheduleState(true);
+  // Due a minute later, a day later, a month later, a year later, an hour later.
+  const SYSTEMTIME notDue[] = {
+      toSystemTime(wallMilliseconds(2024, 5, 17, 10, 1)),
+      toSystemTime(wallMilliseconds(2024, 5, 18, 10, 0)),
+      toSystemTime(wallMilliseconds(2024, 6, 17, 10, 0)),
+      toSystemTime(wallMilliseconds(2025, 5, 17, 10, 0)),
+      toSystemTime(wallMilliseconds(2024, 5, 17, 11, 0)),
+  };
+  for (const SYSTEMTIME& when : notDue)
+    pluginState().tasks.append(taskDueAt(when, "not yet"));
+  // A sentinel in place of the task file shows any rewrite.
+  const std::string sentinel = "[untouched]\r\n";
+  writeFile(file, sentinel);
+  PluginState& s = pluginState();
+  HDC screen = GetDC(nullptr);
+  s.listImage.reset(CreateCompatibleBitmap(screen, 4, 4));
+  ReleaseDC(nullptr, screen);
+
+  EXPECT_EQ(checkDueTasks(kNow), 0);
+  flushSettings();
+  EXPECT_EQ(fileContent(file), sentinel);
+  EXPECT_TRUE(s.listImage) << "the list was redrawn";
+  EXPECT_EQ(listNames(), Names(5, "not yet+"));
+  EXPECT_TRUE(fakeWorld().calls.empty());
+
+  // A firing drops the cached list image.
+  s.tasks.append(taskDueAt(kNow, "now"));
+  EXPECT_EQ(checkDueTasks(kNow), 1);
+  EXPECT_FALSE(s.listImage);
+  flushSettings();
+  EXPECT_NE(fileContent(file).find("Tickwarden.taskCount:"), std::string::npos);
+  s.listImage.reset();
+}
+
+TEST(CheckDueTasks, LeavesTheTaskDefinitionWindowAlone) {
+  for (bool visible : {true, false}) {
+    FakePlatformScope fake;
+    resetScheduleState(false);
+    PluginState& s = pluginState();
+    s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 100, 60, nullptr,
+                                   nullptr, nullptr, nullptr);
+    s.hourEdit = CreateWindowExA(0, "EDIT", "07", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, s.taskWindow,
+                                 nullptr, nullptr, nullptr);
+    ShowWindow(s.taskWindow, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    appendAll({taskDueAt(kNow, "due")});
+    s.selectedIndex = 0;
+
+    EXPECT_EQ(checkDueTasks(kNow), 1);
+    EXPECT_EQ(IsWindowVisible(s.taskWindow) != FALSE, visible);
+    char hour[8] = {};
+    GetWindowTextA(s.hourEdit, hour, sizeof hour);
+    EXPECT_STREQ(hour, "07");
+
+    DestroyWindow(s.taskWindow);
+    s.taskWindow = nullptr;
+    s.hourEdit = nullptr;
+  }
+}
+
+}  // namespace

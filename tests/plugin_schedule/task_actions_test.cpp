@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "plugin_state.h"
+#include "schedule/popup_window.h"
+#include "schedule/task_actions.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const std::string kOpenToken =
+    "open token own access " + std::to_string(TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY);
+const std::string kLookup = "lookup (local) SeShutdownPrivilege";
+const std::string kAdjust = "adjust token previous";
+const std::string kClose = "close token";
+const std::string kSuspend = "power suspend 1 force 0";
+
+Task taskOfType(int type) {
+  return Task(true, static_cast<int16_t>(type), 9, 30, 15, 6, 2000, "Hello", "C:\\tools\\app.exe",
+              "");
+}
+
+TEST(TaskActions, ExitTypesPassTheirFlagsAloneAndLeaveTheTokenWhenAccepted) {
+  struct Case {
+    int type;
+    UINT flags;
+  };
+  const Case cases[] = {{Logoff, 0}, {Restart, EWX_REBOOT}, {Shutdown, EWX_POWEROFF}};
+  for (const Case& c : cases) {
+    FakePlatformScope fake;
+    performTaskAction(taskOfType(c.type));
+    EXPECT_EQ(fakeWorld().calls, Calls{"exit " + std::to_string(c.flags) + " reason 0"})
+        << "type " << c.type;
+  }
+  EXPECT_EQ(EWX_POWEROFF, 8u);
+  EXPECT_EQ(EWX_REBOOT, 2u);
+}
+
+TEST(TaskActions, RefusedExitEnablesThePrivilegeAndRetriesOnce) {
+  FakePlatformScope fake;
+  fakeWorld().exitResults = {FALSE, FALSE};
+  EXPECT_FALSE(requestExitWindows(EWX_POWEROFF));
+  const Calls expected = {"exit 8 reason 0", kOpenToken, kLookup,
+                          kAdjust,           kClose,     "exit 8 reason 0"};
+  EXPECT_EQ(fakeWorld().calls, expected);
+
+  const TOKEN_PRIVILEGES& state = fakeWorld().lastAdjustedState;
+  EXPECT_EQ(state.PrivilegeCount, 1u);
+  EXPECT_EQ(state.Privileges[0].Luid.LowPart, 19u);
+  EXPECT_EQ(state.Privileges[0].Attributes, static_cast<DWORD>(SE_PRIVILEGE_ENABLED));
+
+  FakePlatformScope again;
+  fakeWorld().exitResults = {FALSE, TRUE};
+  EXPECT_TRUE(requestExitWindows(EWX_REBOOT));
+  EXPECT_EQ(fakeWorld().calls.back(), "exit 2 reason 0");
+}
+
+// Each failing step of enabling the privilege: no retry, and the token is
+// closed whenever it was opened.
+TEST(TaskActions, FailedPrivilegeStepsStopTheRetryAndCloseTheToken) {
+  struct Case {
+    BOOL open, lookup, adjust;
+    Calls privilegeCalls;
+  };
+  const Case cases[] = {
+      {FALSE, TRUE, TRUE, {kOpenToken}},
+      {TRUE, FALSE, TRUE, {kOpenToken, kLookup, kClose}},
+      {TRUE, TRUE, FALSE, {kOpenToken, kLookup, kAdjust, kClose}},
+  };
+  for (const Case& c : cases) {
+    FakePlatformScope fake;
+    FakeWorld& w = fakeWorld();
+    w.openTokenResult = c.open;
+    w.lookupResult = c.lookup;
+    w.adjustResult = c.adjust;
+    w.exitResults = {FALSE};
+    EXPECT_FALSE(requestExitWindows(EWX_LOGOFF));
+    Calls expected = {"exit 0 reason 0"};
+    expected.insert(expected.end(), c.privilegeCalls.begin(), c.privilegeCalls.end());
+    EXPECT_EQ(w.calls, expected);
+
+    // A suspend needs the privilege first and is not tried without it.
+    w.calls.clear();
+    EXPECT_FALSE(suspendSystem());
+    EXPECT_EQ(w.calls, c.privilegeCalls);
+  }
+}
+
+TEST(TaskActions, SuspendEnablesThePrivilegeThenAsksOnceWithoutForce) {
+  FakePlatformScope fake;
+  FakeWorld& w = fakeWorld();
+  performTaskAction(taskOfType(Suspend));
+  const Calls expected = {kOpenToken, kLookup, kAdjust, kClose, kSuspend};
+  EXPECT_EQ(w.calls, expected);
+
+  w.calls.clear();
+  w.powerResult = FALSE;
+  EXPECT_FALSE(suspendSystem());
+  EXPECT_EQ(w.calls, expected);
+}
+
+TEST(TaskActions, RunProgramOpensTheProgramWithItsParameters) {
+  struct Case {
+    const char* params;
+    const char* shownParams;
+  };
+  const Case cases[] = {{"", "\"\""}, {"--quiet \"a b\"", "\"--quiet \"a b\"\""}};
+  for (const Case& c : cases) {
+    FakePlatformScope fake;
+    Task task = taskOfType(RunProgram);
+    task.setParams(c.params);
+    performTaskAction(task);
+    EXPECT_EQ(fakeWorld().calls,
+              Calls{std::string("shell no-owner \"open\" \"C:\\tools\\app.exe\" ") + c.shownParams +
+                    " null show " + std::to_string(SW_SHOWNORMAL)});
+  }
+}
+
+TEST(TaskActions, UnknownTypesDoNothing) {
+  for (int type : {-1, 6, 7, 300}) {
+    FakePlatformScope fake;
+    performTaskAction(taskOfType(type));
+    EXPECT_TRUE(fakeWorld().calls.empty()) << "type " << type;
+  }
+}
+
+TEST(TaskActions, PopupTaskShowsItsTextInThePopupWindow) {
+  FakePlatformScope fake;
+  PluginState& s = pluginState();
+  s.moduleInstance = GetModuleHandleA(nullptr);
+  ASSERT_TRUE(createPopupWindow());
+  for (const char* text : {"Call the dentist", ""}) {
+    ShowWindow(s.popupWindow, SW_HIDE);
+    Task task = taskOfType(PopupWindow);
+    task.setText(text);
+    performTaskAction(task);
+    EXPECT_TRUE(IsWindowVisible(s.popupWindow));
+    char shownText[64] = "unchanged";
+    GetWindowTextA(s.popupMessageEdit, shownText, sizeof shownText);
+    EXPECT_STREQ(shownText, text);
+  }
+  EXPECT_TRUE(fakeWorld().calls.empty());
+  destroyPopupWindow();
+}
+
+}  // namespace
