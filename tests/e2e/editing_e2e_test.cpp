@@ -1,0 +1,206 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e/host_process.h"
+#include "host/host_api.h"
+#include "settings_store.h"
+#include "support/screenshot.h"
+
+namespace {
+
+constexpr COLORREF kNormalFill = RGB(0x40, 0x20, 0x30);
+constexpr COLORREF kNormalText = RGB(0xC0, 0xF0, 0xF0);
+constexpr COLORREF kSelectedFill = RGB(0x40, 0x80, 0x00);
+constexpr COLORREF kSelectedText = RGB(0xFF, 0xFF, 0xFF);
+
+// Solid items, so that every pixel of a band has the item's colour.
+const char kStyle[] =
+    "normal.gradient: solid\r\n"
+    "normal.color: #402030\r\n"
+    "normal.textColor: #C0F0F0\r\n"
+    "normal.borderWidth: 0\r\n"
+    "normal.fontHeight: 12\r\n"
+    "selected.gradient: solid\r\n"
+    "selected.color: #408000\r\n"
+    "selected.textColor: #FFFFFF\r\n"
+    "selected.borderWidth: 0\r\n";
+
+constexpr int kListX = 600;
+constexpr int kListY = 100;
+constexpr int kTaskWindowX = 300;
+constexpr int kTaskWindowY = 200;
+// A point inside the first row: the default margins are 10 pixels.
+constexpr int kFirstRowX = 30;
+constexpr int kFirstRowY = 14;
+
+struct Controls {
+  std::vector<HWND> edits;  // hour, minute, day, month, year, program, params, text
+  HWND typeList = nullptr;
+  HWND updateButton = nullptr;
+};
+
+RECT clientRect(HWND parent, HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The fields in reading order, which is the order they were made in.
+Controls findControls(HWND window) {
+  Controls found;
+  for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
+       child = FindWindowExA(window, child, nullptr, nullptr)) {
+    char className[32] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "EDIT") == 0)
+      found.edits.push_back(child);
+    else if (lstrcmpiA(className, "LISTBOX") == 0)
+      found.typeList = child;
+    else if (lstrcmpiA(className, "BUTTON") == 0 && windowText(child) == "Update")
+      found.updateButton = child;
+  }
+  std::sort(found.edits.begin(), found.edits.end(), [window](HWND a, HWND b) {
+    const RECT ra = clientRect(window, a);
+    const RECT rb = clientRect(window, b);
+    return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+  });
+  return found;
+}
+
+// Replaces the field's content by typing, as the keyboard would.
+void type(HWND edit, const std::string& text) {
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+  for (char c : text)
+    SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
+}
+
+template <typename Condition>
+bool waitFor(Condition condition, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > timeoutMs)
+      return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+int countIn(const Image& image, const RECT& area, COLORREF color) {
+  int found = 0;
+  for (int y = area.top; y < std::min<LONG>(area.bottom, image.height); ++y)
+    for (int x = area.left; x < std::min<LONG>(area.right, image.width); ++x)
+      found += image.colorAt(x, y) == color;
+  return found;
+}
+
+Image captureWindow(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  return captureScreen(frame);
+}
+
+int storedInt(const std::string& file, const char* key) {
+  return ReadInt(file.c_str(), key, -12345);
+}
+
+TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
+  HostProcess host("editing");
+  host.writeStyle(kStyle);
+  const std::string settingsFile = host.settingsFile();
+  const char* settings = settingsFile.c_str();
+  WriteInt(settings, "Tickwarden.x:", kListX);
+  WriteInt(settings, "Tickwarden.y:", kListY);
+  WriteInt(settings, "Tickwarden.taskWindow.x:", kTaskWindowX);
+  WriteInt(settings, "Tickwarden.taskWindow.y:", kTaskWindowY);
+  ASSERT_TRUE(flushSettings());
+  ASSERT_TRUE(host.start());
+
+  const HWND list = host.waitForWindow("TickwardenClass", nullptr, 5000);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(host.exec("@Tickwarden.task.new"), 0u);
+  const HWND window = host.waitForWindow("TickwardenTaskWindowClass", nullptr, 5000, true);
+  ASSERT_NE(window, nullptr) << "the new task opens the task definition window";
+
+  const Controls controls = findControls(window);
+  ASSERT_EQ(controls.edits.size(), 8u);
+  ASSERT_NE(controls.typeList, nullptr);
+  ASSERT_NE(controls.updateButton, nullptr);
+  const int titleHeight = clientRect(window, controls.edits[0]).top - 20;
+
+  // Letters are filtered out of the number fields as they are typed.
+  type(controls.edits[0], "1h7");
+  type(controls.edits[1], "45");
+  type(controls.edits[2], "24");
+  type(controls.edits[3], "12");
+  type(controls.edits[4], "2030");
+  type(controls.edits[5], "C:\\windows\\notepad.exe");
+  type(controls.edits[6], "readme.txt");
+  type(controls.edits[7], "Water the plants");
+  SendMessageA(controls.typeList, LB_SETCURSEL, 1, 0);  // run program
+  EXPECT_EQ(windowText(controls.edits[0]), "17");
+  InvalidateRect(window, nullptr, TRUE);
+  Sleep(500);  // let the host paint
+
+  const Image editor = captureWindow(window);
+  saveArtifact(editor, "e2e_task_definition_window");
+  ASSERT_EQ(editor.width, 240);
+  ASSERT_EQ(editor.height, 230);
+  EXPECT_EQ(editor.colorAt(3, 3), kSelectedFill) << "title band";
+  EXPECT_GT(countIn(editor, {2, 2, 238, titleHeight}, kSelectedText), 20) << "title text";
+  EXPECT_EQ(editor.colorAt(1, 120), kNormalFill) << "background";
+  EXPECT_GT(countIn(editor, {5, 20, 100, 20 + titleHeight}, kNormalText), 10) << "label";
+  const RECT runProgramEntry = {5, 2 * titleHeight + 20, 105, 3 * titleHeight + 20};
+  EXPECT_GT(countIn(editor, runProgramEntry, kSelectedFill), 500) << "chosen type";
+  const RECT textField = clientRect(window, controls.edits[7]);
+  EXPECT_GT(countIn(editor, textField, kNormalText), 20) << "typed text";
+
+  SendMessageA(controls.updateButton, BM_CLICK, 0, 0);
+  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, 3000)) << "Update hides";
+
+  const std::string tasks = host.taskFile();
+  auto saved = [&](bool active) {
+    rereadSettingsFiles();
+    return storedInt(tasks, "Tickwarden.taskCount:") == 1 &&
+           ReadBool(tasks.c_str(), "Tickwarden.task[0].active:", !active) == active &&
+           storedInt(tasks, "Tickwarden.task[0].hour:") == 17;
+  };
+  ASSERT_TRUE(waitFor([&] { return saved(false); }, 5000)) << "Update saves the inactive task";
+
+  PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(kFirstRowX, kFirstRowY));
+  ASSERT_TRUE(waitFor([&] { return saved(true); }, 5000)) << "the double-click activates";
+  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].type:"), 1);
+  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].minute:"), 45);
+  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].day:"), 24);
+  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].month:"), 12);
+  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].year:"), 2030);
+  EXPECT_STREQ(ReadString(tasks.c_str(), "Tickwarden.task[0].text:", ""), "Water the plants");
+  EXPECT_STREQ(ReadString(tasks.c_str(), "Tickwarden.task[0].program:", ""),
+               "C:\\windows\\notepad.exe");
+  EXPECT_STREQ(ReadString(tasks.c_str(), "Tickwarden.task[0].params:", ""), "readme.txt");
+
+  // The context menu opens where the pointer is.
+  SetCursorPos(kListX + kFirstRowX, kListY + kFirstRowY);
+  PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(kFirstRowX, kFirstRowY));
+  const HWND menu = host.waitForWindow("#32768", nullptr, 5000, true);
+  ASSERT_NE(menu, nullptr) << "the right-button release shows the menu";
+  Sleep(300);
+  const Image shot = captureWindow(menu);
+  saveArtifact(shot, "e2e_context_menu");
+  const RECT whole = {0, 0, shot.width, shot.height};
+  EXPECT_GT(shot.height, 100) << "seven entries with the selected task's";
+  EXPECT_GT(countIn(shot, whole, GetSysColor(COLOR_MENU)), shot.width * shot.height / 2);
+  EXPECT_GT(countIn(shot, whole, GetSysColor(COLOR_MENUTEXT)), 100) << "item titles";
+  PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(menu); }, 3000));
+
+  EXPECT_EQ(host.close(), 0u);
+}
+
+}  // namespace
