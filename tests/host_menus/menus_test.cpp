@@ -215,6 +215,15 @@ TEST_F(HostMenus, ChoosingInASubmenuBroadcastsTheSubmenuItemsCommand) {
   EXPECT_EQ(recorder.commands(), std::vector<std::string>{"@Test.settings.write"});
 }
 
+int darkPixels(const Image& image) {
+  int dark = 0;
+  for (uint32_t p : image.pixels) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    dark += (r * 299 + g * 587 + b * 114) / 1000 < 96;
+  }
+  return dark;
+}
+
 // One action in the number window.
 struct ChooserStep {
   enum Kind { Key, Wheel, Text, Click } kind;
@@ -284,6 +293,7 @@ TEST_F(HostMenus, NumberItemsBroadcastOnlyANumberChosenWithinTheRange) {
        "1999",
        {"@Test.year 2000"}},
   };
+  Image chooserImage;
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.name);
     recorder.clear();
@@ -302,6 +312,12 @@ TEST_F(HostMenus, NumberItemsBroadcastOnlyANumberChosenWithinTheRange) {
           return;
         }
         shownFirst = windowText(GetDlgItem(chooser, kNumberChooserEditId));
+        if (&c == &cases[0]) {
+          Sleep(100);
+          RECT rect;
+          GetWindowRect(chooser, &rect);
+          chooserImage = captureScreen(rect);
+        }
         for (const ChooserStep& step : c.steps)
           perform(chooser, step);
         Sleep(100);
@@ -314,6 +330,10 @@ TEST_F(HostMenus, NumberItemsBroadcastOnlyANumberChosenWithinTheRange) {
     EXPECT_EQ(recorder.commands(), c.broadcast);
     EXPECT_TRUE(visibleThreadWindows(GetCurrentThreadId(), kNumberChooserClass).empty());
   }
+  saveArtifact(chooserImage, "host_menu_number_window");
+  EXPECT_GT(chooserImage.count(GetSysColor(COLOR_BTNFACE)),
+            chooserImage.width * chooserImage.height / 3);
+  EXPECT_GT(darkPixels(chooserImage), 50);  // caption, range, value and button texts
 }
 
 TEST_F(HostMenus, RepeatedShowsReleaseTheirMenusAndReplaceTheRecords) {
@@ -339,15 +359,6 @@ TEST_F(HostMenus, RepeatedShowsReleaseTheirMenusAndReplaceTheRecords) {
   EXPECT_EQ(liveMenuCount(), liveBefore);
   EXPECT_LE(liveGdiObjects(), gdiBefore + 2);
   EXPECT_TRUE(recorder.commands().empty());
-}
-
-int darkPixels(const Image& image) {
-  int dark = 0;
-  for (uint32_t p : image.pixels) {
-    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-    dark += (r * 299 + g * 587 + b * 114) / 1000 < 96;
-  }
-  return dark;
 }
 
 // The left part of an item's row, where a check mark goes.
