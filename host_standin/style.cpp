@@ -122,7 +122,8 @@ HFONT CreateStyleFont(void* styleItem) {
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfOutPrecision = OUT_DEFAULT_PRECIS;
   font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  font.lfQuality = DEFAULT_QUALITY;
+  // Unsmoothed glyphs: text pixels are exactly the item's text colour on any fill.
+  font.lfQuality = NONANTIALIASED_QUALITY;
   font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
   lstrcpynA(font.lfFaceName, item.fontFace, LF_FACESIZE);
   return CreateFontIndirectA(&font);
