@@ -53,9 +53,6 @@ void paintPopupWindow(HWND window) {
 
 // WM_WINDOWPOSCHANGED: remember where the window stands.
 void onPositionChanged(const WINDOWPOS& position) {
-  // Showing or hiding alone carries no position.
-  if (position.flags & SWP_NOMOVE)
-    return;
   pluginState().settings.popupWindowX = position.x;
   pluginState().settings.popupWindowY = position.y;
 }
