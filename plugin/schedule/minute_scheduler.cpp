@@ -12,8 +12,9 @@ constexpr UINT kAlignmentPeriodMs = 1000;
 // would check began while the last check was still busy.
 constexpr UINT kPromptTickMs = 1;
 
-// Each minute is checked at most once: a tick that comes early, or after the
-// clock was set back, finds its minute at or before this one and leaves it.
+// The minute of the last check. A tick that comes early still reads this
+// minute and leaves it; any other minute is checked, also after the clock was
+// set back (fired tasks are inactive, so none fires twice).
 int64_t lastChecked = 0;
 
 SYSTEMTIME readClock() {
@@ -23,7 +24,7 @@ SYSTEMTIME readClock() {
 }
 
 bool isNewMinute(const SYSTEMTIME& now) {
-  return minuteNumber(now) > lastChecked;
+  return minuteNumber(now) != lastChecked;
 }
 
 // Milliseconds from the reading to the start of the next minute; at least 1.

@@ -170,22 +170,27 @@ TEST_F(MinuteScheduler, EarlyTickReArmsForTheRealStartOfTheNextMinute) {
   EXPECT_EQ(minuteDelays, (std::vector<UINT>{59500, 7, 59997}));
 }
 
-TEST_F(MinuteScheduler, ClockSetBackChecksNoMinuteTwice) {
+TEST_F(MinuteScheduler, ClockSetBackGoesOnCheckingFromTheMinuteItLandsIn) {
+  addTaskAt(wallMilliseconds(2024, 5, 17, 10, 20), "fired before the clock went back");
   startMinuteScheduler();
   CheckRecorder recorder;
   runTimersFor(30 * kMinute + 10 * 1000, std::ref(recorder));  // to 10:30:30.500
   ASSERT_EQ(recorder.checks.back().minute, minuteAt(kStart + 30 * kMinute));
+  ASSERT_FALSE(isActive("fired before the clock went back"));
   const size_t checksBefore = recorder.checks.size();
 
+  // An hour back, as at the end of daylight saving: the repeated minutes are
+  // checked again, so a task made for one of them fires; fired tasks are
+  // inactive and cannot fire twice.
   setWallClock(wallMilliseconds(2024, 5, 17, 9, 30, 30, 500));
-  addTaskAt(wallMilliseconds(2024, 5, 17, 10, 10), "checked before");
-  addTaskAt(wallMilliseconds(2024, 5, 17, 10, 31), "after the checked ones");
+  addTaskAt(wallMilliseconds(2024, 5, 17, 10, 10), "due in a repeated minute");
   runTimersFor(62 * kMinute, std::ref(recorder));  // to 10:32:30.500 on the set-back clock
 
-  ASSERT_EQ(recorder.checks.size(), checksBefore + 2);
-  EXPECT_EQ(recorder.checks[checksBefore].minute, minuteAt(wallMilliseconds(2024, 5, 17, 10, 31)));
-  EXPECT_TRUE(isActive("checked before"));
-  EXPECT_FALSE(isActive("after the checked ones"));
+  ASSERT_EQ(recorder.checks.size(), checksBefore + 62);
+  EXPECT_EQ(recorder.checks[checksBefore].minute, minuteAt(wallMilliseconds(2024, 5, 17, 9, 31)));
+  EXPECT_EQ(recorder.checks.back().minute, minuteAt(wallMilliseconds(2024, 5, 17, 10, 32)));
+  EXPECT_FALSE(isActive("due in a repeated minute"));
+  EXPECT_FALSE(isActive("fired before the clock went back"));
 }
 
 TEST_F(MinuteScheduler, ClockJumpForwardChecksTheMinuteItLandsIn) {
