@@ -53,7 +53,7 @@ const char* ReadString(const char* file, const char* key, const char* defaultStr
   std::string_view text;
   bool found = settingsStore().read(file, key, text);
   if (found)
-    return keepString(text);
+    return keepString(unquoteSettingsString(text));
   return defaultString ? keepString(defaultString) : nullptr;
 }
 
@@ -66,7 +66,7 @@ void WriteBool(const char* file, const char* key, bool value) {
 }
 
 void WriteString(const char* file, const char* key, const char* value) {
-  settingsStore().write(file, key, value ? value : "");
+  settingsStore().write(file, key, quoteSettingsString(value ? value : ""));
 }
 
 bool DeleteSetting(const char* file, const char* key) {

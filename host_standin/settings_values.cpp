@@ -90,3 +90,33 @@ std::string formatSettingsInt(int value) {
 std::string formatSettingsBool(bool value) {
   return value ? "true" : "false";
 }
+
+namespace {
+
+bool isBlankOrBreak(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isWrappedInQuotes(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+}  // namespace
+
+std::string quoteSettingsString(std::string_view text) {
+  std::string line(text);
+  for (char& c : line)
+    if (c == '\r' || c == '\n')
+      c = ' ';
+  const bool keepsBlanks =
+      !line.empty() && (isBlankOrBreak(line.front()) || isBlankOrBreak(line.back()));
+  if (keepsBlanks || isWrappedInQuotes(line))
+    return '"' + line + '"';
+  return line;
+}
+
+std::string_view unquoteSettingsString(std::string_view text) {
+  if (isWrappedInQuotes(text))
+    return text.substr(1, text.size() - 2);
+  return text;
+}

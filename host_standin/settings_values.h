@@ -15,3 +15,10 @@ bool parseSettingsColor(std::string_view text, uint32_t& value);
 
 std::string formatSettingsInt(int value);
 std::string formatSettingsBool(bool value);
+
+// Strings keep surrounding blanks through a file whose values are trimmed when
+// read: a string with a blank at either end, or one that is itself wrapped in
+// double quotes, is written inside one more pair of double quotes, and reading
+// takes one such pair off. Line breaks, which a line cannot hold, become spaces.
+std::string quoteSettingsString(std::string_view text);
+std::string_view unquoteSettingsString(std::string_view text);

@@ -91,6 +91,34 @@ TEST_F(FileFormat, LineBreaksInAStringValueCannotAddKeys) {
                "first  task.program: evil.exe end");
 }
 
+TEST_F(FileFormat, StringsKeepSurroundingBlanksAndQuotesThroughTheFile) {
+  std::string file = pathOf("quotes.rc");
+  struct Case {
+    const char* written;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"plain words", "s: plain words"},
+      {"  padded  ", "s: \"  padded  \""},
+      {"\ttab", "s: \"\ttab\""},
+      {"\"quoted\"", "s: \"\"quoted\"\""},
+      {"\"C:\\Program Files\\x.exe\" -a", "s: \"C:\\Program Files\\x.exe\" -a"},
+      {"\"", "s: \""},
+      {"", "s: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    WriteString(file.c_str(), "s:", c.written);
+    ASSERT_TRUE(endOfMessageSettings());
+    EXPECT_EQ(readFileBytes(file), std::string(c.line) + "\r\n");
+    EXPECT_STREQ(ReadString(file.c_str(), "s:", nullptr), c.written);
+  }
+  // A hand-written value in quotes loses the pair, as the file's own do.
+  writeFileBytes(file, "s:   \" lead\"  \r\n");
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_STREQ(ReadString(file.c_str(), "s:", nullptr), " lead");
+}
+
 TEST_F(FileFormat, KeysThatCannotStandOnOneLineAreNotWritten) {
   std::string file = pathOf("keys.rc");
   WriteInt(file.c_str(), "good:", 1);
