@@ -34,7 +34,10 @@ void drawRow(HDC dc, int index, int row) {
   }
   SetTextColor(dc, selected ? s.selectedStyle.textColor() : s.normalStyle.textColor());
   const std::string text = formatRow(s.settings.format, task);
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER);
+  // No prefix processing: an "&" in a task's text is shown, not turned into
+  // an underline of the next character.
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void drawNoTasks(HDC dc) {

@@ -152,6 +152,29 @@ TEST_F(ListPaintTest, TextStartsBesideTheIconOrAtTheEdge) {
   }
 }
 
+// An ampersand in a task's text is a character like any other, not the
+// prefix that underlines the next one.
+TEST_F(ListPaintTest, AmpersandsInTheTextAreShown) {
+  PluginState& s = pluginState();
+  makeResources();
+  addTask(true, RunProgram, 8, "R&D");
+  const Image image = show();
+  HDC dc = GetDC(window());
+  HGDIOBJ previous = SelectObject(dc, s.pluginFont.get());
+  SIZE ampersandEnd{};
+  GetTextExtentPoint32A(dc, "R&", 2, &ampersandEnd);
+  SelectObject(dc, previous);
+  ReleaseDC(window(), dc);
+  const RECT row = rowRect(0);
+  int rightmost = -1;
+  for (int x = row.left; x < row.right; ++x)
+    for (int y = row.top; y < row.bottom; ++y)
+      if (image.colorAt(x, y) == s.normalStyle.textColor())
+        rightmost = x;
+  // "RD" alone would end before "R&" does.
+  EXPECT_GT(rightmost, row.left + ampersandEnd.cx);
+}
+
 TEST_F(ListPaintTest, EmptyListShowsNoTasksAtTheTopCentre) {
   for (bool seeThrough : {false, true}) {
     SCOPED_TRACE(seeThrough ? "see-through" : "opaque");
