@@ -8,4 +8,10 @@ shift || true
 "$root/scripts/build.sh" "$build_dir"
 source "$root/scripts/wine-env.sh" "$build_dir" own-display
 cd "$build_dir"
-ctest --output-on-failure "$@"
+status=0
+ctest --output-on-failure "$@" || status=$?
+# Screenshots are saved as BMP by the tests; add a PNG of each for people.
+for bmp in "$build_dir"/artifacts/*.bmp "$build_dir"/artifacts/*/*.bmp; do
+  [ -f "$bmp" ] && /usr/bin/convert "$bmp" "${bmp%.bmp}.png" 2>/dev/null || true
+done
+exit "$status"

@@ -12,7 +12,8 @@ app="$build_dir/app"
 mkdir -p "$app/plugins/Tickwarden"
 cp "$build_dir/blackbox.exe" "$app/"
 cp "$build_dir/Tickwarden.dll" "$app/plugins/Tickwarden/"
-cp -n "$root/plugin/resources/"*.ico "$app/plugins/Tickwarden/" 2>/dev/null || true
+# Icons and default settings; a settings file the user has edited is kept.
+cp -n "$root/plugin/resources/"* "$app/plugins/Tickwarden/" 2>/dev/null || true
 [ -f "$app/plugins.rc" ] || printf 'plugins\\Tickwarden\\Tickwarden.dll\r\n' >"$app/plugins.rc"
 # scripts/exec.sh reads the display from here to reach this host.
 echo "$DISPLAY" >"$app/display"

@@ -120,12 +120,6 @@ std::string saveArtifact(const Image& image, const std::string& name) {
     std::fwrite(row.data(), 1, row.size(), out);
   }
   std::fclose(out);
-  // A PNG beside it for people; the BMP is what tests read.
-  const std::string unixBmp = std::string(BUILD_DIR) + "/artifacts/" + name + ".bmp";
-  const std::string command =
-      "start /unix /bin/sh -c \"[ -x /usr/bin/convert ] && /usr/bin/convert '" + unixBmp + "' '" +
-      unixBmp.substr(0, unixBmp.size() - 4) + ".png'\"";
-  WinExec(("cmd /c " + command).c_str(), SW_HIDE);
   return path;
 }
 

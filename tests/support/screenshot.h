@@ -27,8 +27,8 @@ Image captureScreen(const RECT& rect);
 
 // Folder for test artifacts (screenshots): BUILD_DIR/artifacts.
 std::string artifactDirectory();
-// Saves the image as a 24-bit BMP in the artifact folder and, where
-// ImageMagick is installed, as a PNG beside it. Returns the BMP's Windows path.
+// Saves the image as a 24-bit BMP in the artifact folder (the test script
+// adds a PNG of each for people). Returns the BMP's Windows path.
 std::string saveArtifact(const Image& image, const std::string& name);
 
 // Runs the thread's message loop until the condition holds or the time is up.
