@@ -4,6 +4,7 @@
 
 #include "platform.h"
 #include "plugin_state.h"
+#include "window_class.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule/popup_window.h"
 #include "storage/settings.h"
@@ -52,10 +53,6 @@ bool pluginPathsFit(const PluginPaths& paths) {
 
 namespace {
 
-void showError(const std::string& text) {
-  platform().messageBox(pluginState().hostWindow, text.c_str(), "Error", MB_TOPMOST | MB_ICONERROR);
-}
-
 // The module's full path; empty when it cannot be read.
 std::string modulePath(HINSTANCE module) {
   std::vector<char> buffer(1024);
@@ -100,7 +97,7 @@ int startPlugin(HINSTANCE module) {
   const std::string path = modulePath(module);
   const PluginPaths paths = derivePluginPaths(path);
   if (path.empty() || !pluginPathsFit(paths)) {
-    showError("Plug-in path too long: " + path);
+    showErrorBox(("Plug-in path too long: " + path).c_str());
     return 1;
   }
   s.pluginDirectory = paths.pluginDirectory;

@@ -2,6 +2,7 @@
 
 #include "platform.h"
 #include "plugin_state.h"
+#include "window_class.h"
 
 namespace {
 
@@ -11,10 +12,6 @@ constexpr int kPopupWidth = 240;
 constexpr int kPopupHeight = 105;
 // SC_MOVE with HTCAPTION: a move that follows the mouse.
 constexpr WPARAM kMoveByCaption = 0xF012;
-
-void showError(const char* text) {
-  platform().messageBox(pluginState().hostWindow, text, "Error", MB_TOPMOST | MB_ICONERROR);
-}
 
 // The background, the title band and its text, drawn once into popupImage.
 void buildPopupImage(HDC paintDc, HDC memoryDc) {
@@ -112,21 +109,15 @@ LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 bool createPopupWindow() {
   PluginState& s = pluginState();
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = popupWindowProc;
-  windowClass.hInstance = s.moduleInstance;
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kPopupClass;
-  if (!RegisterClassA(&windowClass)) {
-    showError("Error registering popup window class");
+  if (!registerPluginWindowClass(kPopupClass, popupWindowProc, 0,
+                                 "Error registering popup window class"))
     return false;
-  }
 
   s.popupWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, nullptr, WS_POPUP,
                                   s.settings.popupWindowX, s.settings.popupWindowY, kPopupWidth,
                                   kPopupHeight, nullptr, nullptr, s.moduleInstance, nullptr);
   if (!s.popupWindow) {
-    showError("Error creating popup window");
+    showErrorBox("Error creating popup window");
     return false;
   }
 

@@ -4,6 +4,7 @@
 #include "host/context_menu.h"
 #include "platform.h"
 #include "plugin_state.h"
+#include "window_class.h"
 #include "storage/settings.h"
 #include "storage/task_file.h"
 #include "windows/list_placement.h"
@@ -19,10 +20,6 @@ const DWORD kHostMessages[] = {kHostMsgReconfigure, kHostMsgBroadcast, 0};
 // Sizing by the bottom right corner, and a move that follows the mouse.
 constexpr WPARAM kMoveByMouse = SC_MOVE | HTCAPTION;
 constexpr WPARAM kSizeBottomRight = SC_SIZE | WMSZ_BOTTOMRIGHT;
-
-void showError(const char* text) {
-  platform().messageBox(pluginState().hostWindow, text, "Error", MB_TOPMOST | MB_ICONERROR);
-}
 
 bool keyIsDown(int key) {
   return (GetAsyncKeyState(key) & 0x8000) != 0;
@@ -144,16 +141,10 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 bool createListWindow() {
   PluginState& s = pluginState();
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = listWindowProc;
-  windowClass.hInstance = s.moduleInstance;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kListWindowClass;
-  if (!RegisterClassA(&windowClass)) {
-    showError("Error registering window class");
+  // CS_DBLCLKS: double-clicks arrive as WM_LBUTTONDBLCLK.
+  if (!registerPluginWindowClass(kListWindowClass, listWindowProc, CS_DBLCLKS,
+                                 "Error registering window class"))
     return false;
-  }
   // A layered window stays invisible until its attributes are set, so it is
   // layered only where the attributes can be set.
   DWORD extendedStyle = WS_EX_TOOLWINDOW;
@@ -163,7 +154,7 @@ bool createListWindow() {
                                  WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0,
                                  0, nullptr, nullptr, s.moduleInstance, nullptr);
   if (!s.listWindow) {
-    showError("Error creating plugin window");
+    showErrorBox("Error creating plugin window");
     return false;
   }
   return true;

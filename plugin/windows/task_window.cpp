@@ -10,6 +10,7 @@
 #include "plugin_state.h"
 #include "schedule/popup_window.h"
 #include "storage/task_file.h"
+#include "window_class.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ constexpr int kNumberBufferSize = 10;
 constexpr int kTextBufferSize = 1024;
 constexpr int kTypeNameBufferSize = 20;
 constexpr LPARAM kRedrawAfterSetFont = 256;
-
-void showErrorBox(const char* text) {
-  platform().messageBox(pluginState().hostWindow, text, "Error", MB_TOPMOST | MB_ICONERROR);
-}
 
 HWND createChild(const char* className, const char* text, DWORD style, int x, int y, int width,
                  int height) {
@@ -283,15 +280,9 @@ LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 bool createTaskWindow() {
   PluginState& s = pluginState();
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = taskWindowProc;
-  windowClass.hInstance = s.moduleInstance;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kClassName;
-  if (!RegisterClassA(&windowClass)) {
-    showErrorBox("Error registering task window class");
+  if (!registerPluginWindowClass(kClassName, taskWindowProc, 0,
+                                 "Error registering task window class"))
     return false;
-  }
   s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, s.settings.taskWindowX,
                                  s.settings.taskWindowY, kWidth, kHeight, nullptr, nullptr,
                                  s.moduleInstance, nullptr);
