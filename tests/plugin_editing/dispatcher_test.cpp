@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "host/host_api.h"
 #include "host/lifecycle.h"
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_state.h"
+#include "settings_store.h"
 
 namespace {
 
@@ -359,6 +361,20 @@ TEST_F(CommandTest, WriteSettingsStoresTheWindowPlaces) {
   for (const auto& e : expected)
     EXPECT_EQ(ReadInt(settingsFile_.c_str(), e.key, 12345), e.value) << e.key;
   EXPECT_EQ(savedTaskCount(), -1);
+
+  // On a file without settings, the eight keys are all it holds, in the order written.
+  ASSERT_TRUE(flushSettings());
+  std::string written;
+  if (FILE* file = std::fopen(settingsFile_.c_str(), "rb")) {
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+      written.append(buffer, n);
+    std::fclose(file);
+  }
+  std::string expectedFile;
+  for (const auto& e : expected)
+    expectedFile += std::string(e.key) + " " + std::to_string(e.value) + "\r\n";
+  EXPECT_EQ(written, expectedFile);
 }
 
 TEST_F(CommandTest, ReadSettingsAcceptsTrailingCharacters) {
