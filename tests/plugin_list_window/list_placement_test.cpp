@@ -215,6 +215,30 @@ TEST_F(ListWindowTest, OtherWindowsAreMovedAndHidden) {
   DestroyWindow(popupWindow);
 }
 
+TEST_F(ListWindowTest, AlwaysOnTopRaisesTheListAndTaskWindowsOnly) {
+  PluginState& s = pluginState();
+  createWindow();
+  HWND taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 40, 30, nullptr,
+                                    nullptr, nullptr, nullptr);
+  HWND popupWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 50, 20,
+                                     nullptr, nullptr, nullptr, nullptr);
+  s.taskWindow = taskWindow;
+  s.popupWindow = popupWindow;
+  auto topmost = [](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  // On, then off again: the second placement must take the topmost state away.
+  for (bool onTop : {true, false}) {
+    s.settings.alwaysOnTop = onTop;
+    applyPlacement(window());
+    EXPECT_EQ(topmost(window()), onTop) << "list window, alwaysOnTop " << onTop;
+    EXPECT_EQ(topmost(taskWindow), onTop) << "task window, alwaysOnTop " << onTop;
+    EXPECT_FALSE(topmost(popupWindow)) << "the popup window keeps its z-order";
+  }
+  s.taskWindow = nullptr;
+  s.popupWindow = nullptr;
+  DestroyWindow(taskWindow);
+  DestroyWindow(popupWindow);
+}
+
 TEST_F(ListWindowTest, InTheSlitOnlyTheSizeIsTakenAndTheSlitIsTold) {
   PluginState& s = pluginState();
   s.slitWindow = createRecorderWindow();
