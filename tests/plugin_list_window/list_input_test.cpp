@@ -148,8 +148,14 @@ TEST_F(ListWindowTest, DoubleClickBesideTheRowsDeselectsAndSavesUnchanged) {
   addTask(false, RunProgram, 8, "kept");
   s.selectedIndex = 0;
   createWindow();
+  HWND taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10,
+                                    10, nullptr, nullptr, nullptr, nullptr);
+  s.taskWindow = taskWindow;
   send(WM_LBUTTONDBLCLK, MK_LBUTTON, point(5, 5));
   EXPECT_EQ(s.selectedIndex, -1);
+  EXPECT_FALSE(IsWindowVisible(taskWindow)) << "a double-click hides the editor";
+  s.taskWindow = nullptr;
+  DestroyWindow(taskWindow);
   EXPECT_FALSE(s.tasks.at(0).active());
   s.tasks.clear();
   loadTasks();
