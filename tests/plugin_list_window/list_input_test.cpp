@@ -12,6 +12,7 @@
 #include "storage/task_file.h"
 #include "support/screenshot.h"
 #include "windows/list_window.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -91,21 +92,22 @@ TEST_F(ListWindowTest, ClickSelectsTheRowAndAMissDeselects) {
   addTask(true, PopupWindow, 9, "second");
   createWindow();
   PluginState& s = pluginState();
-  HWND taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10,
-                                    10, nullptr, nullptr, nullptr, nullptr);
-  s.taskWindow = taskWindow;
+  ASSERT_TRUE(createTaskWindow());
+  ShowWindow(s.taskWindow, SW_SHOWNA);
 
   EXPECT_EQ(send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 35)), 0);
   EXPECT_EQ(s.selectedIndex, 1);
   EXPECT_FALSE(s.listImage) << "the selection change must drop the image";
-  EXPECT_TRUE(IsWindowVisible(taskWindow)) << "a click keeps the editor's visibility";
+  EXPECT_TRUE(IsWindowVisible(s.taskWindow)) << "a click keeps the editor's visibility";
+  char text[32] = {};
+  GetWindowTextA(s.textEdit, text, sizeof text);
+  EXPECT_STREQ(text, "second") << "the editor shows the clicked task";
 
   pumpMessages();
   send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));  // below the last row
   EXPECT_EQ(s.selectedIndex, -1);
-  EXPECT_FALSE(IsWindowVisible(taskWindow));
-  s.taskWindow = nullptr;
-  DestroyWindow(taskWindow);
+  EXPECT_FALSE(IsWindowVisible(s.taskWindow));
+  destroyTaskWindow();
 }
 
 TEST_F(ListWindowTest, DoubleClickTogglesTheTaskAndSavesTheList) {
