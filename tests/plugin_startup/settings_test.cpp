@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "plugin_startup/startup_fixture.h"
@@ -87,6 +88,60 @@ TEST_F(SettingsTest, ValuesFromFileAndStyleCopies) {
   setSetting("Tickwarden.sctEnabled:", "false");
   configure();
   EXPECT_FALSE(pluginState().seeThroughBrush);
+}
+
+// Every key with a value unlike its default lands in its own field.
+TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
+  const Settings& v = pluginState().settings;
+  const struct {
+    const char* key;
+    const char* value;
+    std::function<bool()> landed;
+  } cases[] = {
+      {"Tickwarden.x:", "11", [&] { return v.x == 11; }},
+      {"Tickwarden.y:", "12", [&] { return v.y == 12; }},
+      {"Tickwarden.width:", "13", [&] { return v.width == 13; }},
+      {"Tickwarden.height:", "14", [&] { return v.height == 14; }},
+      {"Tickwarden.alphaEnabled:", "true", [&] { return v.alphaEnabled; }},
+      {"Tickwarden.alphaValue:", "15", [&] { return v.alphaValue == 15; }},
+      {"Tickwarden.sctEnabled:", "true", [&] { return v.sctEnabled; }},
+      {"Tickwarden.sctColor:", "#010203", [&] { return v.sctColor == RGB(1, 2, 3); }},
+      {"Tickwarden.alwaysOnTop:", "true", [&] { return v.alwaysOnTop; }},
+      {"Tickwarden.pluginToggle:", "true", [&] { return v.pluginToggle; }},
+      {"Tickwarden.margin.left:", "16", [&] { return v.margin.left == 16; }},
+      {"Tickwarden.margin.top:", "17", [&] { return v.margin.top == 17; }},
+      {"Tickwarden.margin.right:", "18", [&] { return v.margin.right == 18; }},
+      {"Tickwarden.margin.bottom:", "19", [&] { return v.margin.bottom == 19; }},
+      {"Tickwarden.listBackgroundColor:", "#040506",
+       [&] { return v.listBackgroundColor == RGB(4, 5, 6); }},
+      {"Tickwarden.format:", "$h:$m", [&] { return v.format == "$h:$m"; }},
+      {"Tickwarden.autoDelete:", "true", [&] { return v.autoDelete; }},
+      {"Tickwarden.taskWindow.x:", "20", [&] { return v.taskWindowX == 20; }},
+      {"Tickwarden.taskWindow.y:", "21", [&] { return v.taskWindowY == 21; }},
+      {"Tickwarden.popupWindow.x:", "22", [&] { return v.popupWindowX == 22; }},
+      {"Tickwarden.popupWindow.y:", "23", [&] { return v.popupWindowY == 23; }},
+  };
+  for (const auto& c : cases) {
+    DeleteSetting(pluginState().settingsFilePath.c_str(), "*");
+    setSetting(c.key, c.value);
+    configure();
+    EXPECT_TRUE(c.landed()) << c.key;
+  }
+
+  // Each icon key gives the icon of its own type and of no other.
+  copyIntoFolder(kResources + "popup.ico", "any.ico");
+  const char* const iconKeys[kTaskTypeCount] = {
+      "Tickwarden.icons.popup:",   "Tickwarden.icons.run:",     "Tickwarden.icons.logoff:",
+      "Tickwarden.icons.restart:", "Tickwarden.icons.suspend:", "Tickwarden.icons.shutdown:"};
+  for (int type = 0; type < kTaskTypeCount; ++type) {
+    DeleteSetting(pluginState().settingsFilePath.c_str(), "*");
+    setSetting(iconKeys[type], "any.ico");
+    configure();
+    for (int other = 0; other < kTaskTypeCount; ++other)
+      EXPECT_EQ(other == type, static_cast<bool>(pluginState().typeIcons[other]))
+          << iconKeys[type] << " gave the icon of type " << other;
+  }
+  EXPECT_TRUE(messageBoxCalls().empty());
 }
 
 TEST_F(SettingsTest, ConfigureReloadsTasksKeepingSelectionAndScroll) {
