@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_timing.h"
 #include "plugin_state.h"
 #include "windows/list_window.h"
 
@@ -14,27 +15,9 @@ namespace {
 
 constexpr int kRuns = 200;
 
-double nowMicroseconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
-
-template <typename Step>
-double medianMicroseconds(Step step) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    const double start = nowMicroseconds();
-    step();
-    times.push_back(nowMicroseconds() - start);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+double medianMicroseconds(const std::function<void()>& step) {
+  return 1000.0 * medianMilliseconds(
+                      kRuns, [] {}, step);
 }
 
 void prepareState(int taskCount) {

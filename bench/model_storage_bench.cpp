@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_timing.h"
 #include "model/task_list.h"
 #include "plugin_state.h"
 #include "settings_store.h"
@@ -21,30 +22,6 @@
 namespace {
 
 constexpr int kTaskCount = 10000;
-
-double nowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Median of the times of several runs; prepare runs untimed before each one.
-double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& run) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    prepare();
-    const double start = nowMs();
-    run();
-    times.push_back(nowMs() - start);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 std::vector<Task> shuffledTasks(std::mt19937& random) {
   std::vector<Task> tasks;
@@ -94,7 +71,7 @@ void benchStorage(const std::vector<Task>& source) {
     for (const Task& t : source)
       state.tasks.append(t);
   };
-  const double saveMs = medianMs(7, fillList, [] {
+  const double saveMs = medianMilliseconds(7, fillList, [] {
     saveTasks();
     flushSettings();
   });
@@ -112,12 +89,12 @@ void benchStorage(const std::vector<Task>& source) {
     CopyFileA(mainFile.c_str(), copies.back().c_str(), FALSE);
     state.taskFilePath = copies.back();
   };
-  const double loadDiskMs = medianMs(7, freshCopy, [] { loadTasks(); });
+  const double loadDiskMs = medianMilliseconds(7, freshCopy, [] { loadTasks(); });
   std::printf("loadTasks, %d tasks, file read and parsed: median %.1f ms (%d loaded)\n", kTaskCount,
               loadDiskMs, state.tasks.count());
 
   state.taskFilePath = mainFile;
-  const double loadCachedMs = medianMs(
+  const double loadCachedMs = medianMilliseconds(
       7, [&] { state.tasks.clear(); }, [] { loadTasks(); });
   std::printf("loadTasks, %d tasks, file already in memory: median %.1f ms\n", kTaskCount,
               loadCachedMs);
@@ -138,7 +115,7 @@ void benchOrdering(const std::vector<Task>& source) {
       list.append(t);
   };
   int32_t selected = -1;
-  const double orderMs = medianMs(9, fillList, [&] {
+  const double orderMs = medianMilliseconds(9, fillList, [&] {
     selected = kTaskCount / 2;
     list.orderTasks(selected);
   });
@@ -149,9 +126,9 @@ void benchOrdering(const std::vector<Task>& source) {
   std::vector<Task> passes;
   for (int32_t i = 0; i < list.count(); ++i)
     passes.push_back(list.at(i));
-  const double start = nowMs();
+  const double start = nowMilliseconds();
   orderByPasses(passes);
-  const double passesMs = nowMs() - start;
+  const double passesMs = nowMilliseconds() - start;
   int32_t noSelection = -1;
   list.orderTasks(noSelection);
   bool same = true;

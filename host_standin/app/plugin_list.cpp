@@ -4,17 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "host_text.h"
 
-std::string trim(const std::string& text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-    ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-    --end;
-  return text.substr(begin, end - begin);
-}
+namespace {
 
 bool isAbsolute(const std::string& path) {
   const bool drive =
@@ -29,7 +21,7 @@ std::vector<PluginEntry> parsePluginList(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
-    line = trim(line);
+    line = trimText(line);
     if (line.empty() || line[0] == '#')
       continue;
     PluginEntry entry;
@@ -37,7 +29,7 @@ std::vector<PluginEntry> parsePluginList(const std::string& text) {
     if (line.compare(0, marker.size(), marker) == 0 && line.size() > marker.size() &&
         std::isspace(static_cast<unsigned char>(line[marker.size()]))) {
       entry.inSlit = true;
-      line = trim(line.substr(marker.size()));
+      line = trimText(line.substr(marker.size()));
     }
     entry.path = line;
     entries.push_back(entry);

@@ -4,17 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "host_text.h"
 
-std::string trim(const std::string& text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-    ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-    --end;
-  return text.substr(begin, end - begin);
-}
+namespace {
 
 std::string lowered(std::string text) {
   for (char& c : text)
@@ -110,7 +102,7 @@ std::vector<std::string> applyStyleText(const std::string& text, HostStyle& styl
     size_t lineEnd = text.find('\n', lineStart);
     if (lineEnd == std::string::npos)
       lineEnd = text.size();
-    const std::string line = trim(text.substr(lineStart, lineEnd - lineStart));
+    const std::string line = trimText(text.substr(lineStart, lineEnd - lineStart));
     lineStart = lineEnd + 1;
     if (line.empty() || line[0] == '#')
       continue;
@@ -120,8 +112,8 @@ std::vector<std::string> applyStyleText(const std::string& text, HostStyle& styl
     bool applied = false;
     if (colon != std::string::npos && dot != std::string::npos && dot < colon) {
       const std::string itemName = line.substr(0, dot);
-      const std::string key = trim(line.substr(dot + 1, colon - dot - 1));
-      const std::string value = trim(line.substr(colon + 1));
+      const std::string key = trimText(line.substr(dot + 1, colon - dot - 1));
+      const std::string value = trimText(line.substr(colon + 1));
       StyleItem* item = itemName == "normal"     ? &style.normal
                         : itemName == "selected" ? &style.selected
                                                  : nullptr;
