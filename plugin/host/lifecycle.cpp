@@ -96,7 +96,11 @@ int startPlugin(HINSTANCE module) {
 
   const std::string path = modulePath(module);
   const PluginPaths paths = derivePluginPaths(path);
-  if (path.empty() || !pluginPathsFit(paths)) {
+  if (path.empty()) {
+    showErrorBox("Cannot read the plug-in's own path");
+    return 1;
+  }
+  if (!pluginPathsFit(paths)) {
     showErrorBox(("Plug-in path too long: " + path).c_str());
     return 1;
   }
