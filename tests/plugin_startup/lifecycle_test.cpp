@@ -153,6 +153,8 @@ TEST_F(LifecycleTest, DesktopStartMakesThreeWindowsThenTheTimer) {
   EXPECT_TRUE(IsWindowVisible(s.listWindow));
   EXPECT_TRUE(IsWindow(s.taskWindow) && !IsWindowVisible(s.taskWindow));
   EXPECT_TRUE(IsWindow(s.popupWindow) && !IsWindowVisible(s.popupWindow));
+  for (HWND window : {s.listWindow, s.taskWindow, s.popupWindow})
+    EXPECT_TRUE(isStickyWindow(window)) << "each window is made sticky at creation";
   ASSERT_EQ(1u, timerStarts().size());
   EXPECT_TRUE(timerStarts()[0].popupExisted);
   EXPECT_EQ(1000u, timerStarts()[0].milliseconds);
