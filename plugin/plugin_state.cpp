@@ -14,7 +14,8 @@ namespace {
 
 void dropImage(BitmapHandle& image, HWND window) {
   image.reset();
-  if (window) InvalidateRect(window, nullptr, FALSE);
+  if (window)
+    InvalidateRect(window, nullptr, FALSE);
 }
 
 }  // namespace

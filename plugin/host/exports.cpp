@@ -5,9 +5,13 @@
 
 extern "C" {
 
-__declspec(dllexport) const char* pluginInfo(int index) { return pluginInfoText(index); }
+__declspec(dllexport) const char* pluginInfo(int index) {
+  return pluginInfoText(index);
+}
 
-__declspec(dllexport) int beginPlugin(HINSTANCE module) { return startPlugin(module); }
+__declspec(dllexport) int beginPlugin(HINSTANCE module) {
+  return startPlugin(module);
+}
 
 __declspec(dllexport) int beginSlitPlugin(HINSTANCE module, HWND slit) {
   return startSlitPlugin(module, slit);
@@ -17,5 +21,7 @@ __declspec(dllexport) int beginPluginEx(HINSTANCE module, HWND slit) {
   return startSlitPlugin(module, slit);
 }
 
-__declspec(dllexport) void endPlugin(HINSTANCE) { stopPlugin(); }
+__declspec(dllexport) void endPlugin(HINSTANCE) {
+  stopPlugin();
+}
 }
