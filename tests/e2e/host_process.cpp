@@ -9,15 +9,6 @@
 
 namespace {
 
-std::string windowsPath(const std::string& unixPath) {
-  std::string path = "Z:" + unixPath;
-  for (char& c : path) {
-    if (c == '/')
-      c = '\\';
-  }
-  return path;
-}
-
 const std::string kBuildDir = windowsPath(BUILD_DIR) + "\\";
 const std::string kResources = windowsPath(SOURCE_DIR "/plugin/resources/");
 

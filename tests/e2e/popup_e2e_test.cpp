@@ -83,14 +83,6 @@ bool taskSavedInactive(const std::string& file, DWORD timeoutMs) {
   return false;
 }
 
-int countIn(const Image& image, const RECT& area, COLORREF color) {
-  int found = 0;
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x)
-      found += image.colorAt(x, y) == color;
-  return found;
-}
-
 TEST(PopupEndToEnd, DueTaskShowsItsTextAndIsSavedInactive) {
   HostProcess host("popup");
   host.writeStyle(kStyle);
@@ -125,10 +117,10 @@ TEST(PopupEndToEnd, DueTaskShowsItsTextAndIsSavedInactive) {
   const RECT titleBand = {2, 2, 238, kTitleHeight};
   const RECT messageBox = {10, 20, 230, 80};
   EXPECT_EQ(kSelectedFill, shot.colorAt(3, 3)) << "title band";
-  EXPECT_GT(countIn(shot, titleBand, kSelectedText), 20) << "title text";
+  EXPECT_GT(shot.countIn(titleBand, kSelectedText), 20) << "title text";
   EXPECT_EQ(kNormalFill, shot.colorAt(1, 50)) << "background";
   EXPECT_EQ(kNormalFill, shot.colorAt(12, 70)) << "message box background";
-  EXPECT_GT(countIn(shot, messageBox, kNormalText), 20) << "message text";
+  EXPECT_GT(shot.countIn(messageBox, kNormalText), 20) << "message text";
 
   EXPECT_EQ(0u, host.close());
 }

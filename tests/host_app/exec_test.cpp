@@ -27,13 +27,6 @@ TEST(ExecClientTest, ACommandSentToTheHostIsBroadcast) {
   EXPECT_EQ(sendCommandToHost(nullptr, "@Tickwarden.task.new"), kExecNoHost);
 }
 
-std::string windowsPath(std::string path) {
-  for (char& c : path)
-    if (c == '/')
-      c = '\\';
-  return "Z:" + path;
-}
-
 BOOL CALLBACK noteHostWindow(HWND window, LPARAM out) {
   char className[64] = {};
   GetClassNameA(window, className, sizeof className);

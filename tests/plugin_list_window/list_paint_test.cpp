@@ -12,39 +12,10 @@ constexpr COLORREF kSeeThrough = RGB(255, 0, 255);
 
 // What MakeStyleGradient paints over a rectangle of the given size.
 Image styleReference(StyleCopy& style, int width, int height) {
-  HDC screen = GetDC(nullptr);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ previous = SelectObject(dc, bitmap);
-  RECT all{0, 0, width, height};
-  MakeStyleGradient(dc, &all, style.item(), true);
-  GdiFlush();
-  Image image;
-  image.width = width;
-  image.height = height;
-  const uint32_t* p = static_cast<const uint32_t*>(bits);
-  image.pixels.assign(p, p + static_cast<size_t>(width) * height);
-  SelectObject(dc, previous);
-  DeleteDC(dc);
-  DeleteObject(bitmap);
-  ReleaseDC(nullptr, screen);
-  return image;
-}
-
-// Pixels of a client rectangle that have the colour.
-int countIn(const Image& image, const RECT& r, COLORREF color) {
-  int n = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x)
-      n += image.colorAt(x, y) == color;
-  return n;
+  return paintedImage(width, height, [&](HDC dc) {
+    RECT all{0, 0, width, height};
+    MakeStyleGradient(dc, &all, style.item(), true);
+  });
 }
 
 // The leftmost column of a client rectangle with a pixel of the colour, or -1.
@@ -111,21 +82,21 @@ TEST_F(ListPaintTest, DefaultLookWithASelectedRowAndAGreyedIcon) {
   expectRowInStyle(image, 0, s.normalStyle);
   expectRowInStyle(image, 1, s.selectedStyle);
   expectRowInStyle(image, 2, s.normalStyle);
-  EXPECT_GT(countIn(image, rowRect(0), s.normalStyle.textColor()), 10);
-  EXPECT_GT(countIn(image, rowRect(1), s.selectedStyle.textColor()), 10);
-  EXPECT_EQ(countIn(image, rowRect(1), s.normalStyle.textColor()), 0);
-  EXPECT_GT(countIn(image, rowRect(2), s.normalStyle.textColor()), 10)
+  EXPECT_GT(image.countIn(rowRect(0), s.normalStyle.textColor()), 10);
+  EXPECT_GT(image.countIn(rowRect(1), s.selectedStyle.textColor()), 10);
+  EXPECT_EQ(image.countIn(rowRect(1), s.normalStyle.textColor()), 0);
+  EXPECT_GT(image.countIn(rowRect(2), s.normalStyle.textColor()), 10)
       << "the text colour does not depend on the active flag";
 
   // The active task's icon in colour, the inactive one's greyed.
-  EXPECT_EQ(countIn(image, iconRect(0), kIconColor), 16 * 16);
-  EXPECT_EQ(countIn(image, iconRect(1), kIconColor), 0) << "a run task has no icon here";
-  EXPECT_EQ(countIn(image, iconRect(2), kIconColor), 0);
-  EXPECT_GT(countIn(image, iconRect(2), GetSysColor(COLOR_3DSHADOW)), 16 * 8);
+  EXPECT_EQ(image.countIn(iconRect(0), kIconColor), 16 * 16);
+  EXPECT_EQ(image.countIn(iconRect(1), kIconColor), 0) << "a run task has no icon here";
+  EXPECT_EQ(image.countIn(iconRect(2), kIconColor), 0);
+  EXPECT_GT(image.countIn(iconRect(2), GetSysColor(COLOR_3DSHADOW)), 16 * 8);
 
   // Below the last row, the list background.
   const RECT below{rowRect(3).left, rowRect(3).top, rowRect(3).right, 90};
-  EXPECT_EQ(countIn(image, below, s.settings.listBackgroundColor),
+  EXPECT_EQ(image.countIn(below, s.settings.listBackgroundColor),
             (below.right - below.left) * (below.bottom - below.top));
 }
 
@@ -189,7 +160,7 @@ TEST_F(ListPaintTest, EmptyListShowsNoTasksAtTheTopCentre) {
     const int rh = s.rowHeight;
     // The text stands in the band, horizontally centred.
     const RECT band{10, 10, 190, 10 + rh};
-    EXPECT_GT(countIn(image, band, text), 10);
+    EXPECT_GT(image.countIn(band, text), 10);
     // DT_CENTER puts the text's extent in the middle of the band.
     HDC dc = GetDC(window());
     HGDIOBJ previous = SelectObject(dc, s.pluginFont.get());
@@ -203,15 +174,15 @@ TEST_F(ListPaintTest, EmptyListShowsNoTasksAtTheTopCentre) {
     const RECT beforeText{band.left, band.top, start, band.bottom};
     const RECT inText{start, band.top, start + extent.cx, band.bottom};
     const RECT pastText{start + extent.cx, band.top, band.right, band.bottom};
-    EXPECT_EQ(countIn(image, beforeText, bandFill), (start - band.left) * rh);
-    EXPECT_LT(countIn(image, RECT{start, band.top, start + 4, band.bottom}, bandFill), 4 * rh)
+    EXPECT_EQ(image.countIn(beforeText, bandFill), (start - band.left) * rh);
+    EXPECT_LT(image.countIn(RECT{start, band.top, start + 4, band.bottom}, bandFill), 4 * rh)
         << "the text begins at the start of its extent";
-    EXPECT_LT(countIn(image, inText, bandFill), extent.cx * rh);
-    EXPECT_EQ(countIn(image, pastText, bandFill), (band.right - start - extent.cx) * rh);
+    EXPECT_LT(image.countIn(inText, bandFill), extent.cx * rh);
+    EXPECT_EQ(image.countIn(pastText, bandFill), (band.right - start - extent.cx) * rh);
     // Under the band, the list area's own fill alone.
     const RECT rest{10, 10 + rh, 190, 90};
     const COLORREF fill = seeThrough ? kSeeThrough : s.settings.listBackgroundColor;
-    EXPECT_EQ(countIn(image, rest, fill), 180 * (80 - rh));
+    EXPECT_EQ(image.countIn(rest, fill), 180 * (80 - rh));
     if (seeThrough) {
       EXPECT_EQ(image.colorAt(12, 12), s.settings.listBackgroundColor) << "the band";
       EXPECT_EQ(image.colorAt(0, 0), kSeeThrough) << "the window background";
@@ -237,9 +208,9 @@ TEST_F(ListPaintTest, SeeThroughColourLeavesOnlyTheSelectedRowPainted) {
     EXPECT_EQ(image.colorAt(p.x, p.y), kSeeThrough) << p.x << "," << p.y;
   const RECT plain = rowRect(1);
   const RECT beside{plain.right - 40, plain.top, plain.right, plain.bottom};
-  EXPECT_EQ(countIn(image, beside, kSeeThrough), 40 * s.rowHeight);
-  EXPECT_EQ(countIn(image, iconRect(1), kIconColor), 16 * 16) << "icons stand on the colour";
-  EXPECT_GT(countIn(image, plain, s.normalStyle.textColor()), 10);
+  EXPECT_EQ(image.countIn(beside, kSeeThrough), 40 * s.rowHeight);
+  EXPECT_EQ(image.countIn(iconRect(1), kIconColor), 16 * 16) << "icons stand on the colour";
+  EXPECT_GT(image.countIn(plain, s.normalStyle.textColor()), 10);
   expectRowInStyle(image, 0, s.selectedStyle);
 }
 
@@ -274,12 +245,12 @@ TEST_F(ListPaintTest, ImpossibleStatesDrawWhatExists) {
       const Image background = styleReference(s.normalStyle, 200, 100);
       EXPECT_EQ(image.pixels, background.pixels) << "the background alone";
     } else if (c.scrollOffset >= c.tasks) {
-      EXPECT_EQ(countIn(image, RECT{10, 10, 190, 90}, s.settings.listBackgroundColor), 180 * 80)
+      EXPECT_EQ(image.countIn(RECT{10, 10, 190, 90}, s.settings.listBackgroundColor), 180 * 80)
           << "an empty list area, without <no tasks>";
       (void)text;
     } else {
-      EXPECT_GT(countIn(image, rowRect(0), text), 10);
-      EXPECT_GT(countIn(image, rowRect(1), text), 10);
+      EXPECT_GT(image.countIn(rowRect(0), text), 10);
+      EXPECT_GT(image.countIn(rowRect(1), text), 10);
     }
     destroyListWindow();
   }

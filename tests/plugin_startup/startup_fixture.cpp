@@ -29,15 +29,6 @@ std::vector<MessageBoxCall>& messageBoxCalls() {
   return calls;
 }
 
-std::string windowsPath(const std::string& unixPath) {
-  std::string path = "Z:" + unixPath;
-  for (char& c : path) {
-    if (c == '/')
-      c = '\\';
-  }
-  return path;
-}
-
 void StartupTest::SetUp() {
   pluginState() = PluginState{};
   messageBoxCalls().clear();

@@ -18,9 +18,6 @@ struct MessageBoxCall {
 
 std::vector<MessageBoxCall>& messageBoxCalls();
 
-// A Unix path of the source or build tree as Wine sees it (drive Z:).
-std::string windowsPath(const std::string& unixPath);
-
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override;

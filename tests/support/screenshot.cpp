@@ -12,6 +12,14 @@ bool Image::contains(COLORREF color) const {
   return count(color) > 0;
 }
 
+int Image::countIn(const RECT& area, COLORREF color) const {
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      n += colorAt(x, y) == color;
+  return n;
+}
+
 int Image::count(COLORREF color) const {
   const uint32_t wanted = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
   int n = 0;
@@ -20,13 +28,12 @@ int Image::count(COLORREF color) const {
   return n;
 }
 
-namespace {
-
-Image readPixels(HDC source, int left, int top, int width, int height) {
+Image paintedImage(int width, int height, const std::function<void(HDC)>& paint) {
   Image image;
   if (width <= 0 || height <= 0)
     return image;
-  HDC memory = CreateCompatibleDC(source);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -35,9 +42,9 @@ Image readPixels(HDC source, int left, int top, int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
+  paint(memory);
   GdiFlush();
   image.width = width;
   image.height = height;
@@ -46,7 +53,24 @@ Image readPixels(HDC source, int left, int top, int width, int height) {
   SelectObject(memory, previous);
   DeleteObject(bitmap);
   DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
   return image;
+}
+
+std::string windowsPath(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  for (char& c : path)
+    if (c == '/')
+      c = '\\';
+  return path;
+}
+
+namespace {
+
+Image readPixels(HDC source, int left, int top, int width, int height) {
+  return paintedImage(width, height, [&](HDC memory) {
+    BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
+  });
 }
 
 }  // namespace
@@ -78,13 +102,7 @@ Image captureScreen(const RECT& rect) {
 }
 
 std::string artifactDirectory() {
-  std::string dir = std::string(BUILD_DIR) + "/artifacts";
-  // BUILD_DIR is a Unix path; Wine maps it through drive Z:.
-  std::string windowsDir = "Z:" + dir;
-  for (char& c : windowsDir) {
-    if (c == '/')
-      c = '\\';
-  }
+  const std::string windowsDir = windowsPath(std::string(BUILD_DIR) + "/artifacts");
   CreateDirectoryA(windowsDir.c_str(), nullptr);
   return windowsDir;
 }

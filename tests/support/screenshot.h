@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,15 @@ struct Image {
   COLORREF colorAt(int x, int y) const;
   bool contains(COLORREF color) const;
   int count(COLORREF color) const;
+  // Pixels of the colour inside a rectangle of the image.
+  int countIn(const RECT& area, COLORREF color) const;
 };
+
+// What a drawing routine paints into a fresh 32-bit bitmap of the given size.
+Image paintedImage(int width, int height, const std::function<void(HDC)>& paint);
+
+// The Windows name (through drive Z:) of a Unix path such as BUILD_DIR.
+std::string windowsPath(const std::string& unixPath);
 
 // The client area of a window as it is on screen now (read from its DC, so
 // it works also when the window is covered).
