@@ -4,8 +4,10 @@
 //   host:   the stand-in alone, fed through its exported functions as the
 //           plug-in feeds it: every key deleted with "*", then 11 keys per
 //           task and the count written again, once per save;
-//   plugin: the plug-in's task list and its saveTasks and loadTasks over the
-//           same store, as in the running host.
+//   plugin: the plug-in's task list and its saveTasks over the same store,
+//           as in the running host;
+//   start:  a host that starts with the file the plug-in case left, loads it
+//           with the plug-in's loadTasks and saves it once more.
 #include <windows.h>
 #include <psapi.h>
 
@@ -45,24 +47,10 @@ void printMemory(const char* when, const PROCESS_MEMORY_COUNTERS& start) {
       megabytes(start.WorkingSetSize), megabytes(start.PagefileUsage));
 }
 
-std::string benchFolder() {
-  char temp[MAX_PATH];
-  GetTempPathA(sizeof temp, temp);
-  std::string folder = std::string(temp) + "tw_save_bench_" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
-}
-
 unsigned long fileBytes(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA info{};
   GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info);
   return info.nFileSizeLow;
-}
-
-void removeBenchFiles(const std::string& folder, const std::string& file) {
-  endOfMessageSettings();
-  DeleteFileA(file.c_str());
-  RemoveDirectoryA(folder.c_str());
 }
 
 // One save as the plug-in makes it, through the exported functions.
@@ -90,10 +78,9 @@ void saveThroughHost(const char* file) {
   endOfMessageSettings();
 }
 
-void runHostCase() {
+void runHostCase(const std::string& folder) {
   const PROCESS_MEMORY_COUNTERS start = memoryNow();
-  const std::string folder = benchFolder();
-  const std::string file = folder + "\\Tickwarden.tsx";
+  const std::string file = folder + "\\host.tsx";
   std::printf("host alone, %d tasks of 11 keys, %d saves:\n", kTaskCount, kSaves);
   for (int save = 1; save <= kSaves; ++save) {
     const double begin = nowMilliseconds();
@@ -102,12 +89,19 @@ void runHostCase() {
                 fileBytes(file));
   }
   printMemory("after the saves:", start);
-  removeBenchFiles(folder, file);
+  DeleteFileA(file.c_str());
 }
 
-void runPluginCase() {
+void timedPluginSave(int save) {
+  const double begin = nowMilliseconds();
+  saveTasks();
+  endOfMessageSettings();
+  std::printf("  save %d: %.0f ms, file %lu bytes\n", save, nowMilliseconds() - begin,
+              fileBytes(pluginState().taskFilePath));
+}
+
+void runPluginCase(const std::string& folder) {
   const PROCESS_MEMORY_COUNTERS start = memoryNow();
-  const std::string folder = benchFolder();
   PluginState& state = pluginState();
   state.taskFilePath = folder + "\\Tickwarden.tsx";
   for (int i = 0; i < kTaskCount; ++i) {
@@ -116,29 +110,32 @@ void runPluginCase() {
                             1 + i % 12, 2030, text.c_str(), "C:\\Tools\\program.exe",
                             "--flag value"));
   }
-  std::printf("plug-in's saveTasks and loadTasks, %d tasks, %d saves:\n", kTaskCount, kSaves);
+  std::printf("plug-in's saveTasks, %d tasks, %d saves:\n", kTaskCount, kSaves);
   printMemory("holding the list:", start);
-  for (int save = 1; save <= kSaves; ++save) {
-    const double begin = nowMilliseconds();
-    saveTasks();
-    endOfMessageSettings();
-    std::printf("  save %d: %.0f ms, file %lu bytes\n", save, nowMilliseconds() - begin,
-                fileBytes(state.taskFilePath));
-  }
-  state.tasks.clear();
-  const double begin = nowMilliseconds();
-  loadTasks();
-  std::printf("  load: %.0f ms, %d tasks\n", nowMilliseconds() - begin,
-              static_cast<int>(state.tasks.count()));
-  printMemory("after saves and load:", start);
-  state.tasks.clear();
-  removeBenchFiles(folder, state.taskFilePath);
+  for (int save = 1; save <= kSaves; ++save)
+    timedPluginSave(save);
+  printMemory("after the saves:", start);
 }
 
-int runCaseInOwnProcess(const char* name) {
+void runStartCase(const std::string& folder) {
+  const PROCESS_MEMORY_COUNTERS start = memoryNow();
+  PluginState& state = pluginState();
+  state.taskFilePath = folder + "\\Tickwarden.tsx";
+  std::printf("start with that file, the plug-in's loadTasks, one save:\n");
+  const double begin = nowMilliseconds();
+  loadTasks();
+  std::printf("  load from disk: %.0f ms, %d tasks\n", nowMilliseconds() - begin,
+              static_cast<int>(state.tasks.count()));
+  printMemory("holding file and list:", start);
+  timedPluginSave(1);
+  printMemory("after the save:", start);
+  DeleteFileA(state.taskFilePath.c_str());
+}
+
+int runCaseInOwnProcess(const char* name, const std::string& folder) {
   char exe[MAX_PATH];
   GetModuleFileNameA(nullptr, exe, sizeof exe);
-  std::string commandLine = "\"" + std::string(exe) + "\" " + name;
+  std::string commandLine = "\"" + std::string(exe) + "\" " + name + " \"" + folder + "\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -163,16 +160,27 @@ int main(int argc, char** argv) {
   // msvcrt misreads IANA zone names in TZ; without TZ it uses Wine's zone.
   _putenv("TZ=");
   _tzset();
-  if (argc > 1 && std::strcmp(argv[1], "host") == 0) {
-    runHostCase();
-  } else if (argc > 1 && std::strcmp(argv[1], "plugin") == 0) {
-    runPluginCase();
-  } else {
+  if (argc > 2) {
+    const std::string folder = argv[2];
+    if (std::strcmp(argv[1], "host") == 0)
+      runHostCase(folder);
+    else if (std::strcmp(argv[1], "plugin") == 0)
+      runPluginCase(folder);
+    else if (std::strcmp(argv[1], "start") == 0)
+      runStartCase(folder);
     std::fflush(stdout);
-    int failed = runCaseInOwnProcess("host");
-    failed |= runCaseInOwnProcess("plugin");
-    return failed;
+    return 0;
   }
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  const std::string folder =
+      std::string(temp) + "tw_save_bench_" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
   std::fflush(stdout);
-  return 0;
+  int failed = 0;
+  for (const char* name : {"host", "plugin", "start"})
+    failed |= runCaseInOwnProcess(name, folder);
+  DeleteFileA((folder + "\\Tickwarden.tsx").c_str());
+  RemoveDirectoryA(folder.c_str());
+  return failed;
 }
