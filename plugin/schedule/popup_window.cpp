@@ -1,5 +1,6 @@
 #include "schedule/popup_window.h"
 
+#include "host/entry_guard.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "window_class.h"
@@ -75,7 +76,7 @@ void onLeftButtonDown(HWND window, LPARAM lParam) {
     PostMessageA(window, WM_SYSCOMMAND, kMoveByCaption, 0);
 }
 
-LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       MakeSticky(window);
@@ -103,6 +104,23 @@ LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
+}
+
+// What the error box names when a message fails; nothing here changes tasks.
+GuardedStep popupStep(UINT message) {
+  switch (message) {
+    case WM_CREATE:
+      return {"create the popup window", false};
+    case WM_PAINT:
+      return {"draw the popup window", false};
+    default:
+      return {"handle a message of the popup window", false};
+  }
+}
+
+LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guardWindowMessage(popupStep(message), handlePopupMessage, window, message, wParam,
+                            lParam);
 }
 
 }  // namespace

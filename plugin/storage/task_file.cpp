@@ -49,6 +49,7 @@ void loadTasks() {
 }
 
 void saveTasks() {
+  ++pluginState().taskFileSaves;
   PluginState& state = pluginState();
   const char* file = state.taskFilePath.c_str();
   DeleteSetting(file, "*");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/entry_guard.h"
 #include "host/host_api.h"
 #include "platform.h"
 #include "plugin_state.h"
@@ -247,7 +248,7 @@ LRESULT onLeftButtonDown(HWND window, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK handleTaskWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       return onCreate(window);
@@ -274,6 +275,30 @@ LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
+}
+
+// What the error box names when a message fails; only Update changes tasks.
+GuardedStep taskWindowStep(UINT message, WPARAM wParam, LPARAM lParam) {
+  const PluginState& s = pluginState();
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == s.updateButton)
+        return {"save the edited task", true};
+      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == s.browseButton)
+        return {"choose the program", false};
+      return {"handle a button of the task definition window", false};
+    case WM_CREATE:
+      return {"create the task definition window", false};
+    case WM_PAINT:
+      return {"draw the task definition window", false};
+    default:
+      return {"handle a message of the task definition window", false};
+  }
+}
+
+LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guardWindowMessage(taskWindowStep(message, wParam, lParam), handleTaskWindowMessage,
+                            window, message, wParam, lParam);
 }
 
 }  // namespace
