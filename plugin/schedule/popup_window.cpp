@@ -4,6 +4,7 @@
 #include "platform.h"
 #include "plugin_state.h"
 #include "window_class.h"
+#include "windows/reachable_position.h"
 
 namespace {
 
@@ -131,9 +132,12 @@ bool createPopupWindow() {
                                  "Error registering popup window class"))
     return false;
 
+  // Until the first reconfigure places it, the window stands where it was made.
+  const POINT place = reachablePosition(s.settings.popupWindowX, s.settings.popupWindowY,
+                                        kPopupWidth, kPopupHeight);
   s.popupWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, nullptr, WS_POPUP,
-                                  s.settings.popupWindowX, s.settings.popupWindowY, kPopupWidth,
-                                  kPopupHeight, nullptr, nullptr, s.moduleInstance, nullptr);
+                                  place.x, place.y, kPopupWidth, kPopupHeight, nullptr, nullptr,
+                                  s.moduleInstance, nullptr);
   if (!s.popupWindow) {
     showErrorBox("Error creating popup window");
     return false;

@@ -12,6 +12,7 @@
 #include "schedule/popup_window.h"
 #include "storage/task_file.h"
 #include "window_class.h"
+#include "windows/reachable_position.h"
 
 namespace {
 
@@ -308,9 +309,11 @@ bool createTaskWindow() {
   if (!registerPluginWindowClass(kClassName, taskWindowProc, 0,
                                  "Error registering task window class"))
     return false;
-  s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, s.settings.taskWindowX,
-                                 s.settings.taskWindowY, kWidth, kHeight, nullptr, nullptr,
-                                 s.moduleInstance, nullptr);
+  // Until the first reconfigure places it, the window stands where it was made.
+  const POINT place =
+      reachablePosition(s.settings.taskWindowX, s.settings.taskWindowY, kWidth, kHeight);
+  s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, place.x, place.y,
+                                 kWidth, kHeight, nullptr, nullptr, s.moduleInstance, nullptr);
   if (!s.taskWindow) {
     showErrorBox("Error creating task window");
     return false;
