@@ -13,8 +13,6 @@
 
 #include <windows.h>
 
-#include <type_traits>
-
 // One guarded step: what the error box says could not be done ("finish a
 // command"), and whether the step can change the task list. Steps that cannot
 // (paints, mouse moves, timer ticks that find nothing due) take no copy.
@@ -30,10 +28,10 @@ bool runGuardedBody(const GuardedStep& step, GuardedBody body, void* context) no
 // Runs body() as the step; false when it threw.
 template <typename Body>
 bool runGuarded(const GuardedStep& step, Body&& body) noexcept {
-  using Callable = std::remove_reference_t<Body>;
+  auto call = [&body] { body(); };
+  using Call = decltype(call);
   return runGuardedBody(
-      step, [](void* context) { (*static_cast<Callable*>(context))(); },
-      const_cast<void*>(static_cast<const void*>(&body)));
+      step, [](void* context) { (*static_cast<Call*>(context))(); }, &call);
 }
 
 // A window procedure's body run as the step. After a failure the message
