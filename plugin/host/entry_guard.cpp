@@ -55,6 +55,10 @@ class TaskSnapshot {
     if (!unlink())
       return;
     PluginState& s = pluginState();
+    // The task definition window may show the task the failed step selected;
+    // an Update there must not write it into the task selected again now.
+    if (s.selectedIndex != selectedIndex_ && s.taskWindow)
+      ShowWindow(s.taskWindow, SW_HIDE);
     s.tasks = std::move(tasks_);
     s.selectedIndex = selectedIndex_;
     s.scrollOffset = scrollOffset_;

@@ -113,9 +113,16 @@ void changeSaveAndThrow() {
 }
 
 TEST_F(EntryGuardTest, AFailedStepPutsBackTheListAndSavesItAgainWhenItHadSaved) {
+  // The task definition window, showing the task that the step selects.
+  PluginState& s = pluginState();
+  s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40,
+                                 30, nullptr, nullptr, nullptr, nullptr);
   EXPECT_FALSE(runGuarded(GuardedStep{"try a step", true}, changeSaveAndThrow));
   expectOneBox("Tickwarden could not try a step: fault after the save");
   expectAsBefore();
+  EXPECT_FALSE(IsWindowVisible(s.taskWindow)) << "its fields belong to another task now";
+  DestroyWindow(s.taskWindow);
+  s.taskWindow = nullptr;
 
   // A step that fails before it saves leaves the file alone: a marker in
   // its place stays.
