@@ -136,8 +136,8 @@ void writeWindowPlaces() {
 }
 
 void showAboutBox(HWND window) {
-  const std::string text =
-      std::string("Tickwarden 0.0.3\ncreated by ") + pluginInfoText(3) + "\n" + pluginInfoText(5);
+  const std::string text = std::string("Tickwarden " TICKWARDEN_VERSION "\ncreated by ") +
+                           pluginInfoText(3) + "\n" + pluginInfoText(5);
   platform().messageBox(window, text.c_str(), "About", MB_ICONINFORMATION | MB_TOPMOST);
 }
 
