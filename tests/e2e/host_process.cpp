@@ -45,7 +45,7 @@ std::vector<char> childEnvironment() {
       block.insert(block.end(), entry, entry + std::strlen(entry) + 1);
   }
   FreeEnvironmentStringsA(strings);
-  const char tz[] = "TZ=Europe/Berlin";
+  const char tz[] = "TZ=" TEST_TIME_ZONE;
   block.insert(block.end(), tz, tz + sizeof tz);
   block.push_back('\0');
   return block;
