@@ -42,6 +42,9 @@ tickwarden_wine_cleanup() {
     wineserver -w 2>/dev/null || true
   fi
   if [ -n "$tickwarden_xvfb_pid" ]; then
+    # Wine's own programs on that display (its desktop) end soon after the
+    # last program; let them, rather than break their X connection.
+    [ -z "$tickwarden_started_server" ] && { timeout 10 wineserver -w 2>/dev/null || true; }
     kill "$tickwarden_xvfb_pid" 2>/dev/null || true
     wait "$tickwarden_xvfb_pid" 2>/dev/null || true
   fi
