@@ -7,6 +7,12 @@ set -Eeuo pipefail
 trap 'echo "${0##*/}: stopped: \"$BASH_COMMAND\" failed (exit $?)" >&2' ERR
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TICKWARDEN_BUILD_DIR:-$root/build}
+# The build folder used to be the first argument; a folder there is still taken.
+if [ $# -gt 0 ] && [ "${1#-}" = "$1" ] && [ -d "$1" ]; then
+  echo "${0##*/}: taking $1 as the build folder; set TICKWARDEN_BUILD_DIR instead" >&2
+  build_dir=$1
+  shift
+fi
 "$root/scripts/build.sh" "$build_dir"
 source "$root/scripts/wine-env.sh" "$build_dir" tests
 cd "$build_dir"
