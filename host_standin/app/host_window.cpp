@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "registrations.h"
 #include "settings_store.h"
 #include "style_item.h"

@@ -1,6 +1,6 @@
 #include "plugin_loader.h"
 
-#include "host/host_api.h"
+#include "host_api.h"
 
 namespace {
 

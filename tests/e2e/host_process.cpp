@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host_window.h"
 #include "settings_store.h"
 #include "support/screenshot.h"

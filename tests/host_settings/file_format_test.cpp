@@ -1,6 +1,6 @@
 // What the store leaves on disk: hand-edited lines kept, keys replaced or
 // appended, CRLF line ends, one line per key.
-#include "host/host_api.h"
+#include "host_api.h"
 #include "settings_fixture.h"
 #include "settings_store.h"
 

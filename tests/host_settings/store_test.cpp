@@ -1,6 +1,6 @@
 // When the store touches the disk: once per handled message, atomically,
 // and it notices other programs' changes at the next message.
-#include "host/host_api.h"
+#include "host_api.h"
 #include "settings_fixture.h"
 #include "settings_store.h"
 
