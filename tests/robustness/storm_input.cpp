@@ -134,21 +134,19 @@ std::string StormInput::number() {
 }
 
 std::string StormInput::text() {
-  switch (between(0, 9)) {
-    case 0:  // a text that begins with another keyword runs it too
-      return std::string(kKeywords[between(0, static_cast<int>(std::size(kKeywords)) - 1)].text)
-          .substr(5);
-    case 1:
-      return "one\r\nTickwarden.taskCount: 999";
-    case 2:  // very long
-      return std::string(static_cast<size_t>(between(20000, 120000)), 'W') + bytes(20);
-    case 3:
-      return "  \"quoted\"  ";
-    case 4:
-      return "";
-    default:
-      return bytes(between(1, 40));
-  }
+  const int kind = between(1, 40);
+  if (kind <= 4)  // a text that begins with another keyword runs it too
+    return std::string(kKeywords[between(0, static_cast<int>(std::size(kKeywords)) - 1)].text)
+        .substr(5);
+  if (kind <= 8)
+    return "one\r\nTickwarden.taskCount: 999";
+  if (kind <= 9)  // very long; rare, since every later save writes it again
+    return std::string(static_cast<size_t>(between(20000, 70000)), 'W') + bytes(20);
+  if (kind <= 11)
+    return "  \"quoted\"  ";
+  if (kind <= 12)
+    return "";
+  return bytes(between(1, 40));
 }
 
 std::string StormInput::wellFormed() {
@@ -235,11 +233,16 @@ void StormInput::setting(std::string& key, std::string& value) {
     return;
   }
   if (name == "width:" || name == "height:") {
-    const int sizes[] = {-20, 0, 1, 30, 120, 200, 640, 1500};
+    const int sizes[] = {-20, 0, 1, 30, 120, 200, 400};
     value = std::to_string(sizes[between(0, static_cast<int>(std::size(sizes)) - 1)]);
     return;
   }
-  // Positions, margins and the alpha value, on and far off the screen.
+  // Margins far below zero make the list area, and each paint, huge.
+  if (name.find("margin") != std::string::npos) {
+    value = std::to_string(between(-60, 300));
+    return;
+  }
+  // Positions and the alpha value, on and far off the screen.
   value = chance(70) ? std::to_string(between(-200, 1200)) : std::to_string(between(-40000, 40000));
 }
 

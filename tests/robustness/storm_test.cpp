@@ -46,6 +46,16 @@ std::string storedValue(const Task& task, int field) {
   }
 }
 
+// Live GDI objects, less the cached images and the see-through brush, which
+// exist or not by what was painted last and by the settings: what remains
+// must not grow.
+int steadyGdiObjects() {
+  const PluginState& s = pluginState();
+  const int optional = static_cast<bool>(s.listImage) + static_cast<bool>(s.popupImage) +
+                       static_cast<bool>(s.taskWindowImage) + static_cast<bool>(s.seeThroughBrush);
+  return liveGdiObjects() - optional;
+}
+
 bool holdsLineBreak(const char* text) {
   for (; *text; ++text)
     if (*text == '\r' || *text == '\n')
@@ -125,6 +135,7 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
   };
   ASSERT_TRUE(startUp());
   const HWND list = pluginState().listWindow;
+  const int gdiAtStart = liveGdiObjects();
   const auto started = std::chrono::steady_clock::now();
 
   constexpr int kWarmUp = 300;
@@ -184,14 +195,14 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
     if (n % kCheckEvery == 0 || n == events) {
       ASSERT_TRUE(consistent()) << "after event " << n << " of seed " << seed
                                 << ", the last:" << recentEvents();
-      const int gdi = liveGdiObjects();
+      const int gdi = steadyGdiObjects();
       if (n >= kWarmUp && gdiBefore < 0)
         gdiBefore = gdi;
       if (gdiBefore >= 0 && gdi > gdiMost)
         gdiMost = gdi;
     }
   }
-  const int gdiAfter = liveGdiObjects();
+  const int gdiAfter = steadyGdiObjects();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   int questions = 0;
@@ -199,10 +210,13 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
     questions += box.caption == "Question";
   std::printf(
       "storm: %d events, %d commands (%d null), %d tasks at most, %d at the end, %d questions, "
-      "%zu boxes, "
-      "%d launches; live GDI objects %d after the warm-up, %d at most, %d at the end; %.1f s\n",
+      "%zu boxes, %d launches, %.1f s\n",
       events, commands, nullCommands, mostTasks, pluginState().tasks.count(), questions,
-      fakeCalls().boxes.size(), fakeCalls().launches, gdiBefore, gdiMost, gdiAfter, seconds);
+      fakeCalls().boxes.size(), fakeCalls().launches, seconds);
+  std::printf(
+      "storm: GDI objects without the cached images: %d after the warm-up, %d at most, %d at the "
+      "end (all live objects: %d at the start, %d at the end)\n",
+      gdiBefore, gdiMost, gdiAfter, gdiAtStart, liveGdiObjects());
   EXPECT_GT(gdiBefore, 0);
   EXPECT_LE(gdiAfter, gdiBefore) << "live GDI objects grew during the storm of seed " << seed;
 }
