@@ -4,24 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "error_box.h"
 #include "exec_client.h"
 #include "host_paths.h"
 #include "host_window.h"
 #include "plugin_loader.h"
+#include "settings_reports.h"
 #include "settings_store.h"
 #include "slit.h"
 #include "style_item.h"
 
 namespace {
-
-void showStartupProblems(const std::vector<std::string>& problems) {
-  if (problems.empty())
-    return;
-  std::string text = "These lines of the style file " + styleFilePath() + " were not understood:";
-  for (const std::string& problem : problems)
-    text += "\n" + problem;
-  MessageBoxA(GetBBWnd(), text.c_str(), "Error", MB_OK | MB_ICONERROR | MB_TOPMOST);
-}
 
 std::vector<LoadedPlugin> startPlugins(const HostOptions& options) {
   const std::string folder = executableDirectory();
@@ -41,13 +34,13 @@ std::vector<LoadedPlugin> startPlugins(const HostOptions& options) {
 int runHost(HINSTANCE instance, const HostOptions& options) {
   HWND window = createHostWindow(instance);
   if (!window || !createSlitWindow(instance)) {
-    MessageBoxA(nullptr, "The host window could not be created.", "Error",
-                MB_OK | MB_ICONERROR | MB_TOPMOST);
+    showErrorBox("The host window could not be created.");
     return 1;
   }
   setSettingsActivityCallback(requestEndOfMessageSettings);
+  reportSettingsFailuresInErrorBoxes();
   setHostCloseHandler([] { PostQuitMessage(0); });
-  showStartupProblems(reloadHostStyle());
+  showStyleProblems(reloadHostStyle());
   ShowWindow(window, SW_SHOWNOACTIVATE);
   UpdateWindow(window);
 
@@ -66,7 +59,7 @@ int runHost(HINSTANCE instance, const HostOptions& options) {
   destroySlitWindow();
   setSettingsActivityCallback(nullptr);
   destroyHostWindow();
-  if (!flushSettings())
+  if (!saveSettingsBeforeQuit())
     exitCode = exitCode ? exitCode : 3;
   return exitCode;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_box.h"
 #include "host/host_api.h"
 #include "registrations.h"
 #include "settings_store.h"
@@ -28,15 +29,6 @@ struct HostWindowState {
 HostWindowState& host() {
   static HostWindowState state;
   return state;
-}
-
-void showStyleProblems(const std::vector<std::string>& problems) {
-  if (problems.empty())
-    return;
-  std::string text = "These lines of the style file " + styleFilePath() + " were not understood:";
-  for (const std::string& problem : problems)
-    text += "\n" + problem;
-  MessageBoxA(host().window, text.c_str(), "Error", MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
 
 void closeHost() {
@@ -189,6 +181,15 @@ void runHostCommand(const char* command) {
 void requestEndOfMessageSettings() {
   if (host().window)
     PostMessageA(host().window, kMsgEndOfMessageSettings, 0, 0);
+}
+
+void showStyleProblems(const std::vector<std::string>& problems) {
+  if (problems.empty())
+    return;
+  std::string text = "These lines of the style file " + styleFilePath() + " were not understood:";
+  for (const std::string& problem : problems)
+    text += "\n" + problem;
+  showErrorBox(text);
 }
 
 bool isStickyWindow(HWND window) {

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // Class name of the main window; "blackbox.exe -exec" finds a running host by it.
 constexpr const char* kHostWindowClass = "TickwardenHostStandIn";
@@ -29,6 +31,9 @@ void setHostCloseHandler(std::function<void()> handler);
 void broadcastCommand(const char* command);
 // Re-reads the style and sends 10103 to every window registered for it.
 void broadcastReconfigure();
+// Lists the lines of the style file that were not understood in an error box;
+// nothing when there are none.
+void showStyleProblems(const std::vector<std::string>& problems);
 // A host command runs here; any other command is broadcast.
 void runHostCommand(const char* command);
 

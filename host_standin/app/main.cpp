@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "error_box.h"
 #include "host_app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -23,7 +24,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::string text = options.error +
                              "\n\nUsage: blackbox.exe [-plugin PATH]... [-slit-plugin PATH]...\n"
                              "       blackbox.exe -exec \"COMMAND\"";
-    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR | MB_TOPMOST);
+    showErrorBox(text);
     return 2;
   }
   if (options.execCommand)

@@ -1,5 +1,6 @@
 #include "plugin_loader.h"
 
+#include "error_box.h"
 #include "host/host_api.h"
 
 namespace {
@@ -17,7 +18,7 @@ Fn findExport(HMODULE module, const char* name) {
 }  // namespace
 
 void showLoaderError(const std::string& message) {
-  MessageBoxA(GetBBWnd(), message.c_str(), "Error", MB_OK | MB_ICONERROR | MB_TOPMOST);
+  showErrorBox(message);
 }
 
 std::optional<LoadedPlugin> loadPlugin(const PluginEntry& entry, HWND slit,

@@ -1,6 +1,7 @@
 #include "settings_disk.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -27,7 +28,7 @@ class FileHandle {
   HANDLE handle_;
 };
 
-bool writeAll(HANDLE file, const std::string& text) {
+bool writeAll(HANDLE file, std::string_view text) {
   size_t done = 0;
   while (done < text.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1 << 20));
@@ -37,6 +38,35 @@ bool writeAll(HANDLE file, const std::string& text) {
     done += written;
   }
   return true;
+}
+
+// The system's text for the error, as "Access is denied (error 5)".
+std::string errorText(DWORD error) {
+  char* buffer = nullptr;
+  DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+  std::string text(buffer ? buffer : "", buffer ? length : 0);
+  LocalFree(buffer);
+  while (!text.empty() &&
+         (text.back() == '.' || std::isspace(static_cast<unsigned char>(text.back()))))
+    text.pop_back();
+  if (text.empty())
+    text = "system error";
+  return text + " (error " + std::to_string(error) + ")";
+}
+
+// Why the target must not be replaced, or empty when it may be.
+std::string refusalToReplace(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return std::string();
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return "a folder has the file's name";
+  // Tested here, as a replace would put a writable file in its place.
+  if (attributes & FILE_ATTRIBUTE_READONLY)
+    return "the file is read-only";
+  return std::string();
 }
 
 }  // namespace
@@ -75,6 +105,9 @@ SettingsFileStamp settingsFileStamp(const std::string& path) {
 
 SettingsReadResult readSettingsFile(const std::string& path, std::string& text) {
   text.clear();
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return SettingsReadResult::Missing;
   FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -105,17 +138,49 @@ std::string settingsTempPath(const std::string& path) {
   return path + ".tmp";
 }
 
-bool replaceSettingsFile(const std::string& path, const std::string& text) {
+void removeLeftoverSettingsTemp(const std::string& path) {
+  std::string temp = settingsTempPath(path);
+  DWORD attributes = GetFileAttributesA(temp.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    DeleteFileA(temp.c_str());
+}
+
+bool replaceSettingsFile(const std::string& path, const SettingsTextSource& source,
+                         std::string& failure) {
+  removeLeftoverSettingsTemp(path);
+  failure = refusalToReplace(path);
+  if (!failure.empty())
+    return false;
   std::string temp = settingsTempPath(path);
   FileHandle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid())
+  if (!file.valid()) {
+    failure = "the temporary file " + temp + " could not be made: " + errorText(GetLastError());
     return false;
-  bool written = writeAll(file.get(), text) && FlushFileBuffers(file.get());
-  written = file.close() && written;
-  if (written &&
-      MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  }
+  DWORD error = ERROR_SUCCESS;
+  bool written = source([&](std::string_view piece) {
+    if (writeAll(file.get(), piece))
+      return true;
+    error = GetLastError();
+    return false;
+  });
+  if (written && !FlushFileBuffers(file.get())) {
+    error = GetLastError();
+    written = false;
+  }
+  if (!file.close() && written) {
+    error = GetLastError();
+    written = false;
+  }
+  if (!written) {
+    failure = "writing the temporary file " + temp + " failed: " + errorText(error);
+  } else if (!MoveFileExA(temp.c_str(), path.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    failure = "the temporary file " + temp + " could not replace it: " + errorText(GetLastError());
+  } else {
     return true;
+  }
   DeleteFileA(temp.c_str());
   return false;
 }

@@ -1,12 +1,19 @@
 // One settings file in memory: its lines in file order, kept as they were
 // read, and an index from key to the line that holds it.
+//
+// A task file of a million key lines is ordinary for this host, so a line is
+// kept small: its bytes live in large shared blocks (the first one is the
+// text read from disk itself), and the index is an open hash table of line
+// numbers. Nothing grows by copying itself whole, so memory stays close to
+// the size of the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Puts the lookup form of a key into lookupKey: blanks trimmed, ASCII letters
@@ -17,13 +24,17 @@ bool settingsLookupKey(std::string_view key, std::string& lookupKey);
 
 class SettingsDocument {
  public:
-  // Splits the text at LF (CRLF too); a line whose first colon ends a key is
-  // a setting, other lines (blank, "#" or "!" comments, no colon) are kept.
-  // A UTF-8 byte order mark, as editors may save one, is set aside and kept.
-  static SettingsDocument parse(const std::string& text);
+  // Splits the text into lines at CR, LF and CRLF alike; a line whose first
+  // colon ends a key is a setting, other lines (blank, "#" or "!" comments,
+  // no colon) are kept. A UTF-8 byte order mark, as editors may save one, is
+  // set aside and kept. The text becomes the document's own buffer.
+  static SettingsDocument parse(std::string text);
 
-  // Every line followed by CRLF.
-  std::string serialize() const;
+  // Receives the document's text in pieces of about a megabyte, in order.
+  using Sink = std::function<bool(std::string_view piece)>;
+  // Hands every line followed by CRLF to the sink; false as soon as the
+  // sink returns false.
+  bool serialize(const Sink& sink) const;
 
   // Keys are compared in their lookup form; a key without one is never
   // found, set or removed.
@@ -43,21 +54,39 @@ class SettingsDocument {
 
  private:
   struct Line {
-    std::string text;
+    uint32_t block = 0;  // the line's bytes are blocks_[block][offset, offset + size)
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    uint32_t valueBegin = 0;  // where the trimmed value starts in the line
+    uint32_t keyHash = 0;     // of the lookup form, for setting lines
     bool setting = false;
-    uint32_t valueBegin = 0;  // the trimmed value is text[valueBegin, valueEnd)
-    uint32_t valueEnd = 0;
-    std::string_view value() const {
-      return std::string_view(text).substr(valueBegin, valueEnd - valueBegin);
-    }
   };
+  using Blocks = std::vector<std::string>;
 
-  // Reads the line's key into lookupKey (empty for a line that is no setting).
-  static Line parseLine(std::string text, std::string& lookupKey);
-  void rebuildIndex();
+  static std::string_view textOf(const Blocks& blocks, const Line& line);
+  std::string_view textOf(const Line& line) const { return textOf(blocks_, line); }
+  // Reads the setting fields of the line from its bytes.
+  void describeLine(Line& line) const;
+  // Gives the line a copy of the bytes at the end of the last block.
+  void storeText(Line& line, std::string_view bytes);
+  void dropText(const Line& line) { unusedBytes_ += line.size; }
+  // Copies every line into new blocks once most stored bytes are unused.
+  void compactIfSparse();
+
+  // The slot of the key: where its line number is, or the empty slot where
+  // it would go. The table must have a slot.
+  size_t slotOf(std::string_view key, uint32_t hash) const;
+  // Indexes the line unless its key already has a line; grows the table first.
+  void indexLine(size_t lineNumber);
+  void clearIndex(size_t keys);
 
   bool byteOrderMark_ = false;
-  std::vector<Line> lines_;
-  std::unordered_map<std::string, size_t> index_;  // lookup key -> first line
-  mutable std::string lookupScratch_;              // saves an allocation per call
+  Blocks blocks_;                      // every line's bytes, in no particular order
+  size_t storedBytes_ = 0;             // the bytes in blocks_
+  size_t unusedBytes_ = 0;             // of them, those that no line uses
+  std::deque<Line> lines_;             // in file order
+  std::vector<uint32_t> slots_;        // 0 for an empty slot, else the line number + 1
+  size_t indexed_ = 0;                 // keys in the index
+  mutable std::string lookupScratch_;  // these save an allocation per call
+  std::string lineScratch_;
 };

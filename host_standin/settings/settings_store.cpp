@@ -17,6 +17,14 @@ void setSettingsActivityCallback(std::function<void()> callback) {
   settingsStore().setActivityCallback(std::move(callback));
 }
 
+void setSettingsFailureCallback(SettingsFailureCallback callback) {
+  settingsStore().setFailureCallback(std::move(callback));
+}
+
+std::vector<SettingsWriteFailure> unsavedSettingsFiles() {
+  return settingsStore().unsavedFiles();
+}
+
 bool SettingsStore::read(const char* path, const char* key, std::string_view& value) {
   File* file = open(path);
   return file && key && file->document.find(key, value);
@@ -45,9 +53,22 @@ bool SettingsStore::remove(const char* path, const char* key) {
 
 bool SettingsStore::flush() {
   bool allWritten = true;
+  std::vector<SettingsWriteFailure> toReport;
   for (auto& entry : files_) {
-    if (entry.second->dirty && !writeBack(*entry.second))
-      allWritten = false;
+    File& file = *entry.second;
+    if (!file.dirty || writeBack(file))
+      continue;
+    allWritten = false;
+    if (!file.failureReported && failureCallback_) {
+      file.failureReported = true;
+      toReport.push_back({file.path, file.failure});
+    }
+  }
+  // Reported after the loop: an error box runs a message loop, whose
+  // messages may name new files and so change files_.
+  for (const SettingsWriteFailure& failure : toReport) {
+    if (failureCallback_)
+      failureCallback_(failure);
   }
   return allWritten;
 }
@@ -62,6 +83,19 @@ bool SettingsStore::endOfMessage() {
 
 void SettingsStore::setActivityCallback(std::function<void()> callback) {
   activityCallback_ = std::move(callback);
+}
+
+void SettingsStore::setFailureCallback(SettingsFailureCallback callback) {
+  failureCallback_ = std::move(callback);
+}
+
+std::vector<SettingsWriteFailure> SettingsStore::unsavedFiles() const {
+  std::vector<SettingsWriteFailure> unsaved;
+  for (const auto& entry : files_) {
+    if (entry.second->dirty)
+      unsaved.push_back({entry.second->path, entry.second->failure});
+  }
+  return unsaved;
 }
 
 SettingsStore::File* SettingsStore::open(const char* path) {
@@ -91,6 +125,7 @@ SettingsStore::File* SettingsStore::findOrLoad(const char* path) {
   if (!slot) {
     slot = std::make_unique<File>();
     slot->path = path;
+    removeLeftoverSettingsTemp(slot->path);
     load(*slot);
   }
   namedAs_.emplace(path, slot.get());
@@ -105,13 +140,16 @@ void SettingsStore::load(File& file) {
   // A file that cannot be read keeps what was last read of it; it takes no
   // writes until it can be read again, so that writing cannot wipe it.
   if (file.loaded)
-    file.document = SettingsDocument::parse(text);
+    file.document = SettingsDocument::parse(std::move(text));
 }
 
 bool SettingsStore::writeBack(File& file) {
-  if (!replaceSettingsFile(file.path, file.document.serialize()))
+  const SettingsDocument& document = file.document;
+  auto text = [&document](const SettingsTextSink& sink) { return document.serialize(sink); };
+  if (!replaceSettingsFile(file.path, text, file.failure))
     return false;
   file.dirty = false;
+  file.failureReported = false;
   file.stamp = settingsFileStamp(file.path);
   ++filesWritten_;
   return true;

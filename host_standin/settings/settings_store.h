@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "settings_disk.h"
 #include "settings_document.h"
@@ -26,6 +27,19 @@ bool endOfMessageSettings();
 // window posts itself a message for it. Tests may leave it unset.
 void setSettingsActivityCallback(std::function<void()> callback);
 
+// A file whose changes could not be written, and why.
+struct SettingsWriteFailure {
+  std::string file;  // as first named
+  std::string reason;
+};
+// Called when a file's changes could not be written, once until the file is
+// written again; the host shows it in an error box. The changes stay in
+// memory and are tried again at the next end of a message.
+using SettingsFailureCallback = std::function<void(const SettingsWriteFailure& failure)>;
+void setSettingsFailureCallback(SettingsFailureCallback callback);
+// The files whose changes are not on disk, with the reason of the last try.
+std::vector<SettingsWriteFailure> unsavedSettingsFiles();
+
 class SettingsStore {
  public:
   // The key's trimmed value; false for a missing key, file or bad name.
@@ -40,6 +54,8 @@ class SettingsStore {
   bool flush();
   bool endOfMessage();
   void setActivityCallback(std::function<void()> callback);
+  void setFailureCallback(SettingsFailureCallback callback);
+  std::vector<SettingsWriteFailure> unsavedFiles() const;
 
   // Successful file replacements since start-up.
   unsigned long filesWritten() const { return filesWritten_; }
@@ -52,6 +68,8 @@ class SettingsStore {
     bool loaded = false;      // false when the file exists but could not be read
     bool dirty = false;
     bool checkDisk = false;  // look at the stamp on the next access
+    std::string failure;     // why the last write failed; empty once one succeeds
+    bool failureReported = false;
   };
 
   // The file, loaded or checked against the disk as needed; null for no name.
@@ -66,6 +84,7 @@ class SettingsStore {
   std::string lastName_;  // the name of the last call, which names lastFile_
   File* lastFile_ = nullptr;
   std::function<void()> activityCallback_;
+  SettingsFailureCallback failureCallback_;
   bool endOfMessagePending_ = false;
   unsigned long filesWritten_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "storage/settings.h"
 #include "storage/task_file.h"
 #include "windows/list_window.h"
+#include "window_class.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -100,6 +101,17 @@ bool runArgumentCommand(const char* cursor) {
   return false;
 }
 
+// "new" on a full list: the list cannot grow, and the command changes nothing
+// else either, not even the order of the list or the task file.
+bool refusesNewTask(const char* cursor) {
+  if (!startsWith(cursor, "new") || pluginState().tasks.count() < kMaxTaskCount)
+    return false;
+  const std::string text = "The task list holds " + std::to_string(kMaxTaskCount) +
+                           " tasks, the most it may hold; no new task was made.";
+  showErrorBox(text.c_str());
+  return true;
+}
+
 // The sub-commands of the area "task."; returns true when the rest of the
 // command was taken as an argument.
 bool runTaskCommand(HWND window, const char* cursor) {
@@ -123,6 +135,8 @@ bool runTaskCommand(HWND window, const char* cursor) {
 
 void writeWindowPlaces() {
   const PluginState& s = pluginState();
+  if (s.settingsFilePath.empty())
+    return;
   const char* file = s.settingsFilePath.c_str();
   const Settings& settings = s.settings;
   WriteInt(file, "Tickwarden.x:", settings.x);
@@ -158,6 +172,8 @@ void runSettingsCommand(HWND window, const char* cursor) {
 }  // namespace
 
 void dispatchCommand(HWND window, const char* command) {
+  if (!command)
+    return;
   PluginState& s = pluginState();
   if (std::strcmp(command, "@BBShowPlugins") == 0)
     ShowWindow(window, SW_SHOW);
@@ -170,6 +186,8 @@ void dispatchCommand(HWND window, const char* command) {
   bool restTaken = false;
   if (startsWith(cursor, kTaskArea)) {
     cursor += std::strlen(kTaskArea);
+    if (refusesNewTask(cursor))
+      return;
     restTaken = runTaskCommand(window, cursor);
     s.tasks.orderTasks(s.selectedIndex);
     saveTasks();

@@ -3,6 +3,8 @@
 #include <climits>
 #include <ctime>
 
+#include "model/single_line.h"
+
 const char* const taskTypeNames[kTaskTypeCount] = {
     "popup window", "run program", "logoff", "restart", "suspend", "shutdown",
 };
@@ -16,10 +18,22 @@ Task::Task(bool active, int16_t type, int32_t hour, int32_t minute, int32_t day,
       year_(year),
       hour_(hour),
       minute_(minute),
-      text_(text),
-      program_(program),
-      params_(params) {
+      text_(singleLine(text)),
+      program_(singleLine(program)),
+      params_(singleLine(params)) {
   recomputeTimeKey();
+}
+
+void Task::setText(const char* text) {
+  text_ = singleLine(text);
+}
+
+void Task::setProgram(const char* program) {
+  program_ = singleLine(program);
+}
+
+void Task::setParams(const char* params) {
+  params_ = singleLine(params);
 }
 
 void Task::setHour(int32_t hour) {

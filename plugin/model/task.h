@@ -23,6 +23,7 @@ inline bool isKnownTaskType(int type) {
 
 class Task {
  public:
+  // The strings are taken as the setters take them.
   Task(bool active, int16_t type, int32_t hour, int32_t minute, int32_t day, int32_t month,
        int32_t year, const char* text, const char* program, const char* params);
 
@@ -48,9 +49,11 @@ class Task {
   void setDay(int32_t day);
   void setMonth(int32_t month);
   void setYear(int32_t year);
-  void setText(const char* text) { text_ = text; }
-  void setProgram(const char* program) { program_ = program; }
-  void setParams(const char* params) { params_ = params; }
+  // The three strings never hold a line break: each CR and LF becomes a
+  // space, so the list shows what the task file will hold. Null is "".
+  void setText(const char* text);
+  void setProgram(const char* program);
+  void setParams(const char* params);
 
   // Seconds since 1970-01-01 00:00 UTC of the date and time read as local
   // standard time, or -1 when it cannot be represented in 32 bits.

@@ -6,6 +6,10 @@
 
 #include "model/task.h"
 
+// The most tasks the list may hold, far above real use: a task file that
+// claims more is damaged, and no command makes the list longer.
+constexpr int32_t kMaxTaskCount = 100000;
+
 class TaskList {
  public:
   // Gives the task the next id, stores a copy at the end and returns its index.

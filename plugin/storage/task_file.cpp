@@ -5,65 +5,130 @@
 
 #include "host/host_api.h"
 #include "plugin_state.h"
+#include "window_class.h"
 
 namespace {
 
 constexpr const char* kCountKey = "Tickwarden.taskCount:";
 constexpr const char* kTaskKeyPrefix = "Tickwarden.task";
 
-// The key of one field of task i, e.g. "Tickwarden.task[12].text:".
-std::string taskKey(int32_t index, const char* field) {
-  char buffer[64];  // prefix, brackets, 11 digits, the longest field name
-  std::snprintf(buffer, sizeof buffer, "%s[%d].%s:", kTaskKeyPrefix, static_cast<int>(index),
-                field);
-  return buffer;
-}
+// The fields of one task, in the order in which they are written and read.
+const char* const kTaskFields[] = {"active", "type",  "text", "minute",  "hour",
+                                   "day",    "month", "year", "program", "params"};
+
+// The key of one field of task i, e.g. "Tickwarden.task[12].text:", formatted
+// in place: making one allocates nothing and cannot throw.
+class TaskKey {
+ public:
+  TaskKey(int32_t index, const char* field) noexcept {
+    std::snprintf(text_, sizeof text_, "%s[%d].%s:", kTaskKeyPrefix, static_cast<int>(index),
+                  field);
+  }
+  const char* c_str() const noexcept { return text_; }
+
+ private:
+  char text_[64];  // prefix, brackets, 11 digits, the longest field name
+};
 
 // A string read is copied at once, so it cannot change under later reads.
 std::string readText(const char* file, int32_t index, const char* field) {
-  const char* value = ReadString(file, taskKey(index, field).c_str(), "");
+  const char* value = ReadString(file, TaskKey(index, field).c_str(), "");
   return value ? value : "";
+}
+
+Task readTask(const char* file, int32_t i) {
+  const bool active = ReadBool(file, TaskKey(i, "active").c_str(), false);
+  // Only the low 16 bits of a stored type count, read with their sign.
+  const int16_t type = static_cast<int16_t>(ReadInt(file, TaskKey(i, "type").c_str(), 0));
+  const std::string text = readText(file, i, "text");
+  const int32_t minute = ReadInt(file, TaskKey(i, "minute").c_str(), 0);
+  const int32_t hour = ReadInt(file, TaskKey(i, "hour").c_str(), 0);
+  const int32_t day = ReadInt(file, TaskKey(i, "day").c_str(), 0);
+  const int32_t month = ReadInt(file, TaskKey(i, "month").c_str(), 0);
+  const int32_t year = ReadInt(file, TaskKey(i, "year").c_str(), 0);
+  const std::string program = readText(file, i, "program");
+  const std::string params = readText(file, i, "params");
+  return Task(active, type, hour, minute, day, month, year, text.c_str(), program.c_str(),
+              params.c_str());
+}
+
+// True when the file holds at least one key of task i: a string read with a
+// null default tells a present key from a missing one, whatever its value.
+bool holdsTask(const char* file, int32_t i) {
+  for (const char* field : kTaskFields) {
+    if (ReadString(file, TaskKey(i, field).c_str(), nullptr))
+      return true;
+  }
+  return false;
+}
+
+std::string damagedFileText(const std::string& file, int32_t claimed, int32_t loaded) {
+  std::string text = "The task file " + file + " claims " + std::to_string(claimed) +
+                     " tasks, more than the " + std::to_string(kMaxTaskCount) +
+                     " it may hold; it is damaged. ";
+  if (loaded == kMaxTaskCount)
+    text += "Loaded its first " + std::to_string(loaded) + " tasks";
+  else if (loaded == 0)
+    text += "It holds no task to load";
+  else if (loaded == 1)
+    text += "Loaded the 1 task it holds";
+  else
+    text += "Loaded the " + std::to_string(loaded) + " tasks it holds";
+  return text + "; the file is left as it is until the next change.";
+}
+
+// A count above the maximum is no count at all: load the tasks that the file
+// really holds, up to the first index without any key, and say so. The file
+// is not rewritten here; the next change saves the list as loaded.
+void loadDamagedFile(const std::string& file, int32_t claimed) {
+  TaskList& tasks = pluginState().tasks;
+  int32_t loaded = 0;
+  while (loaded < kMaxTaskCount && holdsTask(file.c_str(), loaded)) {
+    tasks.append(readTask(file.c_str(), loaded));
+    ++loaded;
+  }
+  showErrorBox(damagedFileText(file, claimed, loaded).c_str());
 }
 
 }  // namespace
 
 void loadTasks() {
   PluginState& state = pluginState();
-  const char* file = state.taskFilePath.c_str();
-  const int32_t count = ReadInt(file, kCountKey, 0);
-  for (int32_t i = 0; i < count; ++i) {
-    const bool active = ReadBool(file, taskKey(i, "active").c_str(), false);
-    // Only the low 16 bits of a stored type count, read with their sign.
-    const int16_t type = static_cast<int16_t>(ReadInt(file, taskKey(i, "type").c_str(), 0));
-    const std::string text = readText(file, i, "text");
-    const int32_t minute = ReadInt(file, taskKey(i, "minute").c_str(), 0);
-    const int32_t hour = ReadInt(file, taskKey(i, "hour").c_str(), 0);
-    const int32_t day = ReadInt(file, taskKey(i, "day").c_str(), 0);
-    const int32_t month = ReadInt(file, taskKey(i, "month").c_str(), 0);
-    const int32_t year = ReadInt(file, taskKey(i, "year").c_str(), 0);
-    const std::string program = readText(file, i, "program");
-    const std::string params = readText(file, i, "params");
-    state.tasks.append(Task(active, type, hour, minute, day, month, year, text.c_str(),
-                            program.c_str(), params.c_str()));
+  const std::string& file = state.taskFilePath;
+  if (file.empty())
+    return;
+  const int32_t count = ReadInt(file.c_str(), kCountKey, 0);
+  if (count > kMaxTaskCount) {
+    loadDamagedFile(file, count);
+    return;
   }
+  for (int32_t i = 0; i < count; ++i)
+    state.tasks.append(readTask(file.c_str(), i));
 }
 
 void saveTasks() {
-  PluginState& state = pluginState();
+  const PluginState& state = pluginState();
+  if (state.taskFilePath.empty())
+    return;
+  // The host writes each value to disk as it comes, so nothing may throw once
+  // the first call is made, or the file would stay half written: the keys are
+  // formatted in place and the values point into the tasks, and nothing below
+  // allocates.
   const char* file = state.taskFilePath.c_str();
+  const TaskList& tasks = state.tasks;
   DeleteSetting(file, "*");
-  WriteInt(file, kCountKey, state.tasks.count());
-  for (int32_t i = 0; i < state.tasks.count(); ++i) {
-    const Task& task = state.tasks.at(i);
-    WriteBool(file, taskKey(i, "active").c_str(), task.active());
-    WriteInt(file, taskKey(i, "type").c_str(), task.type());
-    WriteString(file, taskKey(i, "text").c_str(), task.text());
-    WriteInt(file, taskKey(i, "minute").c_str(), task.minute());
-    WriteInt(file, taskKey(i, "hour").c_str(), task.hour());
-    WriteInt(file, taskKey(i, "day").c_str(), task.day());
-    WriteInt(file, taskKey(i, "month").c_str(), task.month());
-    WriteInt(file, taskKey(i, "year").c_str(), task.year());
-    WriteString(file, taskKey(i, "program").c_str(), task.program());
-    WriteString(file, taskKey(i, "params").c_str(), task.params());
+  WriteInt(file, kCountKey, tasks.count());
+  for (int32_t i = 0; i < tasks.count(); ++i) {
+    const Task& task = tasks.at(i);
+    WriteBool(file, TaskKey(i, "active").c_str(), task.active());
+    WriteInt(file, TaskKey(i, "type").c_str(), task.type());
+    WriteString(file, TaskKey(i, "text").c_str(), task.text());
+    WriteInt(file, TaskKey(i, "minute").c_str(), task.minute());
+    WriteInt(file, TaskKey(i, "hour").c_str(), task.hour());
+    WriteInt(file, TaskKey(i, "day").c_str(), task.day());
+    WriteInt(file, TaskKey(i, "month").c_str(), task.month());
+    WriteInt(file, TaskKey(i, "year").c_str(), task.year());
+    WriteString(file, TaskKey(i, "program").c_str(), task.program());
+    WriteString(file, TaskKey(i, "params").c_str(), task.params());
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/host_api.h"
+#include "model/single_line.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "schedule/popup_window.h"
@@ -168,8 +169,11 @@ void browseForProgram() {
   request.lpstrFile = path;
   request.nMaxFile = kTextBufferSize;
   request.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-  if (platform().getOpenFileName(&request))
-    SetWindowTextA(s.programEdit, path);
+  if (!platform().getOpenFileName(&request))
+    return;
+  path[sizeof path - 1] = '\0';
+  // The field shows the name as the task will hold it.
+  SetWindowTextA(s.programEdit, singleLine(path).c_str());
 }
 
 // Writes the fields into the selected task, then orders, redraws, hides and saves.

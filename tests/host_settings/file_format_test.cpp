@@ -1,5 +1,9 @@
 // What the store leaves on disk: hand-edited lines kept, keys replaced or
 // appended, CRLF line ends, one line per key.
+#include <cctype>
+#include <random>
+#include <vector>
+
 #include "host/host_api.h"
 #include "settings_fixture.h"
 #include "settings_store.h"
@@ -39,6 +43,31 @@ TEST_F(FileFormat, WrittenKeysReplaceTheirLineOrAreAppendedAndOtherLinesStay) {
             "list.title: a: b\r\n"
             "list.shown: true\r\n"
             "list.text: hello\r\n");
+}
+
+TEST_F(FileFormat, CrAloneLfAloneAndCrLfAllEndLinesAndWritesEndThemWithCrLf) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"CR alone", "# tasks\rcount: 2\r\rtask[0].text: a\rtask[1].text: b\r"},
+      {"LF alone", "# tasks\ncount: 2\n\ntask[0].text: a\ntask[1].text: b"},
+      {"CRLF", "# tasks\r\ncount: 2\r\n\r\ntask[0].text: a\r\ntask[1].text: b\r\n"},
+      {"mixed, CR then CRLF", "# tasks\r\ncount: 2\r\r\ntask[0].text: a\ntask[1].text: b\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = pathOf(std::string(c.name) + ".tsx");
+    writeFileBytes(file, c.bytes);
+    EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 2);
+    EXPECT_STREQ(ReadString(file.c_str(), "task[0].text:", nullptr), "a");
+    EXPECT_STREQ(ReadString(file.c_str(), "task[1].text:", nullptr), "b");
+    WriteString(file.c_str(), "task[1].text:", "c");
+    ASSERT_TRUE(endOfMessageSettings());
+    EXPECT_EQ(readFileBytes(file),
+              "# tasks\r\ncount: 2\r\n\r\ntask[0].text: a\r\ntask[1].text: c\r\n");
+  }
 }
 
 TEST_F(FileFormat, AByteOrderMarkFromAnEditorIsNotPartOfTheFirstKey) {
@@ -122,7 +151,7 @@ TEST_F(FileFormat, StringsKeepSurroundingBlanksAndQuotesThroughTheFile) {
 TEST_F(FileFormat, KeysThatCannotStandOnOneLineAreNotWritten) {
   std::string file = pathOf("keys.rc");
   WriteInt(file.c_str(), "good:", 1);
-  for (const char* key : {"", "  ", ":", "a:b:", "a\r\nb:"}) {
+  for (const char* key : {"", "  ", ":", "a:b:", "a\r\nb:", "a\rb:", "#comment:", " !note:"}) {
     WriteInt(file.c_str(), key, 2);
     EXPECT_EQ(ReadInt(file.c_str(), key, -1), -1) << '"' << key << '"';
   }
@@ -141,3 +170,144 @@ TEST_F(FileFormat, WritingIntoAMissingFolderFailsAndKeepsTheChange) {
 }
 
 }  // namespace
+
+// The file as a plain list of lines, changed as the store is told to change it.
+class LineModel {
+ public:
+  static std::string lowerKey(const std::string& line) {
+    std::string key = line.substr(0, line.find(':'));
+    for (char& c : key)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+  }
+  static bool isSetting(const std::string& line) {
+    return !line.empty() && line[0] != '#' && line.find(':') != std::string::npos;
+  }
+  // The first line of the key, or -1.
+  int find(const std::string& key) const {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (isSetting(lines[i]) && lowerKey(lines[i]) == lowerKey(key))
+        return static_cast<int>(i);
+    }
+    return -1;
+  }
+  // Each change says whether the file changed.
+  bool set(const std::string& key, std::string value) {
+    for (char& c : value)
+      c = c == '\r' || c == '\n' ? ' ' : c;
+    int line = find(key);
+    if (line < 0) {
+      lines.push_back(key + " " + value);
+      return true;
+    }
+    std::string& text = lines[static_cast<size_t>(line)];
+    bool changed = text != key + " " + value;
+    text = key + " " + value;
+    return changed;
+  }
+  bool removeKey(const std::string& key) {
+    return keepOnly([&key](const std::string& line) {
+      return !isSetting(line) || lowerKey(line) != lowerKey(key);
+    });
+  }
+  bool removeAllSettings() {
+    return keepOnly([](const std::string& line) { return !isSetting(line); });
+  }
+  template <typename Keep>
+  bool keepOnly(Keep keep) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+      if (keep(line))
+        kept.push_back(line);
+    }
+    bool changed = kept.size() != lines.size();
+    lines = kept;
+    return changed;
+  }
+  std::string text(const std::string& lineEnd) const {
+    std::string all;
+    for (const std::string& line : lines)
+      all += line + lineEnd;
+    return all;
+  }
+
+  std::vector<std::string> lines;
+};
+
+TEST_F(FileFormat, ManyChangesAndHandEditsLeaveTheFileThatAPlainListOfLinesPredicts) {
+  const unsigned seed = 20240611;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+  std::string file = pathOf("model.tsx");
+  LineModel model;
+  model.lines = {"# hand made", "Key0: first"};
+  std::string onDisk = model.text("\n");  // unchanged files are not rewritten
+  writeFileBytes(file, onDisk);
+
+  auto randomKey = [&] {
+    std::string key = "Task[" + std::to_string(below(1500)) + "].text:";
+    for (char& c : key) {
+      if (below(3) == 0)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return key;
+  };
+  auto randomValue = [&] {
+    size_t length = below(400) == 0 ? 70000 + below(1000) : below(30);
+    std::string value;
+    for (size_t i = 0; i < length; ++i)
+      value += "abcdefghij0123456789"[below(20)];
+    if (value.size() > 2 && below(10) == 0)
+      value.insert(1 + below(value.size() - 2), below(2) ? "\r\n" : "\r");
+    return value;
+  };
+
+  for (int step = 0; step < 6000; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    size_t choice = below(1000);
+    if (choice < 900) {
+      std::string key = randomKey();
+      std::string value = randomValue();
+      WriteString(file.c_str(), key.c_str(), value.c_str());
+      if (model.set(key, value))
+        onDisk.clear();
+    } else if (choice < 985) {
+      std::string key = randomKey();
+      bool had = model.find(key) >= 0;
+      EXPECT_EQ(DeleteSetting(file.c_str(), key.c_str()), had);
+      if (model.removeKey(key))
+        onDisk.clear();
+    } else if (choice < 990) {
+      bool removed = model.removeAllSettings();
+      EXPECT_EQ(DeleteSetting(file.c_str(), "*"), removed);
+      if (removed)
+        onDisk.clear();
+    } else {
+      // Someone edits the file by hand: a comment, a repeated key (the first
+      // line wins), and line ends of every kind.
+      ASSERT_TRUE(endOfMessageSettings());
+      model.lines.insert(model.lines.begin() + static_cast<long>(below(model.lines.size() + 1)),
+                         "# edit " + std::to_string(step));
+      if (!model.lines.empty() && LineModel::isSetting(model.lines[0]))
+        model.lines.push_back(LineModel::lowerKey(model.lines[0]) + ": repeated");
+      const char* const ends[] = {"\r", "\n", "\r\n"};
+      onDisk = model.text(ends[below(3)]);
+      writeFileBytes(file, onDisk);
+      ASSERT_TRUE(endOfMessageSettings());
+    }
+    if (step % 50 == 49) {
+      ASSERT_TRUE(endOfMessageSettings());
+      ASSERT_EQ(readFileBytes(file), onDisk.empty() ? model.text("\r\n") : onDisk);
+      std::string key = randomKey();
+      int line = model.find(key);
+      const char* value = ReadString(file.c_str(), key.c_str(), nullptr);
+      if (line < 0) {
+        EXPECT_EQ(value, nullptr) << key;
+      } else {
+        const std::string& text = model.lines[static_cast<size_t>(line)];
+        EXPECT_EQ(std::string(value ? value : "<null>"), text.substr(text.find(':') + 2)) << key;
+      }
+    }
+  }
+}

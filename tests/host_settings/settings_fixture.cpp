@@ -36,7 +36,8 @@ void SettingsFileTest::SetUp() {
 }
 
 void SettingsFileTest::TearDown() {
-  endOfMessageSettings();
+  setSettingsFailureCallback(nullptr);
+  EXPECT_TRUE(endOfMessageSettings()) << "a test left changes that cannot be written";
   setSettingsActivityCallback(nullptr);
   removeTree(folder_);
 }

@@ -1,5 +1,7 @@
 // When the store touches the disk: once per handled message, atomically,
 // and it notices other programs' changes at the next message.
+#include <vector>
+
 #include "host/host_api.h"
 #include "settings_fixture.h"
 #include "settings_store.h"
@@ -51,32 +53,56 @@ TEST_F(SettingsStoreTest, AHandEditIsSeenAfterTheNextEndOfMessage) {
   EXPECT_EQ(ReadInt(file.c_str(), "width:", 0), 0) << "a removed file reads as empty";
 }
 
-// Two ways to make the replace fail: the target held open by a program that
-// does not share deletion, and a folder where the temporary file goes.
+// Ways to make a write fail, each with a word of the reason it reports.
 struct Blocker {
   const char* name;
+  const char* reason;
   HANDLE (*block)(const std::string& path);
   void (*release)(const std::string& path, HANDLE handle);
 };
 
 const Blocker kBlockers[] = {
-    {"target held open",
+    {"target held open", "could not replace it",
      [](const std::string& path) {
+       // Shares reading and writing but not deletion, so a replace fails.
        return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
      },
      [](const std::string&, HANDLE handle) { CloseHandle(handle); }},
-    {"temporary name taken by a folder",
+    {"temporary name taken by a folder", "could not be made",
      [](const std::string& path) {
        return CreateDirectoryA(settingsTempPath(path).c_str(), nullptr) ? HANDLE(1)
                                                                         : INVALID_HANDLE_VALUE;
      },
      [](const std::string& path, HANDLE) { RemoveDirectoryA(settingsTempPath(path).c_str()); }},
+    {"target read-only", "read-only",
+     [](const std::string& path) {
+       return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY) ? HANDLE(1)
+                                                                        : INVALID_HANDLE_VALUE;
+     },
+     [](const std::string& path, HANDLE) {
+       EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY)
+           << "a read-only file is never replaced";
+       SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+     }},
+    {"a folder in the file's place", "folder",
+     [](const std::string& path) {
+       bool moved = MoveFileA(path.c_str(), (path + ".aside").c_str()) &&
+                    CreateDirectoryA(path.c_str(), nullptr);
+       return moved ? HANDLE(1) : INVALID_HANDLE_VALUE;
+     },
+     [](const std::string& path, HANDLE) {
+       RemoveDirectoryA(path.c_str());
+       MoveFileA((path + ".aside").c_str(), path.c_str());
+     }},
 };
 
-TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileWholeAndIsRetried) {
+TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileWholeIsReportedOnceAndIsRetried) {
+  std::vector<SettingsWriteFailure> reports;
+  setSettingsFailureCallback([&reports](const SettingsWriteFailure& f) { reports.push_back(f); });
   for (const Blocker& blocker : kBlockers) {
     SCOPED_TRACE(blocker.name);
+    reports.clear();
     std::string file = pathOf(std::string(blocker.name) + ".rc");
     const std::string oldBytes = "# keep me\r\ncount: 1\r\ntext: old\r\n";
     writeFileBytes(file, oldBytes);
@@ -90,17 +116,68 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileWholeAndIsRetried) {
     unsigned long before = settingsStore().filesWritten();
     EXPECT_FALSE(endOfMessageSettings());
     EXPECT_FALSE(flushSettings()) << "still changed, still failing";
-    EXPECT_EQ(readFileBytes(file), oldBytes);
     EXPECT_EQ(settingsStore().filesWritten(), before);
     EXPECT_EQ(ReadString(file.c_str(), "text:", nullptr), std::string("new"))
         << "the change is kept in memory";
+    ASSERT_EQ(reports.size(), 1u) << "two failed tries, one report";
+    EXPECT_EQ(reports[0].file, file);
+    EXPECT_NE(reports[0].reason.find(blocker.reason), std::string::npos) << reports[0].reason;
+    ASSERT_EQ(unsavedSettingsFiles().size(), 1u);
+    EXPECT_EQ(unsavedSettingsFiles()[0].reason, reports[0].reason);
 
     blocker.release(file, handle);
+    EXPECT_EQ(readFileBytes(file), oldBytes);
     EXPECT_FALSE(fileExists(settingsTempPath(file))) << "no temporary file is left behind";
     EXPECT_TRUE(flushSettings());
     EXPECT_EQ(readFileBytes(file), "# keep me\r\ncount: 2\r\ntext: new\r\n");
     EXPECT_EQ(settingsStore().filesWritten(), before + 1);
+    EXPECT_TRUE(unsavedSettingsFiles().empty());
   }
+}
+
+TEST_F(SettingsStoreTest, AFolderWhereTheFileBelongsTakesChangesAndEachNewFailureIsReported) {
+  std::vector<SettingsWriteFailure> reports;
+  setSettingsFailureCallback([&reports](const SettingsWriteFailure& f) { reports.push_back(f); });
+  std::string file = pathOf("Tickwarden.tsx");
+  ASSERT_TRUE(CreateDirectoryA(file.c_str(), nullptr));
+  EXPECT_EQ(ReadInt(file.c_str(), "count:", -1), -1);
+  WriteInt(file.c_str(), "count:", 4);
+  EXPECT_FALSE(endOfMessageSettings());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].reason.find("folder"), std::string::npos) << reports[0].reason;
+
+  ASSERT_TRUE(RemoveDirectoryA(file.c_str()));
+  EXPECT_TRUE(flushSettings());
+  EXPECT_EQ(readFileBytes(file), "count: 4\r\n");
+
+  // Once written, the next failure is news again.
+  ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  WriteInt(file.c_str(), "count:", 5);
+  EXPECT_FALSE(endOfMessageSettings());
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[1].reason.find("read-only"), std::string::npos) << reports[1].reason;
+  SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(flushSettings());
+  EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(SettingsStoreTest, ATemporaryFileThatAKilledWriteLeftIsRemovedAtStartAndAtTheNextWrite) {
+  std::string file = pathOf("killed.tsx");
+  const std::string temp = settingsTempPath(file);
+  writeFileBytes(file, "count: 1\r\n");
+  writeFileBytes(temp, "count: 2\r\ntask[0].te");  // cut short
+  EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 1) << "the file itself is whole";
+  EXPECT_FALSE(fileExists(temp)) << "removed when the file is first read";
+
+  // Left by another host later; the next write removes it, even one that fails.
+  writeFileBytes(temp, "count: 3\r\n");
+  ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  WriteInt(file.c_str(), "count:", 4);
+  EXPECT_FALSE(endOfMessageSettings());
+  EXPECT_FALSE(fileExists(temp));
+  SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(flushSettings());
+  EXPECT_EQ(readFileBytes(file), "count: 4\r\n");
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/host_api.h"
 #include "host/lifecycle.h"
+#include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_state.h"
 #include "settings_store.h"
@@ -183,6 +185,39 @@ TEST_F(CommandTest, NewTaskAtTheLocalTimeIsSelectedFilledAndShown) {
   EXPECT_EQ(windowText(s.textEdit), "");
   EXPECT_EQ(savedTaskCount(), 3);
   EXPECT_FALSE(listImageKept());
+}
+
+TEST_F(CommandTest, NewTaskOnAFullListShowsOneBoxAndChangesNothing) {
+  // Out of display order, so that an ordering would show.
+  std::vector<Task> full(static_cast<size_t>(kMaxTaskCount),
+                         makeTask(false, PopupWindow, 8, 0, 1, 1, 2030));
+  full.back() = makeTask(true, RunProgram, 9, 0, 1, 1, 2030, "active last");
+  setTasks(full);
+  PluginState& s = pluginState();
+  s.selectedIndex = 5;
+  giveListAnImage();
+
+  dispatch("@Tickwarden.task.new");
+
+  ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
+  const MessageBoxCall& box = platformRecord().messageBoxes[0];
+  EXPECT_EQ(box.text,
+            "The task list holds 100000 tasks, the most it may hold; no new task was made.");
+  EXPECT_EQ(box.caption, "Error");
+  EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+  EXPECT_EQ(box.owner, s.hostWindow);
+  EXPECT_EQ(s.tasks.count(), kMaxTaskCount);
+  EXPECT_EQ(s.selectedIndex, 5);
+  EXPECT_STREQ(s.tasks.at(kMaxTaskCount - 1).text(), "active last");
+  EXPECT_FALSE(isVisible(s.taskWindow));
+  EXPECT_EQ(savedTaskCount(), -1);
+  EXPECT_TRUE(listImageKept());
+
+  // One task fewer, and "new" works again.
+  dispatch("@Tickwarden.task.delete");
+  dispatch("@Tickwarden.task.new");
+  EXPECT_EQ(s.tasks.count(), kMaxTaskCount);
+  EXPECT_EQ(platformRecord().messageBoxes.size(), 1u);
 }
 
 TEST_F(CommandTest, EditShowsTheWindowWithoutFilling) {

@@ -1,0 +1,125 @@
+// Figures for start-up (configure, which reads the settings and loads the task
+// file) with a damaged task file that claims 2,147,483,647 tasks and holds
+// two, beside one that claims the maximum and holds the same two.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "bench_timing.h"
+#include "platform.h"
+#include "plugin_state.h"
+#include "settings_store.h"
+#include "storage/settings.h"
+
+namespace {
+
+int boxesShown = 0;
+
+int WINAPI countBox(HWND, const char*, const char*, UINT) {
+  ++boxesShown;
+  return IDOK;
+}
+
+struct Memory {
+  double workingSetMb;
+  double peakWorkingSetMb;
+  double peakPrivateMb;
+};
+
+Memory memoryNow() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  const double mb = 1024.0 * 1024.0;
+  return {counters.WorkingSetSize / mb, counters.PeakWorkingSetSize / mb,
+          counters.PeakPagefileUsage / mb};
+}
+
+std::string taskFileClaiming(const char* count) {
+  std::string bytes = std::string("Tickwarden.taskCount: ") + count + "\r\n";
+  const char* const tasks[][3] = {{"true", "Water the plants", "14"},
+                                  {"false", "Call the office", "9"}};
+  for (int i = 0; i < 2; ++i) {
+    const std::string prefix = "Tickwarden.task[" + std::to_string(i) + "].";
+    bytes += prefix + "active: " + tasks[i][0] + "\r\n";
+    bytes += prefix + "type: 0\r\n";
+    bytes += prefix + "text: " + tasks[i][1] + "\r\n";
+    bytes += prefix + "minute: 30\r\n";
+    bytes += prefix + "hour: " + tasks[i][2] + "\r\n";
+    bytes += prefix + "day: 1\r\n";
+    bytes += prefix + "month: 7\r\n";
+    bytes += prefix + "year: 2030\r\n";
+    bytes += prefix + "program: \r\n";
+    bytes += prefix + "params: \r\n";
+  }
+  return bytes;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// Each run reads a new copy of the file, so the host parses it from disk.
+void benchStartUp(const std::string& folder, const char* claimed, int runs) {
+  PluginState& state = pluginState();
+  const std::string bytes = taskFileClaiming(claimed);
+  int copy = 0;
+  boxesShown = 0;
+  const double ms = medianMilliseconds(
+      runs,
+      [&] {
+        endOfMessageSettings();
+        state.tasks.clear();
+        state.taskFilePath = folder + "\\claims" + claimed + "_" + std::to_string(++copy) + ".tsx";
+        writeFile(state.taskFilePath, bytes);
+      },
+      [] { configure(); });
+  const Memory memory = memoryNow();
+  std::printf(
+      "configure, task file claiming %s tasks and holding 2: median of %d runs %.2f ms; "
+      "%d tasks loaded, %d error boxes; working set %.1f MB, peak working set %.1f MB, "
+      "peak private %.1f MB\n",
+      claimed, runs, ms, state.tasks.count(), boxesShown, memory.workingSetMb,
+      memory.peakWorkingSetMb, memory.peakPrivateMb);
+  for (int i = 1; i <= copy; ++i)
+    DeleteFileA((folder + "\\claims" + claimed + "_" + std::to_string(i) + ".tsx").c_str());
+}
+
+}  // namespace
+
+int main() {
+  // msvcrt misreads IANA zone names in TZ; without TZ it uses Wine's zone.
+  _putenv("TZ=");
+  _tzset();
+  platform().messageBox = countBox;
+
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  const std::string folder =
+      std::string(temp) + "tw_startup_bench_" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  PluginState& state = pluginState();
+  state.pluginDirectory = folder + "\\";
+  state.settingsFilePath = folder + "\\Tickwarden.rc";  // none: every default
+
+  const Memory before = memoryNow();
+  std::printf(
+      "before start-up: working set %.1f MB, peak working set %.1f MB, peak private %.1f MB\n",
+      before.workingSetMb, before.peakWorkingSetMb, before.peakPrivateMb);
+  // The damaged file first, so that the peak figures are its own.
+  benchStartUp(folder, "2147483647", 21);
+  benchStartUp(folder, "100000", 5);
+
+  endOfMessageSettings();
+  state.tasks.clear();
+  RemoveDirectoryA(folder.c_str());
+  return 0;
+}

@@ -1,0 +1,21 @@
+// Elapsed time on the local clock: the one place that asks the C runtime's
+// time-zone rules, so that adding minutes across a daylight-saving change
+// gives the wall-clock minute that is really that far ahead.
+#pragma once
+
+#include <cstdint>
+
+#include "model/civil_time.h"
+
+// The current local minute. `daylightSaving` tells whether daylight saving is
+// in effect (1) or not (0); -1 lets the runtime decide, which in the hour that
+// repeats when daylight saving ends takes the second, standard-time one.
+struct LocalNow {
+  CivilMinute minute;
+  int daylightSaving = -1;
+};
+
+// The local wall-clock minute that lies the given number of elapsed minutes
+// after now. Outside the runtime's range (before 1970, after 3000) it falls
+// back to wall-clock arithmetic, which ignores daylight-saving changes.
+CivilMinute addElapsedMinutes(const LocalNow& now, int64_t minutes);

@@ -1,0 +1,54 @@
+// Reading a whole task from one line, "WHEN [RULE] TYPE REST", as a script
+// hands it to the add command:
+//   WHEN  +N, +Nh, +Nd   N minutes, hours or days after the current minute
+//                        (N from 1, at most 366 days ahead); minutes and
+//                        hours are elapsed time, days are calendar days;
+//         HH:MM          today if that minute is still to come, else tomorrow
+//         YYYY-MM-DD HH:MM  that minute, which must exist and be to come
+//   RULE  daily, weekdays, weekly, monthly, yearly, or none; optional
+//   TYPE  popup, run, logoff, restart, suspend, shutdown
+//   REST  after one blank: for run, the program (in double quotes when it
+//         holds a blank), then after one blank the parameters as they stand;
+//         for the other types the text as it stands, possibly empty.
+// The words before REST are separated by blanks (spaces or tabs), and
+// leading blanks are skipped. A weekdays task whose minute falls on a
+// Saturday or Sunday starts on the Monday after, at the same time.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/civil_time.h"
+#include "model/local_time.h"
+#include "model/recurrence.h"
+#include "model/task.h"
+
+// The part of the line that could not be read.
+enum class SchedulePart { Time, Date, RuleOrType, Type, Program };
+// "time", "date", "rule or type", "type", "program".
+const char* schedulePartName(SchedulePart part);
+
+struct ScheduledTask {
+  CivilMinute when;
+  RepeatRule rule;
+  TaskType type;
+  std::string text;
+  std::string program;
+  std::string params;
+};
+
+struct ScheduleError {
+  SchedulePart part;
+  // One or two sentences that name the part and what was wrong with it, for
+  // an error box; the command itself is not repeated.
+  std::string message;
+};
+
+struct ScheduleParse {
+  std::optional<ScheduledTask> task;
+  ScheduleError error;  // meaningful only when there is no task
+};
+
+// Reads the line after the command keyword and its separator, against the
+// current local minute (seconds already dropped).
+ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now);

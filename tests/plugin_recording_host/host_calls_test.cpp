@@ -1,0 +1,87 @@
+// The host calls of an ordinary save and load, exactly: which functions, in
+// which order, under which keys, with which raw values and defaults.
+#include <string>
+#include <vector>
+
+#include "plugin_state.h"
+#include "recording_fixture.h"
+#include "storage/task_file.h"
+
+namespace {
+
+using HostCalls = RecordingHostTest;
+
+std::string key(int index, const char* field) {
+  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
+}
+
+void expectAllOnTheTaskFile() {
+  for (const HostCall& call : recordingHost().calls)
+    EXPECT_EQ(call.file, RecordingHostTest::kTaskFile) << describe(call);
+}
+
+}  // namespace
+
+TEST_F(HostCalls, SaveDeletesEverythingThenWritesTheCountAndTenValuesPerTask) {
+  setTasks({Task(true, RunProgram, 9, 30, 15, 6, 2000, " call ", "C:\\a b.exe", "\"-q\""),
+            Task(false, static_cast<int16_t>(-1), 23, 59, 31, 12, 2030, "", "", "")});
+  saveTasks();
+
+  const std::vector<std::string> expected = {
+      "DeleteSetting * ",
+      "WriteInt Tickwarden.taskCount: 2",
+      "WriteBool " + key(0, "active") + " true",
+      "WriteInt " + key(0, "type") + " 1",
+      "WriteString " + key(0, "text") + "  call ",
+      "WriteInt " + key(0, "minute") + " 30",
+      "WriteInt " + key(0, "hour") + " 9",
+      "WriteInt " + key(0, "day") + " 15",
+      "WriteInt " + key(0, "month") + " 6",
+      "WriteInt " + key(0, "year") + " 2000",
+      "WriteString " + key(0, "program") + " C:\\a b.exe",
+      "WriteString " + key(0, "params") + " \"-q\"",
+      "WriteBool " + key(1, "active") + " false",
+      "WriteInt " + key(1, "type") + " -1",
+      "WriteString " + key(1, "text") + " ",
+      "WriteInt " + key(1, "minute") + " 59",
+      "WriteInt " + key(1, "hour") + " 23",
+      "WriteInt " + key(1, "day") + " 31",
+      "WriteInt " + key(1, "month") + " 12",
+      "WriteInt " + key(1, "year") + " 2030",
+      "WriteString " + key(1, "program") + " ",
+      "WriteString " + key(1, "params") + " ",
+  };
+  EXPECT_EQ(described(recordingHost().calls), expected);
+  expectAllOnTheTaskFile();
+}
+
+TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaults) {
+  storeTaskFile({{"Tickwarden.taskCount:", "2"},
+                 {key(0, "active"), "true"},
+                 {key(0, "text"), "first"},
+                 {key(0, "hour"), "7"},
+                 {key(1, "params"), "-x"}});
+  loadTasks();
+
+  std::vector<std::string> expected = {"ReadInt Tickwarden.taskCount: 0"};
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<std::string> task = {
+        "ReadBool " + key(i, "active") + " false", "ReadInt " + key(i, "type") + " 0",
+        "ReadString " + key(i, "text") + " ",      "ReadInt " + key(i, "minute") + " 0",
+        "ReadInt " + key(i, "hour") + " 0",        "ReadInt " + key(i, "day") + " 0",
+        "ReadInt " + key(i, "month") + " 0",       "ReadInt " + key(i, "year") + " 0",
+        "ReadString " + key(i, "program") + " ",   "ReadString " + key(i, "params") + " ",
+    };
+    expected.insert(expected.end(), task.begin(), task.end());
+  }
+  EXPECT_EQ(described(recordingHost().calls), expected);
+  expectAllOnTheTaskFile();
+
+  const TaskList& tasks = pluginState().tasks;
+  ASSERT_EQ(tasks.count(), 2);
+  EXPECT_TRUE(tasks.at(0).active());
+  EXPECT_STREQ(tasks.at(0).text(), "first");
+  EXPECT_EQ(tasks.at(0).hour(), 7);
+  EXPECT_STREQ(tasks.at(1).params(), "-x");
+  EXPECT_TRUE(boxes().empty());
+}

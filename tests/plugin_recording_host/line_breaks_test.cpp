@@ -1,0 +1,105 @@
+// No value that reaches WriteString holds a line break, whichever way it
+// entered the plug-in, and the list holds exactly what is written.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plugin_state.h"
+#include "recording_fixture.h"
+#include "storage/task_file.h"
+#include "windows/task_window.h"
+
+namespace {
+
+using LineBreaks = RecordingHostTest;
+
+std::string windowText(HWND window) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
+  return text;
+}
+
+bool holdsLineBreak(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
+
+struct EntryCase {
+  const char* name;
+  std::function<void(LineBreaks&)> enter;  // ends with the plug-in's save
+  const char* text;
+  const char* program;
+  const char* params;
+};
+
+void typeIntoFields(const char* text, const char* program, const char* params) {
+  const PluginState& s = pluginState();
+  SetWindowTextA(s.textEdit, text);
+  SetWindowTextA(s.programEdit, program);
+  SetWindowTextA(s.paramsEdit, params);
+  // The fields must really hold the breaks, or Update would prove nothing.
+  ASSERT_TRUE(holdsLineBreak(windowText(s.textEdit)));
+}
+
+const EntryCase kEntries[] = {
+    {"text command",
+     [](LineBreaks& t) {
+       t.dispatch("@Tickwarden.task.text one\r\nTickwarden.taskCount: 999\nx\ry");
+     },
+     "one  Tickwarden.taskCount: 999 x y", "", ""},
+    {"text command, ordinary text kept as it is",
+     [](LineBreaks& t) { t.dispatch("@Tickwarden.task.text   \"quoted\"\tend  "); },
+     "  \"quoted\"\tend  ", "", ""},
+    {"Update",
+     [](LineBreaks& t) {
+       typeIntoFields("a\r\nb", "p\nq", "r\rs\r\n");
+       t.click(pluginState().updateButton);
+     },
+     "a  b", "p q", "r s  "},
+    {"open-file dialog, then Update",
+     [](LineBreaks& t) {
+       RecordingHostTest::chosenFile() = "C:\\dir\r\nname.exe";
+       t.click(pluginState().browseButton);
+       EXPECT_EQ(windowText(pluginState().programEdit), "C:\\dir  name.exe");
+       t.click(pluginState().updateButton);
+     },
+     "", "C:\\dir  name.exe", ""},
+    {"loaded from the task file",
+     [](LineBreaks& t) {
+       t.storeTaskFile({{"Tickwarden.taskCount:", "1"},
+                        {"Tickwarden.task[0].text:", "one\r\nTickwarden.taskCount: 999"},
+                        {"Tickwarden.task[0].program:", "\n"},
+                        {"Tickwarden.task[0].params:", "x\r"}});
+       pluginState().tasks.clear();
+       loadTasks();
+       saveTasks();
+     },
+     "one  Tickwarden.taskCount: 999", " ", "x "},
+};
+
+}  // namespace
+
+TEST_F(LineBreaks, NoWrittenValueHoldsOneAndTheListShowsWhatIsWritten) {
+  for (const EntryCase& entry : kEntries) {
+    SCOPED_TRACE(entry.name);
+    recordingHost().reset();
+    setTasks({Task(false, PopupWindow, 10, 20, 15, 6, 2030, "", "", "")});
+    fillTaskWindow();
+    entry.enter(*this);
+
+    const TaskList& tasks = pluginState().tasks;
+    ASSERT_EQ(tasks.count(), 1);
+    const std::vector<HostCall> strings = recordingHost().callsOf("WriteString");
+    ASSERT_EQ(strings.size(), 3u);
+    for (const HostCall& call : strings)
+      EXPECT_FALSE(holdsLineBreak(call.value)) << describe(call);
+    EXPECT_EQ(strings[0].value, entry.text);
+    EXPECT_EQ(strings[1].value, entry.program);
+    EXPECT_EQ(strings[2].value, entry.params);
+    EXPECT_EQ(strings[0].value, tasks.at(0).text());
+    EXPECT_EQ(strings[1].value, tasks.at(0).program());
+    EXPECT_EQ(strings[2].value, tasks.at(0).params());
+    // The file still has the structure of one task and nothing else.
+    EXPECT_EQ(recordingHost().files[kTaskFile].size(), 11u);
+    EXPECT_EQ(recordingHost().files[kTaskFile]["Tickwarden.taskCount:"], "1");
+  }
+}

@@ -1,0 +1,51 @@
+// The plug-in against the recording host: a clean plug-in state, a task file
+// that lives only in the double, the real task definition window, a plain
+// list window for the commands, and fakes for the platform's modal calls.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/task.h"
+#include "recording_host.h"
+
+struct ShownBox {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT flags;
+};
+
+class RecordingHostTest : public testing::Test {
+ public:
+  static constexpr const char* kTaskFile = "C:\\recorded\\Tickwarden.tsx";
+
+  void SetUp() override;
+  void TearDown() override;
+
+  HWND listWindow() const { return listWindow_; }
+  void dispatch(const std::string& command);
+  // A click on one of the task definition window's buttons.
+  void click(HWND button);
+  // Replaces the task list; the first task is selected.
+  void setTasks(const std::vector<Task>& tasks);
+  // Raw key lines of the task file, as a hand edit would leave them.
+  void storeTaskFile(const RecordedFile& keys);
+
+  // What the platform fakes saw, and what the open-file dialog answers.
+  static std::vector<ShownBox>& boxes();
+  static std::string& chosenFile();
+
+ private:
+  HWND listWindow_ = nullptr;
+};
+
+// "WriteString Tickwarden.task[0].text: value": one call, for comparisons.
+std::string describe(const HostCall& call);
+// The calls that a save or a load makes, described, in order.
+std::vector<std::string> described(const std::vector<HostCall>& calls);

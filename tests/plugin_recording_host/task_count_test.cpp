@@ -1,0 +1,130 @@
+// A stored task count above the maximum marks the file as damaged: the tasks
+// that it really holds are loaded, one box says so, and start-up writes nothing.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/task_list.h"
+#include "plugin_state.h"
+#include "recording_fixture.h"
+#include "storage/task_file.h"
+
+namespace {
+
+using TaskCount = RecordingHostTest;
+
+std::string key(int index, const char* field) {
+  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
+}
+
+std::string damagedText(const std::string& claimed, const std::string& loaded) {
+  return std::string("The task file ") + RecordingHostTest::kTaskFile + " claims " + claimed +
+         " tasks, more than the 100000 it may hold; it is damaged. " + loaded +
+         "; the file is left as it is until the next change.";
+}
+
+bool wroteAnything() {
+  const RecordingHost& host = recordingHost();
+  return !host.callsOf("DeleteSetting").empty() || !host.callsOf("WriteInt").empty() ||
+         !host.callsOf("WriteBool").empty() || !host.callsOf("WriteString").empty();
+}
+
+// The highest task index that any read asked about.
+int highestIndexRead() {
+  int highest = -1;
+  for (const HostCall& call : recordingHost().calls) {
+    const size_t open = call.key.find('[');
+    if (open != std::string::npos)
+      highest = std::max(highest, std::atoi(call.key.c_str() + open + 1));
+  }
+  return highest;
+}
+
+struct DamagedCase {
+  const char* name;
+  RecordedFile file;
+  std::vector<std::string> texts;  // of the loaded tasks, in order
+  std::string boxText;
+};
+
+const DamagedCase kDamaged[] = {
+    {"two tasks, the second with one key only",
+     {{"Tickwarden.taskCount:", "2147483647"},
+      {key(0, "text"), "first"},
+      {key(0, "active"), "true"},
+      {key(1, "params"), "-x"}},
+     {"first", ""},
+     damagedText("2147483647", "Loaded the 2 tasks it holds")},
+    {"a gap after the first task ends the tasks",
+     {{"Tickwarden.taskCount:", "100001"}, {key(0, "year"), "2030"}, {key(2, "text"), "after"}},
+     {""},
+     damagedText("100001", "Loaded the 1 task it holds")},
+    {"no task at all",
+     {{"Tickwarden.taskCount:", "2147483647"}, {key(1, "text"), "not at 0"}},
+     {},
+     damagedText("2147483647", "It holds no task to load")},
+};
+
+}  // namespace
+
+TEST_F(TaskCount, DamagedCountLoadsTheTasksTheFileHoldsAndSaysSoOnce) {
+  for (const DamagedCase& c : kDamaged) {
+    SCOPED_TRACE(c.name);
+    recordingHost().reset();
+    boxes().clear();
+    pluginState().tasks.clear();
+    storeTaskFile(c.file);
+    loadTasks();
+
+    const TaskList& tasks = pluginState().tasks;
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < tasks.count(); ++i)
+      texts.push_back(tasks.at(i).text());
+    EXPECT_EQ(texts, c.texts);
+    // The first index without keys is the last one asked about.
+    EXPECT_EQ(highestIndexRead(), tasks.count());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, c.boxText);
+    EXPECT_EQ(boxes()[0].caption, "Error");
+    EXPECT_EQ(boxes()[0].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+    EXPECT_EQ(boxes()[0].owner, pluginState().hostWindow);
+    EXPECT_FALSE(wroteAnything());
+  }
+}
+
+TEST_F(TaskCount, FirstChangeAfterADamagedLoadSavesTheListAsLoaded) {
+  storeTaskFile({{"Tickwarden.taskCount:", "2147483647"},
+                 {key(0, "text"), "first"},
+                 {key(1, "text"), "second"}});
+  loadTasks();
+  ASSERT_EQ(pluginState().tasks.count(), 2);
+  pluginState().selectedIndex = 0;
+  dispatch("@Tickwarden.task.active");
+
+  RecordedFile& file = recordingHost().files[kTaskFile];
+  EXPECT_EQ(file["Tickwarden.taskCount:"], "2");
+  EXPECT_EQ(file.size(), 21u);
+  EXPECT_EQ(boxes().size(), 1u) << "the change itself shows no box";
+}
+
+TEST_F(TaskCount, TheMaximumIsACountAndOneMoreIsDamage) {
+  recordingHost().record = false;  // a million reads
+  // Up to the maximum, missing tasks load with their defaults.
+  storeTaskFile({{"Tickwarden.taskCount:", std::to_string(kMaxTaskCount)}, {key(0, "text"), "a"}});
+  loadTasks();
+  EXPECT_EQ(pluginState().tasks.count(), kMaxTaskCount);
+  EXPECT_STREQ(pluginState().tasks.at(kMaxTaskCount - 1).text(), "");
+  EXPECT_TRUE(boxes().empty());
+
+  // A damaged file that really holds more loads no more than the maximum.
+  RecordedFile full = {{"Tickwarden.taskCount:", "2147483647"}};
+  for (int i = 0; i <= kMaxTaskCount; ++i)
+    full[key(i, "active")] = "true";
+  storeTaskFile(full);
+  pluginState().tasks.clear();
+  loadTasks();
+  EXPECT_EQ(pluginState().tasks.count(), kMaxTaskCount);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, damagedText("2147483647", "Loaded its first 100000 tasks"));
+}
