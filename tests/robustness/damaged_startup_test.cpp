@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
 #include "plugin_state.h"
 #include "robustness/plugin_run.h"
 #include "robustness/task_file_check.h"
+#include "robustness/window_reach.h"
 
 namespace {
 
@@ -22,6 +24,10 @@ struct DamagedFile {
   int tasksLoaded;  // -1: whatever the host makes of it
   int errorBoxes;
 };
+
+void PrintTo(const DamagedFile& damaged, std::ostream* out) {
+  *out << damaged.name;
+}
 
 std::string randomBytes() {
   std::mt19937 engine(8);
@@ -151,6 +157,7 @@ TEST_P(DamagedStartupTest, StartsAndLeavesTheFilesAsTheyWere) {
   const PluginState& s = pluginState();
   EXPECT_TRUE(IsWindow(s.listWindow) && IsWindowVisible(s.listWindow));
   SendMessageA(s.listWindow, WM_PAINT, 0, 0);
+  EXPECT_EQ("", unreachableWindows());
   if (damaged.tasksLoaded >= 0) {
     EXPECT_EQ(damaged.tasksLoaded, s.tasks.count());
   }

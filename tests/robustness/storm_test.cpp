@@ -16,6 +16,7 @@
 #include "robustness/plugin_run.h"
 #include "robustness/storm_input.h"
 #include "robustness/task_file_check.h"
+#include "robustness/window_reach.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
 
@@ -72,6 +73,9 @@ class StormTest : public PluginRunTest {
     const PluginState& s = pluginState();
     if (!IsWindow(s.listWindow))
       return testing::AssertionFailure() << "the list window is gone";
+    const std::string lost = unreachableWindows();
+    if (!lost.empty())
+      return testing::AssertionFailure() << lost;
     for (const BoxCall& box : fakeCalls().boxes)
       if (box.caption != "Question" && box.caption != "About")
         return testing::AssertionFailure()
