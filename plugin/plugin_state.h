@@ -124,6 +124,9 @@ struct PluginState {
 
   // Minute scheduler.
   UINT_PTR timerId = 0;
+
+  // How often saveTasks ran, so that a step that fails knows whether it saved.
+  unsigned long taskFileSaves = 0;
 };
 
 PluginState& pluginState();

@@ -1,27 +1,31 @@
 // The entry points that the host calls, with C linkage under their plain names.
+// Each runs behind the entry guard: nothing thrown reaches the host.
 #include <windows.h>
 
+#include "host/entry_guard.h"
 #include "host/lifecycle.h"
 
 extern "C" {
 
 __declspec(dllexport) const char* pluginInfo(int index) {
-  return pluginInfoText(index);
+  const char* answer = "Tickwarden 0.0.3";
+  runGuarded(GuardedStep{"answer the host", false}, [&] { answer = pluginInfoText(index); });
+  return answer;
 }
 
 __declspec(dllexport) int beginPlugin(HINSTANCE module) {
-  return startPlugin(module);
+  return guardStart("start", [&] { return startPlugin(module); });
 }
 
 __declspec(dllexport) int beginSlitPlugin(HINSTANCE module, HWND slit) {
-  return startSlitPlugin(module, slit);
+  return guardStart("start", [&] { return startSlitPlugin(module, slit); });
 }
 
 __declspec(dllexport) int beginPluginEx(HINSTANCE module, HWND slit) {
-  return startSlitPlugin(module, slit);
+  return guardStart("start", [&] { return startSlitPlugin(module, slit); });
 }
 
 __declspec(dllexport) void endPlugin(HINSTANCE) {
-  stopPlugin();
+  runGuarded(GuardedStep{"stop", false}, [] { stopPlugin(); });
 }
 }

@@ -1,5 +1,6 @@
 #include "schedule/minute_scheduler.h"
 
+#include "host/entry_guard.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "schedule/task_actions.h"
@@ -8,6 +9,9 @@
 namespace {
 
 constexpr UINT kAlignmentPeriodMs = 1000;
+// Delay after a tick that failed: the minute is checked as soon as the fault
+// has passed, and a fault that stays comes back only once a second.
+constexpr UINT kRetryAfterFailureMs = 1000;
 // Delay for a tick that must come as soon as the timer allows: the minute it
 // would check began while the last check was still busy.
 constexpr UINT kPromptTickMs = 1;
@@ -89,6 +93,28 @@ void fireTask(int index) {
   refreshList();
 }
 
+struct CheckResult {
+  int fired = 0;
+  bool failed = false;
+  // Actions ran or a box was shown: the clock must be read again.
+  bool tookLong() const { return fired > 0 || failed; }
+};
+
+// Fires the due tasks one by one. Each firing is a step of its own: one that
+// fails is put back, as before its action, and ends the check, since the
+// task would otherwise be found due again at once; the firings before it stay.
+CheckResult runCheck(const SYSTEMTIME& now) {
+  CheckResult result;
+  for (int index = firstDueTask(now); index >= 0; index = firstDueTask(now)) {
+    if (!runGuarded(GuardedStep{"carry out a due task", true}, [index] { fireTask(index); })) {
+      result.failed = true;
+      break;
+    }
+    ++result.fired;
+  }
+  return result;
+}
+
 }  // namespace
 
 int64_t minuteNumber(const SYSTEMTIME& time) {
@@ -120,40 +146,55 @@ void stopMinuteScheduler() {
   s.timerId = 0;
 }
 
+namespace {
+
 // Waits for the first minute after start-up; at its first tick (normally at
 // second 0) hands over to the minute timer and checks that minute at once.
-void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD) {
+void alignTick() {
   const SYSTEMTIME now = readClock();
   if (!isNewMinute(now))
     return;
   lastChecked = minuteNumber(now);
   const UINT_PTR minuteTimer =
       platform().setTimer(nullptr, 0, millisecondsToNextMinute(now), minuteTimerTick);
-  const int fired = checkDueTasks(now);
+  const CheckResult check = runCheck(now);
   PluginState& s = pluginState();
   platform().killTimer(nullptr, s.timerId);
   s.timerId = minuteTimer;
-  if (fired)
+  if (check.tookLong())
     armNextTick(now, true);
 }
 
 // Checks the minute of this tick unless it was checked already, then arms the
 // timer for the start of the next minute.
-void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD) {
+void minuteTick() {
   const SYSTEMTIME now = readClock();
-  int fired = 0;
+  CheckResult check;
   if (isNewMinute(now)) {
     lastChecked = minuteNumber(now);
-    fired = checkDueTasks(now);
+    check = runCheck(now);
   }
-  armNextTick(now, fired > 0);
+  armNextTick(now, check.tookLong());
+}
+
+}  // namespace
+
+// A failed alignment tick needs nothing more: the alignment timer ticks again
+// in a second.
+void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD) {
+  runGuarded(GuardedStep{"wait for the first minute", false}, [] { alignTick(); });
+}
+
+void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD) {
+  if (runGuarded(GuardedStep{"check the tasks due", false}, [] { minuteTick(); }))
+    return;
+  // The tick may have stopped before it armed the timer for the next minute.
+  runGuarded(GuardedStep{"arm the minute timer", false}, [] {
+    PluginState& s = pluginState();
+    s.timerId = armTimer(s.timerId, kRetryAfterFailureMs, minuteTimerTick);
+  });
 }
 
 int checkDueTasks(const SYSTEMTIME& now) {
-  int fired = 0;
-  for (int index = firstDueTask(now); index >= 0; index = firstDueTask(now)) {
-    fireTask(index);
-    ++fired;
-  }
-  return fired;
+  return runCheck(now).fired;
 }

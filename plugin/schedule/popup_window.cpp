@@ -1,8 +1,10 @@
 #include "schedule/popup_window.h"
 
+#include "host/entry_guard.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "window_class.h"
+#include "windows/reachable_position.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ void onLeftButtonDown(HWND window, LPARAM lParam) {
     PostMessageA(window, WM_SYSCOMMAND, kMoveByCaption, 0);
 }
 
-LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       MakeSticky(window);
@@ -105,6 +107,23 @@ LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   }
 }
 
+// What the error box names when a message fails; nothing here changes tasks.
+GuardedStep popupStep(UINT message) {
+  switch (message) {
+    case WM_CREATE:
+      return {"create the popup window", false};
+    case WM_PAINT:
+      return {"draw the popup window", false};
+    default:
+      return {"handle a message of the popup window", false};
+  }
+}
+
+LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guardWindowMessage(popupStep(message), handlePopupMessage, window, message, wParam,
+                            lParam);
+}
+
 }  // namespace
 
 bool createPopupWindow() {
@@ -113,9 +132,12 @@ bool createPopupWindow() {
                                  "Error registering popup window class"))
     return false;
 
+  // Until the first reconfigure places it, the window stands where it was made.
+  const POINT place = reachablePosition(s.settings.popupWindowX, s.settings.popupWindowY,
+                                        kPopupWidth, kPopupHeight);
   s.popupWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, nullptr, WS_POPUP,
-                                  s.settings.popupWindowX, s.settings.popupWindowY, kPopupWidth,
-                                  kPopupHeight, nullptr, nullptr, s.moduleInstance, nullptr);
+                                  place.x, place.y, kPopupWidth, kPopupHeight, nullptr, nullptr,
+                                  s.moduleInstance, nullptr);
   if (!s.popupWindow) {
     showErrorBox("Error creating popup window");
     return false;

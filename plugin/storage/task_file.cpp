@@ -107,9 +107,10 @@ void loadTasks() {
 }
 
 void saveTasks() {
-  const PluginState& state = pluginState();
+  PluginState& state = pluginState();
   if (state.taskFilePath.empty())
     return;
+  ++state.taskFileSaves;
   // The host writes each value to disk as it comes, so nothing may throw once
   // the first call is made, or the file would stay half written: the keys are
   // formatted in place and the values point into the tasks, and nothing below

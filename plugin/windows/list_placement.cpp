@@ -2,6 +2,7 @@
 
 #include "plugin_state.h"
 #include "windows/list_window.h"
+#include "windows/reachable_position.h"
 
 void updateInnerSize() {
   PluginState& s = pluginState();
@@ -43,13 +44,23 @@ void applyTransparency(HWND window) {
 void placeAndHide(HWND window, HWND insertAfter, int x, int y, UINT flags) {
   if (!window)
     return;
-  SetWindowPos(window, insertAfter, x, y, 0, 0,
+  RECT now{};
+  GetWindowRect(window, &now);
+  const POINT place = reachablePosition(x, y, now.right - now.left, now.bottom - now.top);
+  SetWindowPos(window, insertAfter, place.x, place.y, 0, 0,
                flags | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
   ShowWindow(window, SW_HIDE);
 }
 
 }  // namespace
 
+// A stored place that no monitor shows any more (one was removed, or the
+// resolution changed) is brought onto the nearest monitor; a window that is
+// even partly on screen stands exactly where the settings put it. Like every
+// move made here, the corrected place reaches the in-memory x and y through
+// WM_WINDOWPOSCHANGED, so "settings.write" stores where the window really
+// stands; until then the settings file keeps the stored place, and the next
+// reconfigure reads it back and corrects it again.
 void applyPlacement(HWND window) {
   PluginState& s = pluginState();
   const Settings& settings = s.settings;
@@ -57,7 +68,10 @@ void applyPlacement(HWND window) {
   // The slit keeps the window's position and z-order; only the size applies.
   const UINT flags = s.slitWindow ? SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOSENDCHANGING
                                   : SWP_NOACTIVATE;
-  SetWindowPos(window, insertAfter, settings.x, settings.y, settings.width, settings.height, flags);
+  POINT place{settings.x, settings.y};
+  if (!s.slitWindow)
+    place = reachablePosition(settings.x, settings.y, settings.width, settings.height);
+  SetWindowPos(window, insertAfter, place.x, place.y, settings.width, settings.height, flags);
   // An unchanged size reports no size change, yet the margins may be new.
   updateInnerSize();
   applyTransparency(window);

@@ -1,7 +1,10 @@
 #include "windows/list_window.h"
 
+#include <cstring>
+
 #include "host/command_dispatcher.h"
 #include "host/context_menu.h"
+#include "host/entry_guard.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "window_class.h"
@@ -102,9 +105,7 @@ LRESULT onReconfigure(HWND window) {
   return 0;
 }
 
-}  // namespace
-
-LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK handleListMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       return onCreate(window);
@@ -137,6 +138,46 @@ LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Only the plug-in's own commands can change tasks: the broadcasts meant for
+// others take no copy of the list.
+bool isOwnCommand(LPARAM lParam) {
+  static constexpr char kOwnPrefix[] = "@Tickwarden.";
+  const char* command = reinterpret_cast<const char*>(lParam);
+  return command && std::strncmp(command, kOwnPrefix, sizeof kOwnPrefix - 1) == 0;
+}
+
+// What the error box names when a message fails, and whether the message can
+// change the task list.
+GuardedStep listStep(UINT message, LPARAM lParam) {
+  switch (message) {
+    case kHostMsgBroadcast:
+      return {"finish a command", isOwnCommand(lParam)};
+    case kHostMsgReconfigure:
+      return {"apply the new settings", true};
+    case WM_LBUTTONDBLCLK:
+      return {"switch a task on or off", true};
+    case WM_CREATE:
+      return {"create the list window", false};
+    case WM_PAINT:
+      return {"draw the task list", false};
+    case WM_LBUTTONDOWN:
+      return {"select a task", false};
+    case WM_RBUTTONUP:
+      return {"show the menu", false};
+    case WM_MOUSEWHEEL:
+      return {"scroll the task list", false};
+    default:
+      return {"handle a message of the list window", false};
+  }
+}
+
+}  // namespace
+
+LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guardWindowMessage(listStep(message, lParam), handleListMessage, window, message, wParam,
+                            lParam);
 }
 
 bool createListWindow() {

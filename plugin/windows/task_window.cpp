@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/entry_guard.h"
 #include "host/host_api.h"
 #include "model/single_line.h"
 #include "platform.h"
@@ -12,6 +13,7 @@
 #include "schedule/popup_window.h"
 #include "storage/task_file.h"
 #include "window_class.h"
+#include "windows/reachable_position.h"
 
 namespace {
 
@@ -251,7 +253,7 @@ LRESULT onLeftButtonDown(HWND window, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK handleTaskWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       return onCreate(window);
@@ -280,6 +282,30 @@ LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
 }
 
+// What the error box names when a message fails; only Update changes tasks.
+GuardedStep taskWindowStep(UINT message, WPARAM wParam, LPARAM lParam) {
+  const PluginState& s = pluginState();
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == s.updateButton)
+        return {"save the edited task", true};
+      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == s.browseButton)
+        return {"choose the program", false};
+      return {"handle a button of the task definition window", false};
+    case WM_CREATE:
+      return {"create the task definition window", false};
+    case WM_PAINT:
+      return {"draw the task definition window", false};
+    default:
+      return {"handle a message of the task definition window", false};
+  }
+}
+
+LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guardWindowMessage(taskWindowStep(message, wParam, lParam), handleTaskWindowMessage,
+                            window, message, wParam, lParam);
+}
+
 }  // namespace
 
 bool createTaskWindow() {
@@ -287,9 +313,11 @@ bool createTaskWindow() {
   if (!registerPluginWindowClass(kClassName, taskWindowProc, 0,
                                  "Error registering task window class"))
     return false;
-  s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, s.settings.taskWindowX,
-                                 s.settings.taskWindowY, kWidth, kHeight, nullptr, nullptr,
-                                 s.moduleInstance, nullptr);
+  // Until the first reconfigure places it, the window stands where it was made.
+  const POINT place =
+      reachablePosition(s.settings.taskWindowX, s.settings.taskWindowY, kWidth, kHeight);
+  s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, place.x, place.y,
+                                 kWidth, kHeight, nullptr, nullptr, s.moduleInstance, nullptr);
   if (!s.taskWindow) {
     showErrorBox("Error creating task window");
     return false;

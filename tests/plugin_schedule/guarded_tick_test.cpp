@@ -1,0 +1,138 @@
+// Faults inside the timer callbacks: reported once, the task list and file
+// put back, and the minute check goes on.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "host/host_api.h"
+#include "platform.h"
+#include "plugin_state.h"
+#include "schedule/minute_scheduler.h"
+#include "schedule_fixture.h"
+#include "settings_store.h"
+
+namespace {
+
+constexpr int64_t kMinute = 60 * 1000;
+// Start-up at 2024-05-17 10:00:20.500; the first check is at 10:01.
+const int64_t kStart = wallMilliseconds(2024, 5, 17, 10, 0, 20, 500);
+
+std::vector<std::string>& boxTexts() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+
+int WINAPI recordBox(HWND, const char* text, const char* caption, UINT) {
+  boxTexts().push_back(std::string(caption) + ": " + text);
+  return IDOK;
+}
+
+int clockFaults = 0;
+
+void WINAPI clockThatFails(SYSTEMTIME* time) {
+  if (clockFaults > 0) {
+    --clockFaults;
+    throw std::runtime_error("the clock failed");
+  }
+  *time = wallClockNow();
+}
+
+HINSTANCE WINAPI launchAllBut(HWND, const char*, const char* file, const char*, const char*, int) {
+  if (std::string(file) == "refused")
+    throw std::runtime_error("cannot launch refused");
+  fakeWorld().calls.push_back(std::string("launch ") + file);
+  return reinterpret_cast<HINSTANCE>(42);
+}
+
+void addTaskAt(int64_t wallMs, const char* name) {
+  pluginState().tasks.append(taskDueAt(toSystemTime(wallMs), name));
+}
+
+// "name+" for an active task, "name-" for an inactive one, in list order.
+std::vector<std::string> listState() {
+  std::vector<std::string> state;
+  const TaskList& tasks = pluginState().tasks;
+  for (int i = 0; i < tasks.count(); ++i)
+    state.push_back(tasks.at(i).text() + std::string(tasks.at(i).active() ? "+" : "-"));
+  return state;
+}
+
+// The same for the task file.
+std::vector<std::string> fileState(const std::string& file) {
+  flushSettings();
+  std::vector<std::string> state;
+  const int count = ReadInt(file.c_str(), "Tickwarden.taskCount:", 0);
+  for (int i = 0; i < count; ++i) {
+    const std::string key = "Tickwarden.task[" + std::to_string(i) + "].";
+    const bool active = ReadBool(file.c_str(), (key + "active:").c_str(), false);
+    state.push_back(ReadString(file.c_str(), (key + "text:").c_str(), "?") +
+                    std::string(active ? "+" : "-"));
+  }
+  return state;
+}
+
+using States = std::vector<std::string>;
+
+class GuardedTick : public testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = resetScheduleState(false);
+    setWallClock(kStart);
+    boxTexts().clear();
+    Platform& p = platform();
+    p.messageBox = recordBox;
+    p.getLocalTime = clockThatFails;
+    p.shellExecute = launchAllBut;
+    clockFaults = 0;
+  }
+  void TearDown() override { stopMinuteScheduler(); }
+  FakePlatformScope fake;
+  std::string file_;
+};
+
+TEST_F(GuardedTick, AClockFaultIsReportedAndTheMinuteIsCheckedOnceItPasses) {
+  addTaskAt(kStart + 2 * kMinute, "at 10:02");
+  addTaskAt(kStart + 5 * kMinute, "at 10:05");
+  startMinuteScheduler();
+  runTimersFor(40 * 1000);  // aligned at 10:01, nothing due
+  clockFaults = 1;
+
+  runTimersFor(kMinute);  // to 10:02:00.500: the tick at 10:02 fails
+  EXPECT_EQ(boxTexts(),
+            States{"Error: Tickwarden could not check the tasks due: the clock failed"});
+  EXPECT_EQ(listState(), (States{"at 10:02+", "at 10:05+"}));
+  EXPECT_EQ(fileContent(file_), "(missing)");
+
+  runTimersFor(kMinute / 2);  // the retry a second later checks 10:02
+  EXPECT_EQ(fakeWorld().calls, States{"launch at 10:02"});
+  runTimersFor(3 * kMinute);  // and the timer goes on to 10:05
+  EXPECT_EQ(fakeWorld().calls, (States{"launch at 10:02", "launch at 10:05"}));
+  EXPECT_EQ(fakeWorld().timers.size(), 1u);
+  EXPECT_EQ(boxTexts().size(), 1u);
+}
+
+TEST_F(GuardedTick, AFiringThatFailsIsPutBackWhileTheFiringsBeforeItStay) {
+  addTaskAt(kStart + kMinute, "fires");
+  addTaskAt(kStart + kMinute, "refused");
+  addTaskAt(kStart + 2 * kMinute, "next minute");
+  startMinuteScheduler();
+
+  runTimersFor(40 * 1000);  // the check at 10:01
+  EXPECT_EQ(boxTexts(), States{"Error: Tickwarden could not carry out a due task: cannot launch "
+                               "refused"});
+  const States afterCheck{"refused+", "next minute+", "fires-"};
+  EXPECT_EQ(listState(), afterCheck);
+  EXPECT_EQ(fileState(file_), afterCheck);
+
+  runTimersFor(kMinute);  // 10:02 is checked as usual
+  EXPECT_EQ(fakeWorld().calls, (States{"launch fires", "launch next minute"}));
+  const States afterNext{"refused+", "next minute-", "fires-"};
+  EXPECT_EQ(listState(), afterNext);
+  EXPECT_EQ(fileState(file_), afterNext);
+  EXPECT_EQ(boxTexts().size(), 1u);
+}
+
+}  // namespace

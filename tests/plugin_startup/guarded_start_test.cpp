@@ -1,0 +1,117 @@
+// A start that throws, behind the entry guard of the start exports; and the
+// places at which start-up makes the task definition and popup windows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "host/entry_guard.h"
+#include "host/lifecycle.h"
+#include "host_window.h"
+#include "platform.h"
+#include "plugin_startup/startup_fixture.h"
+#include "plugin_state.h"
+#include "schedule/popup_window.h"
+#include "storage/settings.h"
+#include "windows/task_window.h"
+
+namespace {
+
+int timersStarted = 0;
+
+UINT_PTR WINAPI countTimer(HWND, UINT_PTR, UINT, TIMERPROC) {
+  ++timersStarted;
+  return 4242;
+}
+
+BOOL WINAPI ignoreKillTimer(HWND, UINT_PTR) {
+  return TRUE;
+}
+
+// Records every box but the one of a failing registration, which throws.
+int WINAPI boxThatThrowsOnRegistration(HWND owner, const char* text, const char* caption,
+                                       UINT flags) {
+  if (std::string(text) == "Error registering task window class")
+    throw std::runtime_error("the box could not be shown");
+  messageBoxCalls().push_back({owner, text, caption, flags});
+  return IDOK;
+}
+
+class GuardedStartTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    host_ = createHostWindow(GetModuleHandleA(nullptr));
+    timersStarted = 0;
+    platform().setTimer = countTimer;
+    platform().killTimer = ignoreKillTimer;
+  }
+  void TearDown() override {
+    stopPlugin();
+    destroyHostWindow();
+    StartupTest::TearDown();
+  }
+  HWND host_ = nullptr;
+};
+
+TEST_F(GuardedStartTest, AStartThatThrowsIsReportedTakenDownAndReturnsOne) {
+  // A class of the same name makes the task window's registration fail, and
+  // its error box throws: the list window exists by then.
+  const HINSTANCE module = GetModuleHandleA(nullptr);
+  WNDCLASSA blocker{};
+  blocker.lpfnWndProc = DefWindowProcA;
+  blocker.hInstance = module;
+  blocker.lpszClassName = "TickwardenTaskWindowClass";
+  ASSERT_TRUE(RegisterClassA(&blocker));
+  platform().messageBox = boxThatThrowsOnRegistration;
+
+  EXPECT_EQ(1, guardStart("start", [&] { return startPlugin(module); }));
+  UnregisterClassA("TickwardenTaskWindowClass", module);
+
+  ASSERT_EQ(1u, messageBoxCalls().size());
+  const MessageBoxCall& box = messageBoxCalls()[0];
+  EXPECT_EQ("Tickwarden could not start: the box could not be shown", box.text);
+  EXPECT_EQ("Error", box.caption);
+  EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), box.flags);
+  EXPECT_EQ(host_, box.owner);
+  // No window, class or timer outlives the failed start.
+  EXPECT_EQ(nullptr, pluginState().listWindow);
+  EXPECT_EQ(nullptr, FindWindowA("TickwardenClass", nullptr));
+  WNDCLASSA info{};
+  EXPECT_FALSE(GetClassInfoA(module, "TickwardenClass", &info));
+  EXPECT_EQ(0, timersStarted);
+
+  // The next start works.
+  EXPECT_EQ(0, guardStart("start", [&] { return startPlugin(module); }));
+  EXPECT_TRUE(IsWindowVisible(pluginState().listWindow));
+  EXPECT_EQ(1, timersStarted);
+  EXPECT_EQ(1u, messageBoxCalls().size());
+}
+
+TEST_F(GuardedStartTest, WindowsStoredOffScreenAreMadeOnScreen) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  setSetting("Tickwarden.taskWindow.x:", 7000);
+  setSetting("Tickwarden.taskWindow.y:", 50);
+  setSetting("Tickwarden.popupWindow.x:", -120);
+  setSetting("Tickwarden.popupWindow.y:", -9000);
+  configure();
+  ASSERT_TRUE(createTaskWindow());
+  ASSERT_TRUE(createPopupWindow());
+  const PluginState& s = pluginState();
+  RECT task{};
+  RECT popup{};
+  GetWindowRect(s.taskWindow, &task);
+  GetWindowRect(s.popupWindow, &popup);
+  destroyTaskWindow();
+  EXPECT_EQ(work.right - 240, task.left);
+  EXPECT_EQ(50, task.top);
+  EXPECT_EQ(work.left, popup.left) << "the whole window comes on screen";
+  EXPECT_EQ(work.top, popup.top);
+}
+
+}  // namespace
