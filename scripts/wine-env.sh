@@ -26,6 +26,9 @@ case "$tickwarden_mode" in
 esac
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# A test program that crashes must fail at once: without this, Wine starts its
+# debugger, which waits on the display until the test's time-out.
+[ "$tickwarden_mode" = tests ] && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
 export WINEARCH=win32
 
 tickwarden_xvfb_pid=""
