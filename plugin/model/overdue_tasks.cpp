@@ -1,0 +1,97 @@
+#include "model/overdue_tasks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "model/recurrence.h"
+
+namespace {
+
+bool equalsIgnoringCase(const char* value, const char* word) {
+  for (; *value && *word; ++value, ++word) {
+    if (std::tolower(static_cast<unsigned char>(*value)) != *word)
+      return false;
+  }
+  return *value == '\0' && *word == '\0';
+}
+
+// "Missed at 09:00 on 20.07.2031"
+std::string missedAt(const CivilMinute& when) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Missed at %02d:%02d on %02d.%02d.%04d", when.hour, when.minute,
+                when.day, when.month, when.year);
+  return text;
+}
+
+// The program as the add command reads it: in double quotes when it holds a blank.
+std::string quotedProgram(const std::string& program) {
+  if (program.find_first_of(" \t") == std::string::npos)
+    return program;
+  return "\"" + program + "\"";
+}
+
+// What did not happen: "shutdown", or "run program C:\b.exe -q".
+std::string actionWords(const Task& task) {
+  std::string words = taskTypeNames[task.type()];
+  if (task.type() == RunProgram) {
+    if (*task.program())
+      words += " " + quotedProgram(task.program());
+    if (*task.params())
+      words += std::string(" ") + task.params();
+  }
+  return words;
+}
+
+}  // namespace
+
+MissedTasksMode parseMissedTasksMode(const char* value) {
+  if (value == nullptr)
+    return MissedTasksMode::Skip;
+  if (equalsIgnoringCase(value, "notify"))
+    return MissedTasksMode::Notify;
+  if (equalsIgnoringCase(value, "fire"))
+    return MissedTasksMode::Fire;
+  return MissedTasksMode::Skip;
+}
+
+bool isOverdue(const Task& task, const CivilMinute& checked) {
+  if (!task.active() || !isKnownTaskType(task.type()))
+    return false;
+  const CivilMinute due = minuteOfTask(task);
+  return isValidMinute(due) && due < checked;
+}
+
+std::vector<int32_t> findOverdueTasks(const TaskList& tasks, const CivilMinute& checked) {
+  std::vector<int32_t> overdue;
+  for (int32_t i = 0; i < tasks.count(); ++i) {
+    if (isOverdue(tasks.at(i), checked))
+      overdue.push_back(i);
+  }
+  std::stable_sort(overdue.begin(), overdue.end(), [&tasks](int32_t a, int32_t b) {
+    return minuteOfTask(tasks.at(a)) < minuteOfTask(tasks.at(b));
+  });
+  return overdue;
+}
+
+bool runsLate(const Task& task, MissedTasksMode mode) {
+  return mode == MissedTasksMode::Fire && task.type() == RunProgram;
+}
+
+std::optional<PopupLine> missedReport(const Task& task, MissedTasksMode mode) {
+  if (mode == MissedTasksMode::Skip || runsLate(task, mode) || !isKnownTaskType(task.type()))
+    return std::nullopt;
+  std::string reminder;
+  if (task.type() == PopupWindow) {
+    reminder = task.text();
+  } else {
+    reminder = actionWords(task) + " (not run late)";
+    if (*task.text())
+      reminder += std::string(" - ") + task.text();
+  }
+  std::string shown = missedAt(minuteOfTask(task));
+  if (!reminder.empty())
+    shown += ": " + reminder;
+  return PopupLine{shown, reminder};
+}
