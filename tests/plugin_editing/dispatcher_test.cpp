@@ -8,6 +8,7 @@
 #include "host/lifecycle.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "plugin_info.h"
 #include "plugin_state.h"
 #include "settings_store.h"
 

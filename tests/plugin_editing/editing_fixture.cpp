@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/command_dispatcher.h"
+#include "windows/command_dispatcher.h"
 #include "host/host_api.h"
 #include "platform.h"
 #include "plugin_state.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/command_dispatcher.h"
+#include "windows/command_dispatcher.h"
 #include "host/host_api.h"
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_state.h"

@@ -5,7 +5,7 @@
 
 #include "fake_platform.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "windows/popup_window.h"
 #include "schedule/task_actions.h"
 
 namespace {

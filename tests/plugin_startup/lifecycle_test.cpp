@@ -10,6 +10,7 @@
 #include "host_window.h"
 #include "platform.h"
 #include "plugin_startup/startup_fixture.h"
+#include "plugin_info.h"
 #include "plugin_state.h"
 
 namespace {

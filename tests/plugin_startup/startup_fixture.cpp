@@ -3,7 +3,7 @@
 #include "host/host_api.h"
 #include "platform.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "windows/popup_window.h"
 
 namespace {
 
