@@ -5,7 +5,7 @@ const char* pluginInfoText(int index) {
     case kInfoName:
       return "Tickwarden";
     case kInfoVersion:
-      return "0.0.3";
+      return TICKWARDEN_VERSION;
     case kInfoAuthor:
       return "The Tickwarden developers";
     case kInfoReleaseDate:
@@ -15,6 +15,6 @@ const char* pluginInfoText(int index) {
     case kInfoEmail:
       return "developers@tickwarden.example.org";
     default:
-      return "Tickwarden 0.0.3";
+      return "Tickwarden " TICKWARDEN_VERSION;
   }
 }

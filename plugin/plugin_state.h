@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "handles.h"
-#include "host/host_api.h"
+#include "host_api.h"
 #include "model/task_list.h"
 #include "settings_values.h"
 

@@ -174,7 +174,7 @@ void editSettings(HWND window, const char*) {
 }
 
 void showAboutBox(HWND window, const char*) {
-  const std::string text = std::string("Tickwarden 0.0.3\ncreated by ") +
+  const std::string text = std::string("Tickwarden " TICKWARDEN_VERSION "\ncreated by ") +
                            pluginInfoText(kInfoAuthor) + "\n" + pluginInfoText(kInfoLink);
   platform().messageBox(window, text.c_str(), "About", MB_ICONINFORMATION | MB_TOPMOST);
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "model/single_line.h"
 #include "platform.h"
 #include "plugin_state.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "host_api.h"
 #include "windows/command_dispatcher.h"
-#include "host/host_api.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "windows/task_window.h"
