@@ -5,6 +5,10 @@ PluginState& pluginState() {
   return state;
 }
 
+void resetPluginState() {
+  pluginState() = PluginState{};
+}
+
 bool hasSelectedTask() {
   const PluginState& s = pluginState();
   return s.selectedIndex >= 0 && s.selectedIndex < s.tasks.count();

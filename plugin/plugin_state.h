@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -124,12 +125,19 @@ struct PluginState {
 
   // Minute scheduler.
   UINT_PTR timerId = 0;
+  // The minute number of the last check. A tick that comes early still reads
+  // this minute and leaves it; any other minute is checked, also after the
+  // clock was set back (fired tasks are inactive, so none fires twice).
+  int64_t lastCheckedMinute = 0;
 
   // How often saveTasks ran, so that a step that fails knows whether it saved.
   unsigned long taskFileSaves = 0;
 };
 
 PluginState& pluginState();
+// Puts every value of the record back to its start: the owned GDI objects are
+// released, the windows are not destroyed (destroy them first).
+void resetPluginState();
 
 // True when the selected index names a task of the list.
 bool hasSelectedTask();

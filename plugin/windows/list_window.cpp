@@ -25,7 +25,7 @@ constexpr WPARAM kMoveByMouse = SC_MOVE | HTCAPTION;
 constexpr WPARAM kSizeBottomRight = SC_SIZE | WMSZ_BOTTOMRIGHT;
 
 bool keyIsDown(int key) {
-  return (GetAsyncKeyState(key) & 0x8000) != 0;
+  return (platform().getAsyncKeyState(key) & 0x8000) != 0;
 }
 
 // The task index under the point of a mouse message.
