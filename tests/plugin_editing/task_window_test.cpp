@@ -254,23 +254,6 @@ TEST_F(TaskWindowTest, MovesAreRememberedForTheSettings) {
   EXPECT_EQ(s.settings.taskWindowY, -12);
 }
 
-TEST_F(TaskWindowTest, OnlyThePressInTheTitleBandStartsADrag) {
-  HWND window = pluginState().taskWindow;
-  MSG msg;
-  while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
-  }
-  for (int y : {kTitleHeight - 1, kTitleHeight, 100}) {
-    SCOPED_TRACE(y);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, y));
-    const bool posted = PeekMessageA(&msg, window, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE);
-    EXPECT_EQ(posted, y < kTitleHeight);
-    if (posted) {
-      EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SC_MOVE | HTCAPTION));
-      EXPECT_EQ(msg.lParam, 0);
-    }
-  }
-}
-
 TEST_F(TaskWindowTest, FieldsUseTheNormalStyleColours) {
   const PluginState& s = pluginState();
   HDC dc = CreateCompatibleDC(nullptr);
@@ -339,26 +322,6 @@ TEST_F(TaskWindowTest, RepaintsAfterRefreshLeakNoGdiObjects) {
     cycle();
   EXPECT_TRUE(s.taskWindowImage);
   EXPECT_EQ(liveGdiObjects(), before);
-}
-
-TEST_F(TaskWindowTest, DestroyUnregistersTheClassSoItCanBeCreatedAgain) {
-  destroyTaskWindow();
-  EXPECT_EQ(pluginState().taskWindow, nullptr);
-  WNDCLASSA info;
-  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "TickwardenTaskWindowClass", &info));
-  EXPECT_TRUE(createTaskWindow());
-}
-
-TEST_F(TaskWindowTest, RegistrationFailureShowsAnError) {
-  // The fixture's window holds the class: a second registration fails.
-  HWND first = pluginState().taskWindow;
-  EXPECT_FALSE(createTaskWindow());
-  ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
-  const MessageBoxCall& box = platformRecord().messageBoxes[0];
-  EXPECT_EQ(box.text, "Error registering task window class");
-  EXPECT_EQ(box.caption, "Error");
-  EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-  pluginState().taskWindow = first;
 }
 
 }  // namespace

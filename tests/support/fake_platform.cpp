@@ -25,6 +25,8 @@ void WINAPI fakeGetLocalTime(SYSTEMTIME* time) {
 
 UINT_PTR WINAPI fakeSetTimer(HWND, UINT_PTR id, UINT milliseconds, TIMERPROC callback) {
   FakeWorld& w = fakeWorld();
+  if (w.duringSetTimer)
+    w.duringSetTimer(milliseconds);
   // An id of a live timer re-arms that timer; any other id makes a new one.
   UINT_PTR armed = id;
   if (!w.timers.count(id))

@@ -57,6 +57,8 @@ struct FakeWorld {
   UINT_PTR nextTimerId = 32767;
   std::vector<SetTimerCall> setTimerCalls;
   std::vector<UINT_PTR> killedTimers;
+  // Runs inside every SetTimer, before the timer is armed.
+  std::function<void(UINT milliseconds)> duringSetTimer;
   // How late (or, negative, early) a timer armed for the given period fires.
   std::function<int(UINT period)> lateness = [](UINT) { return 0; };
 

@@ -58,6 +58,8 @@ bool matches(const RecordedMessage& m, const ExpectedMessage& e, HWND window) {
 
 }  // namespace
 
+const ExpectedMessage kNoMessages[] = {{0}};
+
 RecorderWindow::RecorderWindow() {
   static const bool registered = [] {
     WNDCLASSA windowClass{};

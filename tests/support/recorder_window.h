@@ -35,13 +35,16 @@ enum MessageParts : unsigned {
 };
 
 struct ExpectedMessage {
-  UINT message;
-  unsigned parts;
-  WPARAM wParam;
-  LPARAM lParam;
-  const char* text;
-  std::vector<UINT> numbers;
+  UINT message = 0;
+  unsigned parts = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  const char* text = nullptr;
+  std::vector<UINT> numbers = {};
 };
+
+// The sequence of no message at all.
+extern const ExpectedMessage kNoMessages[];
 
 class RecorderWindow {
  public:
