@@ -203,6 +203,36 @@ TEST(TaskListOrder, IndexOutsideTheListIsLeftAlone) {
   EXPECT_EQ(selected, 2);
 }
 
+// The ordering moves whole tasks: each keeps its id, key, flags and strings
+// at its new place, and the strings stay the task's own.
+TEST(TaskListOrder, EachTaskMovesWhole) {
+  TaskList list;
+  list.append(Task(false, Logoff, 7, 5, 3, 4, 2031, "late inactive", "a.exe", "-a"));
+  list.append(Task(true, RunProgram, 9, 30, 15, 6, 2030, "late active", "b.exe", "-b"));
+  list.append(Task(true, Suspend, 8, 0, 15, 6, 2030, "early active", "c.exe", "-c"));
+  std::vector<std::string> before;
+  for (int32_t i = 0; i < list.count(); ++i) {
+    const Task& t = list.at(i);
+    before.push_back(std::to_string(t.id()) + " " + std::to_string(t.timeKey()) + " " +
+                     std::to_string(t.active()) + " " + std::to_string(t.type()) + " " + t.text() +
+                     " " + t.program() + " " + t.params());
+  }
+  int32_t selected = 0;
+  list.orderTasks(selected);
+  std::vector<std::string> after;
+  for (int32_t i = 0; i < list.count(); ++i) {
+    const Task& t = list.at(i);
+    after.push_back(std::to_string(t.id()) + " " + std::to_string(t.timeKey()) + " " +
+                    std::to_string(t.active()) + " " + std::to_string(t.type()) + " " + t.text() +
+                    " " + t.program() + " " + t.params());
+  }
+  EXPECT_EQ(after, (std::vector<std::string>{before[2], before[1], before[0]}));
+  EXPECT_EQ(selected, 2);
+  list.at(2).setText("renamed");
+  EXPECT_STREQ(list.at(2).text(), "renamed");
+  EXPECT_STREQ(list.at(0).text(), "early active");
+}
+
 TEST(TaskListOrder, MatchesNeighbourExchangePassesOnRandomLists) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 400; ++round) {
