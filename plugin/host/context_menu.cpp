@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "plugin_state.h"
 
 namespace {

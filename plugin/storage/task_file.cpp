@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "plugin_state.h"
 #include "window_class.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "plugin_state.h"
 #include "settings_store.h"
 #include "storage/task_file.h"

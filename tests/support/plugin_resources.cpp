@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "plugin_state.h"
 
 void makeResources(int rowHeight, int titleHeight) {

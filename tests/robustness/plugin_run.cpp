@@ -1,0 +1,70 @@
+#include "robustness/plugin_run.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "host/lifecycle.h"
+#include "host_window.h"
+#include "plugin_state.h"
+#include "settings_store.h"
+#include "support/screenshot.h"
+
+void PluginRunTest::SetUp() {
+  setWallClock(wallMilliseconds(2030, 6, 15, 10, 30));
+  folder_ = newTestFolder("robustness");
+  ASSERT_NE(nullptr, createHostWindow(GetModuleHandleA(nullptr)));
+}
+
+void PluginRunTest::TearDown() {
+  stop();
+  // Writes still pending go to this test's folder before it is removed.
+  flushWrites();
+  destroyHostWindow();
+  if (module_)
+    FreeLibrary(module_);
+  module_ = nullptr;
+  removeTestFolder(folder_);
+}
+
+bool PluginRunTest::startUp() {
+  // The start function takes its folder and file names from the module's
+  // path, so a copy of the plug-in DLL in the test's folder is mapped, never
+  // run: neither its imports nor its entry point are touched.
+  const std::string dll = pathOf("Tickwarden.dll");
+  if (!CopyFileA(windowsPath(BUILD_DIR "/Tickwarden.dll").c_str(), dll.c_str(), FALSE)) {
+    ADD_FAILURE() << "the plug-in DLL must be built first";
+    return false;
+  }
+  module_ = LoadLibraryExA(dll.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  if (!module_) {
+    ADD_FAILURE() << "cannot map " << dll << ": " << GetLastError();
+    return false;
+  }
+  started_ = startPlugin(module_) == 0;
+  pumpMessages();
+  return started_;
+}
+
+void PluginRunTest::stop() {
+  if (started_)
+    stopPlugin();
+  started_ = false;
+}
+
+bool PluginRunTest::flushWrites() {
+  return endOfMessageSettings();
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool fileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
