@@ -30,3 +30,14 @@ TEST(TestSupport, CapturesPaintedWindow) {
   saveArtifact(image, "support_check");
   DestroyWindow(w);
 }
+
+TEST(TestSupport, ABitmapThatCannotBeMadeGivesAnEmptyImage) {
+  const int before = liveGdiObjects();
+  bool painted = false;
+  // 4 GB of pixels: no 32-bit process gets such a bitmap.
+  const Image image = paintedImage(32768, 32768, [&](HDC) { painted = true; });
+  EXPECT_EQ(image.width, 0);
+  EXPECT_TRUE(image.pixels.empty());
+  EXPECT_FALSE(painted);
+  EXPECT_EQ(liveGdiObjects(), before);
+}
