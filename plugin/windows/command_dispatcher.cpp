@@ -59,20 +59,16 @@ const char* argumentOf(const Command& command, const char* cursor) {
 // Runs every command of the table whose keyword begins the cursor, in table
 // order. A command that takes an argument owns the rest of the string, so no
 // later keyword is tested; returns true when one matched.
-bool runCommands(const Command* first, const Command* last, HWND window, const char* cursor) {
-  for (const Command* command = first; command != last; ++command) {
-    if (!startsWith(cursor, command->keyword))
+template <size_t count>
+bool runCommands(const Command (&table)[count], HWND window, const char* cursor) {
+  for (const Command& command : table) {
+    if (!startsWith(cursor, command.keyword))
       continue;
-    command->action(window, argumentOf(*command, cursor));
-    if (command->argument != Argument::None)
+    command.action(window, argumentOf(command, cursor));
+    if (command.argument != Argument::None)
       return true;
   }
   return false;
-}
-
-template <size_t count>
-bool runCommands(const Command (&table)[count], HWND window, const char* cursor) {
-  return runCommands(table, table + count, window, cursor);
 }
 
 // The task that the task commands act on; null when none is selected, also
