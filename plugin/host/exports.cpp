@@ -2,8 +2,9 @@
 // Each runs behind the entry guard: nothing thrown reaches the host.
 #include <windows.h>
 
-#include "host/entry_guard.h"
 #include "host/lifecycle.h"
+#include "plugin_info.h"
+#include "windows/entry_guard.h"
 
 extern "C" {
 

@@ -1,10 +1,11 @@
 #include "schedule/minute_scheduler.h"
 
-#include "host/entry_guard.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "schedule/task_actions.h"
 #include "storage/task_file.h"
+#include "windows/entry_guard.h"
+#include "windows/list_window.h"
 
 namespace {
 

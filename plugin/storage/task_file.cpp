@@ -5,7 +5,7 @@
 
 #include "host_api.h"
 #include "plugin_state.h"
-#include "window_class.h"
+#include "ui/window_class.h"
 
 namespace {
 

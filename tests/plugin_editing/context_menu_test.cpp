@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/context_menu.h"
+#include "windows/context_menu.h"
 #include "menus.h"
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_state.h"

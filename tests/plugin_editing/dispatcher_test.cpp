@@ -7,6 +7,7 @@
 #include "host_api.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "plugin_info.h"
 #include "plugin_state.h"
 #include "settings_store.h"
 #include "storage/task_file.h"

@@ -1,7 +1,7 @@
 #include "plugin_editing/editing_fixture.h"
 
-#include "host/command_dispatcher.h"
 #include "host_api.h"
+#include "windows/command_dispatcher.h"
 #include "plugin_state.h"
 #include "settings_store.h"
 #include "windows/task_window.h"

@@ -7,6 +7,7 @@
 #include "plugin_state.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
+#include "windows/list_window.h"
 #include "windows/task_window.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/entry_guard.h"
+#include "windows/entry_guard.h"
 #include "list_window_fixture.h"
 #include "plugin_state.h"
 #include "settings_store.h"

@@ -1,6 +1,6 @@
 #include "recording_fixture.h"
 
-#include "host/command_dispatcher.h"
+#include "windows/command_dispatcher.h"
 #include "plugin_state.h"
 #include "windows/task_window.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "windows/popup_window.h"
 #include "schedule/task_actions.h"
 #include "support/plugin_fixture.h"
 

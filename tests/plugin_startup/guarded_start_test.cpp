@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/entry_guard.h"
+#include "windows/entry_guard.h"
 #include "host/lifecycle.h"
 #include "host_window.h"
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "windows/popup_window.h"
 #include "storage/settings.h"
 #include "windows/task_window.h"
 

@@ -9,6 +9,7 @@
 #include "host/lifecycle.h"
 #include "host_window.h"
 #include "plugin_startup/startup_fixture.h"
+#include "plugin_info.h"
 #include "plugin_state.h"
 #include "support/recorder_window.h"
 

@@ -2,8 +2,8 @@
 
 #include "host_api.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
 #include "settings_store.h"
+#include "windows/popup_window.h"
 
 const std::vector<MessageBoxCall>& messageBoxCalls() {
   return fakeWorld().messageBoxes;

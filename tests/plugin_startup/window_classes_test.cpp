@@ -7,7 +7,7 @@
 
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "windows/popup_window.h"
 #include "storage/settings.h"
 #include "support/recorder_window.h"
 #include "windows/list_window.h"
