@@ -8,7 +8,9 @@
 // plug-in goes on. A step that can change the task list first takes a copy of
 // the list, the selected index and the scroll offset; a failure puts them
 // back, and saves the list again when the step had already saved, so that
-// the task file holds the list as it was before the step.
+// the task file holds the list as it was before the step. Putting a step back
+// also hides the task definition window, when the selection moved, and
+// redraws the list: that is why the guard lives with the windows.
 #pragma once
 
 #include <windows.h>
