@@ -99,7 +99,9 @@ FakeWorld& fakeWorld();
 void answerEveryBoxWith(int answer);
 
 // Replaces every platform entry with its fake over a fresh world; restores
-// the entries that were in place before on destruction, so scopes nest.
+// the entries that were in place before on destruction. The world stays as
+// the scope left it (a nested scope starts a fresh one), so hooks that a test
+// set are only called while a scope is in place.
 class FakePlatformScope {
  public:
   FakePlatformScope();

@@ -7,9 +7,9 @@
 
 void makeResources(int rowHeight, int titleHeight) {
   PluginState& s = pluginState();
-  s.normalStyle.copyFrom(GetSettingPtr(1));
-  s.selectedStyle.copyFrom(GetSettingPtr(5));
-  s.pluginFont.reset(CreateStyleFont(GetSettingPtr(1)));
+  s.normalStyle.copyFrom(GetSettingPtr(kStyleItemNormal));
+  s.selectedStyle.copyFrom(GetSettingPtr(kStyleItemSelected));
+  s.pluginFont.reset(CreateStyleFont(GetSettingPtr(kStyleItemNormal)));
   s.seeThroughBrush.reset(s.settings.sctEnabled ? CreateSolidBrush(s.settings.sctColor) : nullptr);
   s.listBackgroundBrush.reset(CreateSolidBrush(s.settings.listBackgroundColor));
   s.normalFillBrush.reset(CreateSolidBrush(s.normalStyle.fillColor()));
