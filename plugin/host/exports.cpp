@@ -9,7 +9,7 @@
 extern "C" {
 
 __declspec(dllexport) const char* pluginInfo(int index) {
-  const char* answer = "Tickwarden 0.0.3";
+  const char* answer = "Tickwarden " TICKWARDEN_VERSION;
   runGuarded(GuardedStep{"answer the host", false}, [&] { answer = pluginInfoText(index); });
   return answer;
 }
