@@ -13,6 +13,7 @@
 
 #include "handles.h"
 #include "host_api.h"
+#include "model/popup_lines.h"
 #include "model/task_list.h"
 #include "settings_values.h"
 
@@ -83,7 +84,11 @@ struct PluginState {
   HWND popupWindow = nullptr;
   HWND popupMessageEdit = nullptr;
   HWND popupOkButton = nullptr;
+  // "Snooze N min", only while the snooze setting is 1 to 1440.
+  HWND popupSnoozeButton = nullptr;
   BitmapHandle popupImage;
+  // What the message box shows, line by line, with what a snooze reminds of.
+  std::vector<PopupLine> popupLines;
 
   // Task definition window.
   HWND taskWindow = nullptr;

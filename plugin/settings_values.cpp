@@ -1,5 +1,7 @@
 #include "settings_values.h"
 
+#include "model/snooze.h"
+
 namespace {
 
 // Puts one default into its field.
@@ -18,4 +20,12 @@ struct PutDefault {
 Settings::Settings() {
   for (const SettingKey& setting : kSettingKeys)
     std::visit(PutDefault{*this}, setting.value);
+}
+
+MissedTasksMode missedTasksMode(const Settings& settings) {
+  return parseMissedTasksMode(settings.missedTasks.c_str());
+}
+
+int snoozeMinutes(const Settings& settings) {
+  return snoozeMinutesFrom(settings.snoozeMinutesValue);
 }

@@ -9,10 +9,15 @@
 #include <string>
 #include <variant>
 
+#include "model/overdue_tasks.h"
+
 // The longest row format that is used; a longer one is cut there. Settings
 // files have always been read that way, so a file keeps showing the rows it
 // showed before.
 constexpr size_t kMaxFormatLength = 99;
+// Longer than every word the missedTasks value may be, so that a cut never
+// makes a word of a longer value.
+constexpr size_t kMaxModeLength = 99;
 
 struct Margins {
   int left{};
@@ -44,7 +49,15 @@ struct Settings {
   int taskWindowY{};
   int popupWindowX{};
   int popupWindowY{};
+  // As written: missedTasksMode() and snoozeMinutes() read them.
+  std::string missedTasks;
+  int snoozeMinutesValue{};
 };
+
+// What the check does with a task whose minute passed unchecked.
+MissedTasksMode missedTasksMode(const Settings& settings);
+// The snooze of the popup window in minutes, 1 to 1440; 0 when it has none.
+int snoozeMinutes(const Settings& settings);
 
 // The kinds of value, each with the field it fills and its default. The kind
 // names the host's reader: ReadInt, ReadInt into a side of the margins,
@@ -108,6 +121,8 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"Tickwarden.taskWindow.y:", IntegerSetting{&Settings::taskWindowY, 100}, WrittenBack::Yes},
     {"Tickwarden.popupWindow.x:", IntegerSetting{&Settings::popupWindowX, 100}, WrittenBack::Yes},
     {"Tickwarden.popupWindow.y:", IntegerSetting{&Settings::popupWindowY, 100}, WrittenBack::Yes},
+    {"Tickwarden.missedTasks:", TextSetting{&Settings::missedTasks, "skip", kMaxModeLength}},
+    {"Tickwarden.snoozeMinutes:", IntegerSetting{&Settings::snoozeMinutesValue, 0}},
 };
 
 // "settings.write" writes with WriteInt alone.

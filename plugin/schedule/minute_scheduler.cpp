@@ -1,11 +1,15 @@
 #include "schedule/minute_scheduler.h"
 
+#include <vector>
+
 #include "platform.h"
 #include "plugin_state.h"
+#include "schedule/missed_tasks.h"
 #include "schedule/task_actions.h"
 #include "storage/task_file.h"
 #include "windows/entry_guard.h"
 #include "windows/list_window.h"
+#include "windows/popup_window.h"
 
 namespace {
 
@@ -73,11 +77,22 @@ int firstDueTask(const SYSTEMTIME& now) {
   return -1;
 }
 
+// A popup task's action. While missed tasks are reported, every popup of one
+// check is a line of the one popup, so that none replaces another unseen.
+void carryOut(const Task& task, std::vector<PopupLine>* lines) {
+  if (lines && task.type() == PopupWindow) {
+    lines->push_back(PopupLine{task.text(), task.text()});
+    showPopupLines(*lines);
+  } else {
+    performTaskAction(task);
+  }
+}
+
 // Carries out one due task, then retires it: deleted with autoDelete, else
 // deactivated. The list is ordered, saved and redrawn after every firing.
-void fireTask(int index) {
+void fireTask(int index, std::vector<PopupLine>* lines) {
   PluginState& s = pluginState();
-  performTaskAction(s.tasks.at(index));
+  carryOut(s.tasks.at(index), lines);
   if (s.settings.autoDelete) {
     carrySelectionOverRemoval(index);
     s.tasks.erase(index);
@@ -91,18 +106,27 @@ void fireTask(int index) {
 
 struct CheckResult {
   int fired = 0;
+  int missed = 0;
   bool failed = false;
   // Actions ran or a box was shown: the clock must be read again.
-  bool tookLong() const { return fired > 0 || failed; }
+  bool tookLong() const { return fired > 0 || missed > 0 || failed; }
 };
 
-// Fires the due tasks one by one. Each firing is a step of its own: one that
-// fails is put back, as before its action, and ends the check, since the
-// task would otherwise be found due again at once; the firings before it stay.
+// Handles the missed tasks, oldest first, then fires the due tasks one by
+// one. Each firing is a step of its own: one that fails is put back, as
+// before its action, and ends the check, since the task would otherwise be
+// found due again at once; the firings before it stay.
 CheckResult runCheck(const SYSTEMTIME& now) {
   CheckResult result;
+  std::vector<PopupLine> lines;
+  const MissedCheck missed = handleMissedTasks(now, lines);
+  result.missed = missed.handled;
+  result.failed = missed.failed;
+  std::vector<PopupLine>* gathered =
+      missedTasksMode(pluginState().settings) == MissedTasksMode::Skip ? nullptr : &lines;
   for (int index = firstDueTask(now); index >= 0; index = firstDueTask(now)) {
-    if (!runGuarded(GuardedStep{"carry out a due task", true}, [index] { fireTask(index); })) {
+    if (!runGuarded(GuardedStep{"carry out a due task", true},
+                    [index, gathered] { fireTask(index, gathered); })) {
       result.failed = true;
       break;
     }

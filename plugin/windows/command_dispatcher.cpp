@@ -11,6 +11,7 @@
 #include "storage/task_file.h"
 #include "ui/window_class.h"
 #include "windows/list_window.h"
+#include "windows/popup_snooze.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -169,6 +170,10 @@ void editSettings(HWND window, const char*) {
                           nullptr, SW_SHOWNORMAL);
 }
 
+void snoozeCommand(HWND, const char*) {
+  snoozeShownReminder();
+}
+
 void showAboutBox(HWND window, const char*) {
   const std::string text = std::string("Tickwarden " TICKWARDEN_VERSION "\ncreated by ") +
                            pluginInfoText(kInfoAuthor) + "\n" + pluginInfoText(kInfoLink);
@@ -185,6 +190,7 @@ const Command kGeneralCommands[] = {
     {"settings.write", Argument::None, writeSettingsCommand},
     {"settings.edit", Argument::None, editSettings},
     {"about", Argument::None, showAboutBox},
+    {"popup.snooze", Argument::None, snoozeCommand},
 };
 
 // "new" on a full list: the list cannot grow, and the command changes nothing

@@ -1,9 +1,13 @@
 #include "windows/popup_window.h"
 
+#include <string>
+
+#include "model/snooze.h"
 #include "plugin_state.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
 #include "windows/entry_guard.h"
+#include "windows/popup_snooze.h"
 #include "windows/reachable_position.h"
 
 namespace {
@@ -12,6 +16,16 @@ constexpr const char* kPopupClass = "TickwardenPopupWindowClass";
 constexpr const char* kPopupTitle = "Tickwarden :: Popup Window";
 constexpr int kPopupWidth = 240;
 constexpr int kPopupHeight = 105;
+
+// The buttons' row. OK alone stands in the middle; with a snooze, OK and
+// "Snooze N min" (wide enough for "Snooze 1440 min") are centred as a pair.
+constexpr int kButtonTop = 85;
+constexpr int kOkWidth = 50;
+constexpr int kOkAloneLeft = (kPopupWidth - kOkWidth) / 2;
+constexpr int kSnoozeWidth = 100;
+constexpr int kButtonGap = 10;
+constexpr int kPairLeft = (kPopupWidth - kOkWidth - kButtonGap - kSnoozeWidth) / 2;
+constexpr int kSnoozeLeft = kPairLeft + kOkWidth + kButtonGap;
 
 // The background, the title band and its text.
 void drawPopupImage(HDC imageDc, HDC) {
@@ -32,10 +46,48 @@ void onPositionChanged(const WINDOWPOS& position) {
   pluginState().settings.popupWindowY = position.y;
 }
 
-// WM_COMMAND: the OK button hides the window.
+// WM_COMMAND: OK hides the window; Snooze hides it too and adds the reminder.
 void onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == pluginState().popupOkButton)
+  if (HIWORD(wParam) != BN_CLICKED)
+    return;
+  const HWND button = reinterpret_cast<HWND>(lParam);
+  const PluginState& s = pluginState();
+  if (button == s.popupOkButton)
     ShowWindow(window, SW_HIDE);
+  else if (button && button == s.popupSnoozeButton)
+    runGuarded(GuardedStep{"snooze the reminder", true}, [] { snoozeShownReminder(); });
+}
+
+int okButtonHeight() {
+  RECT r{};
+  GetWindowRect(pluginState().popupOkButton, &r);
+  return r.bottom - r.top;
+}
+
+void moveButton(HWND button, int left) {
+  SetWindowPos(button, nullptr, left, kButtonTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// OK alone where it has always stood, or OK and Snooze side by side, the
+// Snooze button as high as OK (whose height is the title height at creation).
+void layOutButtons() {
+  PluginState& s = pluginState();
+  const int minutes = snoozeMinutes(s.settings);
+  if (minutes == 0) {
+    if (s.popupSnoozeButton)
+      DestroyWindow(s.popupSnoozeButton);
+    s.popupSnoozeButton = nullptr;
+    moveButton(s.popupOkButton, kOkAloneLeft);
+    return;
+  }
+  const std::string caption = snoozeCaption(minutes);
+  if (!s.popupSnoozeButton)
+    s.popupSnoozeButton = CreateWindowExA(
+        0, "BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kSnoozeLeft, kButtonTop,
+        kSnoozeWidth, okButtonHeight(), s.popupWindow, nullptr, s.moduleInstance, nullptr);
+  else
+    SetWindowTextA(s.popupSnoozeButton, caption.c_str());
+  moveButton(s.popupOkButton, kPairLeft);
 }
 
 LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -111,9 +163,10 @@ bool createPopupWindow() {
       60, s.popupWindow, nullptr, s.moduleInstance, nullptr);
   givePluginFont(s.popupMessageEdit, kRedrawAfterSetFont);
 
-  s.popupOkButton =
-      CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 95, 85, 50,
-                      s.titleHeight, s.popupWindow, nullptr, s.moduleInstance, nullptr);
+  s.popupOkButton = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                    kOkAloneLeft, kButtonTop, kOkWidth, s.titleHeight,
+                                    s.popupWindow, nullptr, s.moduleInstance, nullptr);
+  layOutButtons();
   return true;
 }
 
@@ -124,20 +177,45 @@ void destroyPopupWindow() {
   s.popupWindow = nullptr;
   s.popupMessageEdit = nullptr;
   s.popupOkButton = nullptr;
+  s.popupSnoozeButton = nullptr;
   s.popupImage.reset();
+  s.popupLines.clear();
   UnregisterClassA(kPopupClass, s.moduleInstance);
 }
 
 void showPopupMessage(const char* text) {
-  const PluginState& s = pluginState();
+  PluginState& s = pluginState();
+  s.popupLines = {PopupLine{text, text}};
   SetWindowTextA(s.popupMessageEdit, text);
   ShowWindow(s.popupWindow, SW_SHOW);
+}
+
+void showPopupLines(const std::vector<PopupLine>& lines) {
+  PluginState& s = pluginState();
+  s.popupLines = lines;
+  SetWindowTextA(s.popupMessageEdit, shownText(lines).c_str());
+  ShowWindow(s.popupWindow, SW_SHOW);
+}
+
+bool popupShown() {
+  const PluginState& s = pluginState();
+  return s.popupWindow && IsWindowVisible(s.popupWindow);
+}
+
+std::string popupReminder() {
+  return reminderText(pluginState().popupLines);
+}
+
+void hidePopupWindow() {
+  ShowWindow(pluginState().popupWindow, SW_HIDE);
 }
 
 void placePopupWindow() {
   const PluginState& s = pluginState();
   placeAndHide(s.popupWindow, nullptr, s.settings.popupWindowX, s.settings.popupWindowY,
                SWP_NOZORDER);
+  if (s.popupWindow)
+    layOutButtons();
 }
 
 void refreshPopupWindow() {

@@ -3,11 +3,26 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "model/popup_lines.h"
+
+// Made hidden, with the buttons that the snooze setting asks for.
 bool createPopupWindow();
 void destroyPopupWindow();
+// Shows the text in place of what the window showed; a snooze reminds of it.
 void showPopupMessage(const char* text);
+// Shows the lines, one per line of the message box, in place of what the
+// window showed.
+void showPopupLines(const std::vector<PopupLine>& lines);
+bool popupShown();
+// What a snooze of the message shown last reminds of.
+std::string popupReminder();
+void hidePopupWindow();
 // Moves the window to its stored place (brought onto a monitor), without
-// changing its z-order, and hides it.
+// changing its z-order, and hides it; lays out its buttons for the snooze
+// setting that configure read: OK alone as always, or OK and "Snooze N min".
 void placePopupWindow();
 // Drops the cached image and hands the message box the current plug-in font.
 void refreshPopupWindow();

@@ -1,0 +1,22 @@
+// Tasks whose minute passed without a check, handled at each check as the
+// missedTasks setting says (under skip, the default, nothing is done).
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "model/popup_lines.h"
+
+struct MissedCheck {
+  int handled = 0;
+  bool failed = false;
+};
+
+// Under notify and fire, every task overdue at the reading's minute, oldest
+// first: a run-program task under fire runs, every other one is reported by
+// a line added to the lines of this check, which the popup shows together;
+// then it is retired as a task that fired. Each task is a step of its own
+// with one ordering, save and redraw; a step that fails is put back and ends
+// the handling, so that the tasks before it stay handled.
+MissedCheck handleMissedTasks(const SYSTEMTIME& now, std::vector<PopupLine>& lines);

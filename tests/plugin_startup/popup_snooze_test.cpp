@@ -1,0 +1,220 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host_api.h"
+#include "plugin_startup/startup_fixture.h"
+#include "plugin_state.h"
+#include "settings_store.h"
+#include "storage/settings.h"
+#include "support/screenshot.h"
+#include "windows/command_dispatcher.h"
+#include "windows/popup_window.h"
+
+namespace {
+
+struct Child {
+  std::string className;
+  std::string text;
+  RECT place;  // in the popup's client coordinates
+};
+
+std::vector<Child> childrenOf(HWND parent) {
+  std::vector<Child> children;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char className[32] = {};
+    char text[64] = {};
+    GetClassNameA(child, className, sizeof className);
+    GetWindowTextA(child, text, sizeof text);
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    children.push_back({className, text, r});
+  }
+  return children;
+}
+
+bool samePlace(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+class PopupSnoozeTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    setSetting("Tickwarden.popupWindow.x:", 150);
+    setSetting("Tickwarden.popupWindow.y:", 120);
+  }
+
+  // Reads the settings and lays out the popup, as a reconfigure does; makes
+  // the popup on the first call.
+  void reconfigureWithSnooze(const char* value) {
+    if (value)
+      setSetting("Tickwarden.snoozeMinutes:", value);
+    configure();
+    if (!pluginState().popupWindow) {
+      ASSERT_TRUE(createPopupWindow());
+    }
+    placePopupWindow();
+    popup_ = pluginState().popupWindow;
+  }
+
+  Image shownPicture(const char* text) {
+    showPopupMessage(text);
+    pumpMessages();
+    return captureClient(popup_);
+  }
+
+  HWND popup_ = nullptr;
+};
+
+TEST_F(PopupSnoozeTest, OffLeavesThePopupsChildrenAndPixelsAsAlways) {
+  reconfigureWithSnooze(nullptr);
+  const int th = pluginState().titleHeight;
+  const RECT okAlone = {95, 85, 145, 85 + th};
+  const std::vector<Child> plain = childrenOf(popup_);
+  ASSERT_EQ(2u, plain.size());
+  EXPECT_EQ("Edit", plain[0].className);
+  EXPECT_EQ("OK", plain[1].text);
+  EXPECT_TRUE(samePlace(okAlone, plain[1].place));
+  const Image reference = shownPicture("Tea is ready");
+  saveArtifact(reference, "popup_without_snooze");
+
+  // On, then off again by every value that means off.
+  for (const char* off : {"0", "-5", "1441", "many"}) {
+    SCOPED_TRACE(off);
+    reconfigureWithSnooze("5");
+    EXPECT_EQ(3u, childrenOf(popup_).size());
+    EXPECT_NE(reference.pixels, shownPicture("Tea is ready").pixels);
+    reconfigureWithSnooze(off);
+    const std::vector<Child> after = childrenOf(popup_);
+    ASSERT_EQ(2u, after.size());
+    EXPECT_TRUE(samePlace(okAlone, after[1].place));
+    EXPECT_EQ(reference.pixels, shownPicture("Tea is ready").pixels);
+  }
+}
+
+TEST_F(PopupSnoozeTest, OnShowsSnoozeBesideOkBothCentred) {
+  for (const char* minutes : {"5", "1", "1440"}) {
+    SCOPED_TRACE(minutes);
+    reconfigureWithSnooze(minutes);
+    const std::vector<Child> children = childrenOf(popup_);
+    ASSERT_EQ(3u, children.size());
+    const Child& ok = children[1];
+    const Child& snooze = children[2];
+    EXPECT_EQ("OK", ok.text);
+    EXPECT_EQ("Snooze " + std::string(minutes) + " min", snooze.text);
+    EXPECT_EQ("Button", snooze.className);
+    // Side by side in the buttons' row, OK as high as always.
+    EXPECT_EQ(85, ok.place.top);
+    EXPECT_EQ(ok.place.top, snooze.place.top);
+    EXPECT_EQ(ok.place.bottom, snooze.place.bottom);
+    EXPECT_EQ(50, ok.place.right - ok.place.left);
+    EXPECT_LT(ok.place.right, snooze.place.left);
+    EXPECT_EQ(ok.place.left, 240 - snooze.place.right) << "the pair is centred";
+    EXPECT_GE(ok.place.left, 0);
+  }
+  const HWND snoozeButton = pluginState().popupSnoozeButton;
+  EXPECT_EQ(BS_OWNERDRAW, GetWindowLongA(snoozeButton, GWL_STYLE) & BS_TYPEMASK);
+  EXPECT_EQ(0, GetDlgCtrlID(snoozeButton));
+
+  // Drawn like OK: the normal style's fill and text.
+  const PluginState& s = pluginState();
+  const Image shot = shownPicture("Stretch");
+  saveArtifact(shot, "popup_with_snooze");
+  RECT r{};
+  GetWindowRect(snoozeButton, &r);
+  MapWindowPoints(nullptr, popup_, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_GT(shot.countIn(r, s.normalStyle.textColor()), 10) << "caption";
+}
+
+struct SnoozeCase {
+  int64_t clock;
+  int minutes;
+  CivilMinute when;
+};
+
+class SnoozeTaskTest : public PopupSnoozeTest {
+ protected:
+  void expectSnoozedTask(const SnoozeCase& c, const std::string& text) {
+    const PluginState& s = pluginState();
+    EXPECT_FALSE(IsWindowVisible(popup_));
+    ASSERT_EQ(2, s.tasks.count());
+    const Task& added = s.tasks.at(0);  // active ones first
+    EXPECT_TRUE(added.active());
+    EXPECT_EQ(PopupWindow, added.type());
+    EXPECT_EQ(text, added.text());
+    EXPECT_STREQ("", added.program());
+    EXPECT_EQ(c.when.year, added.year());
+    EXPECT_EQ(c.when.month, added.month());
+    EXPECT_EQ(c.when.day, added.day());
+    EXPECT_EQ(c.when.hour, added.hour());
+    EXPECT_EQ(c.when.minute, added.minute());
+    EXPECT_EQ(1, s.selectedIndex) << "the selection stays on its task";
+    // Saved: the file holds both tasks.
+    endOfMessageSettings();
+    EXPECT_EQ(2, ReadInt(s.taskFilePath.c_str(), "Tickwarden.taskCount:", -1));
+    EXPECT_TRUE(ReadBool(s.taskFilePath.c_str(), "Tickwarden.task[0].active:", false));
+  }
+
+  void startCase(const SnoozeCase& c) {
+    setWallClock(c.clock);
+    reconfigureWithSnooze(std::to_string(c.minutes).c_str());
+    // After configure, which reloads the task file: one inactive task, selected.
+    PluginState& s = pluginState();
+    s.tasks.clear();
+    s.tasks.append(Task(false, RunProgram, 8, 0, 1, 1, 2030, "selected", "x.exe", ""));
+    s.selectedIndex = 0;
+  }
+};
+
+const SnoozeCase kSnoozeCases[] = {
+    {wallMilliseconds(2031, 7, 20, 11, 22, 30), 5, {2031, 7, 20, 11, 27}},
+    {wallMilliseconds(2031, 7, 20, 23, 58, 59), 5, {2031, 7, 21, 0, 3}},
+    {wallMilliseconds(2031, 7, 31, 23, 50, 0), 15, {2031, 8, 1, 0, 5}},
+    {wallMilliseconds(2031, 2, 28, 23, 30, 10), 45, {2031, 3, 1, 0, 15}},
+    {wallMilliseconds(2031, 12, 31, 12, 0, 0), 1440, {2032, 1, 1, 12, 0}},
+};
+
+TEST_F(SnoozeTaskTest, TheButtonAddsTheShownTextAsAnActiveTaskAtTheSnoozedMinute) {
+  for (const SnoozeCase& c : kSnoozeCases) {
+    SCOPED_TRACE(::testing::Message() << c.when.year << "-" << c.when.month << "-" << c.when.day
+                                      << " " << c.when.hour << ":" << c.when.minute);
+    startCase(c);
+    showPopupMessage("Tea is ready");
+    const unsigned long saves = pluginState().taskFileSaves;
+    SendMessageA(pluginState().popupSnoozeButton, BM_CLICK, 0, 0);
+    expectSnoozedTask(c, "Tea is ready");
+    EXPECT_EQ(saves + 1, pluginState().taskFileSaves) << "saved once";
+  }
+}
+
+TEST_F(SnoozeTaskTest, TheCommandSnoozesTheMissedLinesWithoutTheirPrefix) {
+  const SnoozeCase& c = kSnoozeCases[2];
+  startCase(c);
+  showPopupLines(
+      {{"Missed at 09:00 on 31.07.2031: Tea", "Tea"},
+       {"Missed at 09:30 on 31.07.2031: shutdown (not run late)", "shutdown (not run late)"}});
+  dispatchCommand(nullptr, "@Tickwarden.popup.snooze");
+  expectSnoozedTask(c, "Tea / shutdown (not run late)");
+}
+
+TEST_F(SnoozeTaskTest, TheCommandDoesNothingWhileThePopupIsHiddenOrSnoozeIsOff) {
+  for (int minutes : {5, 0}) {
+    SCOPED_TRACE(minutes);
+    startCase({wallMilliseconds(2031, 7, 20, 11, 22), minutes, {}});
+    showPopupMessage("Tea");
+    if (minutes > 0)
+      hidePopupWindow();
+    const unsigned long saves = pluginState().taskFileSaves;
+    dispatchCommand(nullptr, "@Tickwarden.popup.snooze");
+    EXPECT_EQ(1, pluginState().tasks.count());
+    EXPECT_EQ(saves, pluginState().taskFileSaves);
+    EXPECT_EQ(minutes == 0, IsWindowVisible(popup_) != FALSE);
+  }
+}
+
+}  // namespace
