@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host_api.h"
+#include "plugin_state.h"
+#include "schedule/minute_scheduler.h"
+#include "schedule_fixture.h"
+#include "windows/popup_window.h"
+
+namespace {
+
+constexpr int64_t kMinute = 60 * 1000;
+constexpr int64_t kHour = 60 * kMinute;
+
+using Lines = std::vector<std::string>;
+
+std::string windowText(HWND window) {
+  char text[1024] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::string joinedLines(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += (text.empty() ? "" : "\r\n") + line;
+  return text;
+}
+
+Task taskAt(int hour, int minute, int day, int type, const char* text, const char* program = "") {
+  return Task(true, static_cast<int16_t>(type), hour, minute, day, 5, 2024, text, program, "");
+}
+
+// The list as "text+" for an active task and "text-" for an inactive one.
+Lines listState() {
+  Lines names;
+  const TaskList& tasks = pluginState().tasks;
+  for (int i = 0; i < tasks.count(); ++i)
+    names.push_back(tasks.at(i).text() + std::string(tasks.at(i).active() ? "+" : "-"));
+  return names;
+}
+
+// The same, as the task file holds it.
+Lines savedState(const std::string& file) {
+  Lines names;
+  const int count = ReadInt(file.c_str(), "Tickwarden.taskCount:", 0);
+  for (int i = 0; i < count; ++i) {
+    const std::string key = "Tickwarden.task[" + std::to_string(i) + "].";
+    const char* text = ReadString(file.c_str(), (key + "text:").c_str(), "?");
+    const bool active = ReadBool(file.c_str(), (key + "active:").c_str(), false);
+    names.push_back(std::string(text ? text : "?") + (active ? "+" : "-"));
+  }
+  return names;
+}
+
+class MissedTasks : public ScheduleTest {
+ protected:
+  void TearDown() override {
+    destroyPopupWindow();
+    ScheduleTest::TearDown();
+  }
+
+  // A fresh case with the popup window made and the setting given.
+  std::string startCase(const char* mode, bool autoDelete) {
+    destroyPopupWindow();
+    const std::string file = freshCase(autoDelete);
+    PluginState& s = pluginState();
+    s.moduleInstance = GetModuleHandleA(nullptr);
+    s.settings.missedTasks = mode;
+    EXPECT_TRUE(createPopupWindow());
+    return file;
+  }
+
+  std::string popupText() { return windowText(pluginState().popupMessageEdit); }
+  bool popupVisible() { return IsWindowVisible(pluginState().popupWindow) != FALSE; }
+};
+
+TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
+  const char* const shutdownLine =
+      "Missed at 09:10 on 17.05.2024: shutdown (not run late) - Nightly";
+  const char* const runLine =
+      "Missed at 09:20 on 17.05.2024: run program backup.exe (not run late) - Backup";
+  const char* const popupLine = "Missed at 09:30 on 17.05.2024: Water the plants";
+  struct Case {
+    const char* mode;
+    bool autoDelete;
+    Lines launches;
+    bool shown;
+    Lines popup;
+    // What the popup showed when the program ran.
+    std::string shownAtLaunch;
+    Lines listAfter;
+    unsigned long saves;
+  };
+  const Case cases[] = {
+      // As always: the missed tasks stay active and nothing is reported; the
+      // task due now fires, its popup alone.
+      {"skip",
+       false,
+       {},
+       true,
+       {"Now"},
+       "",
+       {"Odd+", "Nightly+", "Backup+", "Water the plants+", "Later+", "Never+", "Now-"},
+       1},
+      {"notify",
+       false,
+       {},
+       true,
+       {shutdownLine, runLine, popupLine, "Now"},
+       "",
+       {"Odd+", "Later+", "Never+", "Now-", "Water the plants-", "Backup-", "Nightly-"},
+       4},
+      {"fire",
+       false,
+       {"backup.exe"},
+       true,
+       {shutdownLine, popupLine, "Now"},
+       shutdownLine,
+       {"Odd+", "Later+", "Never+", "Now-", "Water the plants-", "Backup-", "Nightly-"},
+       4},
+      {"fire",
+       true,
+       {"backup.exe"},
+       true,
+       {shutdownLine, popupLine, "Now"},
+       shutdownLine,
+       {"Odd+", "Later+", "Never+"},
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode << (c.autoDelete ? " with autoDelete" : ""));
+    const std::string file = startCase(c.mode, c.autoDelete);
+    PluginState& s = pluginState();
+    for (const Task& task :
+         {taskAt(9, 30, 17, PopupWindow, "Water the plants"),
+          taskAt(9, 20, 17, RunProgram, "Backup", "backup.exe"),
+          taskAt(9, 10, 17, Shutdown, "Nightly"), taskAt(12, 1, 17, PopupWindow, "Now"),
+          taskAt(13, 0, 17, PopupWindow, "Later"), taskAt(24, 0, 17, PopupWindow, "Never"),
+          taskAt(9, 5, 17, 7, "Odd")})
+      s.tasks.append(task);
+    std::string shownAtLaunch;
+    Lines launches;
+    fakeWorld().duringLaunch = [&](const ShellExecuteCall& call) {
+      launches.push_back(call.file);
+      shownAtLaunch = popupText();
+    };
+    setWallClock(wallMilliseconds(2024, 5, 17, 8, 59, 30));
+    startMinuteScheduler();
+    runTimersFor(31 * 1000);  // the check of 09:00
+    ASSERT_EQ(s.taskFileSaves, 0u);
+    // The clock jumps three hours forward; the next check is at 12:01.
+    setWallClock(wallMilliseconds(2024, 5, 17, 12, 0, 1));
+    runTimersFor(kMinute);
+    stopMinuteScheduler();
+
+    EXPECT_EQ(launches, c.launches);
+    EXPECT_EQ(fakeWorld().calls.size(), c.launches.size()) << "no exit or power call";
+    EXPECT_EQ(popupVisible(), c.shown);
+    EXPECT_EQ(popupText(), joinedLines(c.popup));
+    EXPECT_EQ(shownAtLaunch, c.shownAtLaunch);
+    EXPECT_EQ(listState(), c.listAfter);
+    EXPECT_EQ(savedState(file), c.listAfter);
+    EXPECT_EQ(s.taskFileSaves, c.saves) << "one save for each task handled";
+  }
+}
+
+TEST_F(MissedTasks, TheFirstCheckAfterStartUpReportsATaskMissedWhileClosed) {
+  const std::string file = startCase("notify", false);
+  pluginState().tasks.append(taskAt(9, 0, 16, PopupWindow, "Stretch"));
+  setWallClock(wallMilliseconds(2024, 5, 17, 10, 0, 30));
+  startMinuteScheduler();
+  runTimersFor(29 * 1000);
+  EXPECT_FALSE(popupVisible()) << "the minute of start-up is not checked";
+  runTimersFor(2 * 1000);
+  EXPECT_TRUE(popupVisible());
+  EXPECT_EQ(popupText(), "Missed at 09:00 on 16.05.2024: Stretch");
+  EXPECT_EQ(savedState(file), Lines{"Stretch-"});
+}
+
+TEST_F(MissedTasks, ASelectedTaskKeepsItsSelectionAndAutoDeleteCarriesIt) {
+  startCase("fire", true);
+  PluginState& s = pluginState();
+  s.tasks.append(taskAt(9, 0, 17, PopupWindow, "Missed"));
+  s.tasks.append(taskAt(13, 0, 17, PopupWindow, "Selected"));
+  s.selectedIndex = 1;
+  EXPECT_EQ(checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 12, 0))), 0);
+  EXPECT_EQ(listState(), Lines{"Selected+"});
+  EXPECT_EQ(s.selectedIndex, 0);
+
+  s.tasks.append(taskAt(9, 0, 17, PopupWindow, "Missed and selected"));
+  s.selectedIndex = 1;
+  checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 12, 1)));
+  EXPECT_EQ(listState(), Lines{"Selected+"});
+  EXPECT_EQ(s.selectedIndex, -1);
+}
+
+}  // namespace
