@@ -99,8 +99,10 @@ TEST(MissedEndToEnd, PastTaskIsReportedAfterStartUpAndSnoozeAddsATaskFiveMinutes
 
   ASSERT_TRUE(host.start());
   // The first check comes at the first minute change after start-up.
-  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, 70000, true);
-  ASSERT_NE(nullptr, popup) << "no popup within 70 s of start-up";
+  const DWORD started = GetTickCount();
+  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, 75000, true);
+  ASSERT_NE(nullptr, popup) << "no popup within 75 s of start-up";
+  EXPECT_LE(GetTickCount() - started, 70000u) << "the first check came late";
   const HWND message = FindWindowExA(popup, nullptr, "EDIT", nullptr);
   ASSERT_NE(nullptr, message);
   EXPECT_EQ("Missed at 09:00 on 20.07.2021: Water the plants", windowText(message));

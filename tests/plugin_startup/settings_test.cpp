@@ -52,6 +52,8 @@ TEST_F(SettingsTest, DefaultsWithoutSettingsFile) {
   EXPECT_EQ(100, v.taskWindowY);
   EXPECT_EQ(100, v.popupWindowX);
   EXPECT_EQ(100, v.popupWindowY);
+  EXPECT_EQ(MissedTasksMode::Skip, missedTasksMode(v));
+  EXPECT_EQ(0, snoozeMinutes(v));
   for (const IconHandle& icon : s.typeIcons)
     EXPECT_FALSE(icon);
   EXPECT_FALSE(s.seeThroughBrush);
@@ -121,6 +123,9 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
       {"Tickwarden.taskWindow.y:", "21", [&] { return v.taskWindowY == 21; }},
       {"Tickwarden.popupWindow.x:", "22", [&] { return v.popupWindowX == 22; }},
       {"Tickwarden.popupWindow.y:", "23", [&] { return v.popupWindowY == 23; }},
+      {"Tickwarden.missedTasks:", "notify",
+       [&] { return missedTasksMode(v) == MissedTasksMode::Notify; }},
+      {"Tickwarden.snoozeMinutes:", "24", [&] { return snoozeMinutes(v) == 24; }},
   };
   for (const auto& c : cases) {
     DeleteSetting(pluginState().settingsFilePath.c_str(), "*");
