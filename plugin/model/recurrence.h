@@ -31,6 +31,12 @@ const char* repeatRuleName(RepeatRule rule);
 std::optional<CivilMinute> nextOccurrence(RepeatRule rule, const CivilMinute& task,
                                           const CivilMinute& after);
 
+// The rule of a task's stored word: RepeatRule::None for no word, and for a
+// word this version does not know, which is kept but not acted on.
+RepeatRule taskRule(const Task& task);
+// Gives the task the rule; RepeatRule::None leaves it without a word.
+void setTaskRule(Task& task, RepeatRule rule);
+
 // The task's date and time as a minute, its fields unchanged.
 CivilMinute minuteOfTask(const Task& task);
 // Sets the task's five date and time fields, and with them its key.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "model/recurrence.h"
+
 namespace {
 
 // A number as "%02d" writes it: at least two characters, zero-padded.
@@ -34,5 +36,11 @@ std::string formatRow(const std::string& format, const Task& task) {
   replaceFirst(row, "$p", task.program());
   replaceFirst(row, "$r", task.params());
   replaceFirst(row, "$a", task.active() ? "active" : "passive");
+  // Only a format that asks for the rule: a text that happens to hold "$e"
+  // shows under any other format as it always did.
+  if (format.find("$e") != std::string::npos) {
+    const RepeatRule rule = taskRule(task);
+    replaceFirst(row, "$e", rule == RepeatRule::None ? "" : repeatRuleName(rule));
+  }
   return row;
 }

@@ -1,6 +1,7 @@
 #include "schedule/minute_scheduler.h"
 
 #include "host/entry_guard.h"
+#include "model/recurrence.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "schedule/task_actions.h"
@@ -18,7 +19,7 @@ constexpr UINT kPromptTickMs = 1;
 
 // The minute of the last check. A tick that comes early still reads this
 // minute and leaves it; any other minute is checked, also after the clock was
-// set back (fired tasks are inactive, so none fires twice).
+// set back (fired tasks are inactive or moved on, so none fires twice).
 int64_t lastChecked = 0;
 
 SYSTEMTIME readClock() {
@@ -77,27 +78,80 @@ int firstDueTask(const SYSTEMTIME& now) {
   return -1;
 }
 
-// Carries out one due task, then retires it: deleted with autoDelete, else
-// deactivated. The list is ordered, saved and redrawn after every firing.
-void fireTask(int index) {
+CivilMinute minuteOfReading(const SYSTEMTIME& now) {
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute};
+}
+
+// A task with a rule moves on to its next occurrence after the minute that
+// fired and stays active; one without goes: deleted with autoDelete, else
+// deactivated. A rule that has no later occurrence (past the year 9999)
+// ends like a one-shot task, but autoDelete never removes a task with a rule.
+void retireTask(int index, const SYSTEMTIME& now) {
   PluginState& s = pluginState();
-  performTaskAction(s.tasks.at(index));
-  if (s.settings.autoDelete) {
+  Task& task = s.tasks.at(index);
+  const RepeatRule rule = taskRule(task);
+  if (rule != RepeatRule::None) {
+    if (const auto next = nextOccurrence(rule, minuteOfTask(task), minuteOfReading(now)))
+      moveTaskTo(task, *next);
+    else
+      task.setActive(false);
+  } else if (s.settings.autoDelete) {
     carrySelectionOverRemoval(index);
     s.tasks.erase(index);
   } else {
-    s.tasks.at(index).setActive(false);
+    task.setActive(false);
   }
+}
+
+// Carries out one due task, then retires it. The list is ordered, saved and
+// redrawn after every firing.
+void fireTask(int index, const SYSTEMTIME& now) {
+  PluginState& s = pluginState();
+  performTaskAction(s.tasks.at(index));
+  retireTask(index, now);
   s.tasks.orderTasks(s.selectedIndex);
   saveTasks();
   refreshList();
 }
 
+// Active tasks with a rule whose minute passed unchecked (the machine slept,
+// the host was not running, the clock jumped) move on, without firing, to
+// their first occurrence from the checked minute on: one that falls on this
+// very minute fires in this check. A task whose fields name no real minute
+// stays as it is. Returns true when a task moved; the list is then ordered,
+// saved once and redrawn.
+bool moveMissedTasks(const SYSTEMTIME& now) {
+  const CivilMinute checked = minuteOfReading(now);
+  const CivilMinute justBefore = addWallMinutes(checked, -1);
+  PluginState& s = pluginState();
+  bool moved = false;
+  for (int i = 0; i < s.tasks.count(); ++i) {
+    Task& task = s.tasks.at(i);
+    if (!task.active())
+      continue;
+    const RepeatRule rule = taskRule(task);
+    if (rule == RepeatRule::None || !(minuteOfTask(task) < checked))
+      continue;
+    if (const auto next = nextOccurrence(rule, minuteOfTask(task), justBefore)) {
+      moveTaskTo(task, *next);
+      moved = true;
+    }
+  }
+  if (moved) {
+    s.tasks.orderTasks(s.selectedIndex);
+    saveTasks();
+    refreshList();
+  }
+  return moved;
+}
+
 struct CheckResult {
   int fired = 0;
+  bool moved = false;
   bool failed = false;
-  // Actions ran or a box was shown: the clock must be read again.
-  bool tookLong() const { return fired > 0 || failed; }
+  // Actions ran, the file was saved or a box was shown: the clock must be
+  // read again.
+  bool tookLong() const { return fired > 0 || moved || failed; }
 };
 
 // Fires the due tasks one by one. Each firing is a step of its own: one that
@@ -105,8 +159,12 @@ struct CheckResult {
 // task would otherwise be found due again at once; the firings before it stay.
 CheckResult runCheck(const SYSTEMTIME& now) {
   CheckResult result;
+  if (!runGuarded(GuardedStep{"move on the missed repeating tasks", true},
+                  [&] { result.moved = moveMissedTasks(now); }))
+    result.failed = true;
   for (int index = firstDueTask(now); index >= 0; index = firstDueTask(now)) {
-    if (!runGuarded(GuardedStep{"carry out a due task", true}, [index] { fireTask(index); })) {
+    if (!runGuarded(GuardedStep{"carry out a due task", true},
+                    [index, &now] { fireTask(index, now); })) {
       result.failed = true;
       break;
     }
