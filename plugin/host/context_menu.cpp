@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/host_api.h"
+#include "model/recurrence.h"
 #include "plugin_state.h"
 
 namespace {
@@ -27,12 +28,29 @@ Menu* makeTimeMenu(const Task& task) {
   return menu;
 }
 
+// "none" and the five rules, the task's own checked; a word this version does
+// not know is no rule, so "none" is checked then.
+Menu* makeRepeatMenu(const Task& task) {
+  constexpr RepeatRule kRules[] = {RepeatRule::None,   RepeatRule::Daily,   RepeatRule::Weekdays,
+                                   RepeatRule::Weekly, RepeatRule::Monthly, RepeatRule::Yearly};
+  Menu* menu = MakeNamedMenu("Repeat", "Tickwarden_IDRepeat", true);
+  const RepeatRule current = taskRule(task);
+  for (RepeatRule rule : kRules) {
+    char command[64];
+    std::snprintf(command, sizeof command, "%s%s", "@Tickwarden.task.repeat ",
+                  repeatRuleName(rule));
+    MakeMenuItem(menu, repeatRuleName(rule), command, rule == current);
+  }
+  return menu;
+}
+
 Menu* makeTaskMenu(const Task& task) {
   Menu* menu = MakeNamedMenu("Task", "Tickwarden_IDTask", true);
   MakeMenuItem(menu, "Edit...", "@Tickwarden.task.edit", false);
   MakeMenuItem(menu, "Active", "@Tickwarden.task.active", task.active());
   MakeSubmenu(menu, makeTypeMenu(task), "Type");
   MakeSubmenu(menu, makeTimeMenu(task), "Time && Date");
+  MakeSubmenu(menu, makeRepeatMenu(task), "Repeat");
   return menu;
 }
 
