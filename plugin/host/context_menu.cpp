@@ -1,6 +1,7 @@
 #include "host/context_menu.h"
 
 #include <cstdio>
+#include <string>
 
 #include "host/host_api.h"
 #include "model/recurrence.h"
@@ -28,18 +29,18 @@ Menu* makeTimeMenu(const Task& task) {
   return menu;
 }
 
-// "none" and the five rules, the task's own checked; a word this version does
-// not know is no rule, so "none" is checked then.
+// "none" and the five rules, the task's own checked. Like a type outside the
+// six, a rule word this version does not know checks no item.
 Menu* makeRepeatMenu(const Task& task) {
   constexpr RepeatRule kRules[] = {RepeatRule::None,   RepeatRule::Daily,   RepeatRule::Weekdays,
                                    RepeatRule::Weekly, RepeatRule::Monthly, RepeatRule::Yearly};
   Menu* menu = MakeNamedMenu("Repeat", "Tickwarden_IDRepeat", true);
-  const RepeatRule current = taskRule(task);
+  const std::string word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
   for (RepeatRule rule : kRules) {
     char command[64];
     std::snprintf(command, sizeof command, "%s%s", "@Tickwarden.task.repeat ",
                   repeatRuleName(rule));
-    MakeMenuItem(menu, repeatRuleName(rule), command, rule == current);
+    MakeMenuItem(menu, repeatRuleName(rule), command, word == repeatRuleName(rule));
   }
   return menu;
 }

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "model/recurrence.h"
-
 namespace {
 
 // A number as "%02d" writes it: at least two characters, zero-padded.
@@ -38,9 +36,7 @@ std::string formatRow(const std::string& format, const Task& task) {
   replaceFirst(row, "$a", task.active() ? "active" : "passive");
   // Only a format that asks for the rule: a text that happens to hold "$e"
   // shows under any other format as it always did.
-  if (format.find("$e") != std::string::npos) {
-    const RepeatRule rule = taskRule(task);
-    replaceFirst(row, "$e", rule == RepeatRule::None ? "" : repeatRuleName(rule));
-  }
+  if (format.find("$e") != std::string::npos)
+    replaceFirst(row, "$e", task.repeat());
   return row;
 }

@@ -1,5 +1,5 @@
 // The rule a task carries: its stored word, what the word means, and the row
-// placeholder that shows it.
+// placeholder that shows the word.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,7 +66,8 @@ TEST(TaskRule, RowPlaceholderShowsTheRuleAfterTheOtherNine) {
   const Case cases[] = {
       {"$h:$i $t ($e)", withRule("weekdays"), "07:30 Stretch (weekdays)"},
       {"$t ($e)", withRule(""), "Stretch ()"},
-      {"$t ($e)", withRule("fortnightly"), "Stretch ()"},
+      // A word this version does not know is shown as it stands.
+      {"$t ($e)", withRule("fortnightly"), "Stretch (fortnightly)"},
       {"$e $e", withRule("yearly"), "yearly $e"},
       // The text is put in first, so its own "$e" is the first one.
       {"$t|$e", withRule("daily", "at $e"), "at daily|$e"},

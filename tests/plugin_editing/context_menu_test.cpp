@@ -190,10 +190,10 @@ TEST_F(ContextMenuTest, ChoosingShutdownSetsTheTypeThroughTheDispatcher) {
 TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRule) {
   struct Case {
     const char* word;
-    const char* checked;
+    const char* checked;  // "-": an unknown word, like an unknown type, checks no item
   };
   const Case cases[] = {
-      {"", "none"}, {"weekdays", "weekdays"}, {"yearly", "yearly"}, {"fortnightly", "none"}};
+      {"", "none"}, {"weekdays", "weekdays"}, {"yearly", "yearly"}, {"fortnightly", "-"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     Task task = makeTask(true, PopupWindow, 7, 30, 21, 7, 2031);
