@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench_timing.h"
-#include "host/host_api.h"
+#include "host_api.h"
 #include "plugin_state.h"
 #include "settings_store.h"
 #include "storage/task_file.h"

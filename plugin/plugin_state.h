@@ -9,7 +9,7 @@
 #include <string>
 
 #include "handles.h"
-#include "host/host_api.h"
+#include "host_api.h"
 #include "model/task_list.h"
 
 // Longest text the fixed-length fields hold, without the terminating NUL.

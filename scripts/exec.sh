@@ -5,7 +5,7 @@
 # It finds the host through the same build folder (build/, or
 # $TICKWARDEN_BUILD_DIR): its Wine prefix, and the display that
 # run-tickwarden.sh saved in app/display. Exits non-zero when no host runs.
-set -euo pipefail
+set -Eeuo pipefail
 if [ $# -ne 1 ]; then
   echo "usage: $0 \"@Command\"" >&2
   exit 2
@@ -14,14 +14,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TICKWARDEN_BUILD_DIR:-$root/build}
 app="$build_dir/app"
 if [ ! -f "$app/display" ] || [ ! -f "$app/blackbox.exe" ]; then
-  echo "No running host: start scripts/run-tickwarden.sh first." >&2
+  echo "${0##*/}: no running host: start scripts/run-tickwarden.sh first." >&2
   exit 1
 fi
-export WINEPREFIX="$build_dir/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win32
+source "$root/scripts/wine-env.sh" "$build_dir" exec
 DISPLAY=$(cat "$app/display")
 export DISPLAY
 cd "$app"
-exec wine blackbox.exe -exec "$1"
+status=0
+wine blackbox.exe -exec "$1" || status=$?
+case "$status" in
+  0) ;;
+  1) echo "${0##*/}: no host answers on display $DISPLAY" >&2 ;;
+  2) echo "${0##*/}: the host did not answer" >&2 ;;
+  *) echo "${0##*/}: blackbox.exe -exec ended with exit code $status" >&2 ;;
+esac
+exit "$status"

@@ -1,24 +1,50 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12: the 32-bit mingw-w64
-# cross compiler, Wine with its 32-bit part, Xvfb and CMake. Idempotent: it
-# only asks apt for packages that are missing, and only then updates indexes.
+# Installs what building, packaging, testing and running need on Debian 12,
+# then checks that every command the scripts and the build call is there.
+# Idempotent: it asks apt only for packages that are missing, and only then
+# updates the package indexes.
 set -euo pipefail
 
-packages=(cmake g++-mingw-w64-i686-posix wine wine32:i386 xvfb xauth imagemagick)
+# Each package with the commands the scripts or the build take from it.
+packages=(
+  cmake                     # cmake, ctest; also makes the release archive
+  make                      # the generator that cmake uses
+  g++-mingw-w64-i686-posix  # i686-w64-mingw32-g++-posix, -gcc-posix, -dlltool, -strip, -objdump
+  googletest                # /usr/src/googletest, built with the tests
+  wine                      # wine, wineserver, wineboot
+  wine32:i386               # the 32-bit half of Wine that runs the 32-bit programs
+  xvfb                      # Xvfb, the private virtual display
+  xauth                     # Xvfb's authority helper
+  imagemagick               # /usr/bin/convert (BMP to PNG), /usr/bin/import (screenshots)
+  util-linux                # flock
+)
+commands=(cmake ctest make i686-w64-mingw32-g++-posix i686-w64-mingw32-gcc-posix
+  i686-w64-mingw32-dlltool i686-w64-mingw32-strip i686-w64-mingw32-objdump
+  wine wineserver wineboot Xvfb xauth /usr/bin/convert /usr/bin/import flock)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  "${sudo_cmd[@]}" dpkg --add-architecture i386
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo_cmd[@]}" dpkg --add-architecture i386
+  fi
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-echo "installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+absent=()
+for c in "${commands[@]}"; do
+  command -v "$c" >/dev/null || absent+=("$c")
+done
+[ -f /usr/src/googletest/CMakeLists.txt ] || absent+=(/usr/src/googletest)
+if [ ${#absent[@]} -gt 0 ]; then
+  echo "install-deps.sh: still missing after the install: ${absent[*]}" >&2
+  exit 1
+fi

@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the host stand-in with Tickwarden
-# loaded, on $DISPLAY or on a private virtual display when there is none.
-# The build folder is build/ (or $TICKWARDEN_BUILD_DIR); the host and its files
-# live in its app/ folder. While it runs, scripts/exec.sh hands it commands.
-set -euo pipefail
+# loaded, on $DISPLAY or, when there is none, on a private virtual display
+# (scripts/screenshot.sh takes pictures of it). The build folder is build/ (or
+# $TICKWARDEN_BUILD_DIR); the host and its files live in its app/ folder, the
+# plug-in with its icons and first settings in app/plugins/Tickwarden/. While
+# it runs, scripts/exec.sh hands it commands. Arguments go to blackbox.exe.
+set -Eeuo pipefail
+trap 'echo "${0##*/}: stopped: \"$BASH_COMMAND\" failed (exit $?)" >&2' ERR
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TICKWARDEN_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" "$build_dir"
-source "$root/scripts/wine-env.sh" "$build_dir"
+source "$root/scripts/wine-env.sh" "$build_dir" app
 app="$build_dir/app"
-mkdir -p "$app/plugins/Tickwarden"
+plugin="$app/plugins/Tickwarden"
+mkdir -p "$plugin"
 cp "$build_dir/blackbox.exe" "$app/"
-cp "$build_dir/Tickwarden.dll" "$app/plugins/Tickwarden/"
-# Icons and default settings; a settings file the user has edited is kept.
-cp -n "$root/plugin/resources/"* "$app/plugins/Tickwarden/" 2>/dev/null || true
+cp "$build_dir/Tickwarden.dll" "$plugin/"
+# The icons and the settings a first run starts from; settings the user has
+# edited are kept.
+for f in "$root/plugin/resources/"*; do
+  [ -e "$plugin/$(basename "$f")" ] || cp "$f" "$plugin/"
+done
 [ -f "$app/plugins.rc" ] || printf 'plugins\\Tickwarden\\Tickwarden.dll\r\n' >"$app/plugins.rc"
-# scripts/exec.sh reads the display from here to reach this host.
+# scripts/exec.sh and scripts/screenshot.sh read the display from here.
 echo "$DISPLAY" >"$app/display"
+tickwarden_exit_hooks+=('rm -f "$app/display"')
 echo "Tickwarden runs on display $DISPLAY; close the host window or run"
 echo "  scripts/exec.sh \"@Tickwarden.task.new\"   to broadcast a command."
 cd "$app"
 status=0
 wine blackbox.exe "$@" || status=$?
-rm -f "$app/display"
+[ "$status" -eq 0 ] || echo "${0##*/}: blackbox.exe ended with exit code $status" >&2
 exit "$status"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "error_box.h"
-#include "host/host_api.h"
+#include "host_api.h"
 #include "registrations.h"
 #include "settings_store.h"
 #include "style_item.h"

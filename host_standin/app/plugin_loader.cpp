@@ -1,7 +1,7 @@
 #include "plugin_loader.h"
 
 #include "error_box.h"
-#include "host/host_api.h"
+#include "host_api.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host_window.h"
 #include "menu_number_chooser.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "settings_store.h"
 #include "settings_values.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/host_api.h"
+#include "host_api.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host_paths.h"
 #include "style_file.h"
 #include "style_item.h"

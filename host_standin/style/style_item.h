@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 
 enum class GradientDirection : int32_t { Solid = 0, Vertical = 1, Horizontal = 2 };
 

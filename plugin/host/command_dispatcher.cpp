@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host/lifecycle.h"
 #include "platform.h"
 #include "plugin_state.h"
@@ -150,8 +150,8 @@ void writeWindowPlaces() {
 }
 
 void showAboutBox(HWND window) {
-  const std::string text =
-      std::string("Tickwarden 0.0.3\ncreated by ") + pluginInfoText(3) + "\n" + pluginInfoText(5);
+  const std::string text = std::string("Tickwarden " TICKWARDEN_VERSION "\ncreated by ") +
+                           pluginInfoText(3) + "\n" + pluginInfoText(5);
   platform().messageBox(window, text.c_str(), "About", MB_ICONINFORMATION | MB_TOPMOST);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "model/recurrence.h"
 #include "plugin_state.h"
 

@@ -16,7 +16,7 @@ const char* pluginInfoText(int index) {
     case 1:
       return "Tickwarden";
     case 2:
-      return "0.0.3";
+      return TICKWARDEN_VERSION;
     case 3:
       return "The Tickwarden developers";
     case 4:
@@ -26,7 +26,7 @@ const char* pluginInfoText(int index) {
     case 6:
       return "developers@tickwarden.example.org";
     default:
-      return "Tickwarden 0.0.3";
+      return "Tickwarden " TICKWARDEN_VERSION;
   }
 }
 

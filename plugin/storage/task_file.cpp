@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "model/recurrence.h"
 #include "plugin_state.h"
 #include "window_class.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/entry_guard.h"
-#include "host/host_api.h"
+#include "host_api.h"
 #include "model/single_line.h"
 #include "platform.h"
 #include "plugin_state.h"

@@ -1,8 +1,9 @@
 #include "e2e/host_process.h"
 
+#include <cstdlib>
 #include <cstring>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host_window.h"
 #include "settings_store.h"
 #include "support/screenshot.h"
@@ -11,6 +12,13 @@ namespace {
 
 const std::string kBuildDir = windowsPath(BUILD_DIR) + "\\";
 const std::string kResources = windowsPath(SOURCE_DIR "/plugin/resources/");
+
+// The DLL under test: the build's, or the copy that TICKWARDEN_DLL names with
+// a Unix path (such as the one unpacked from the release archive).
+std::string pluginDll() {
+  const char* chosen = std::getenv("TICKWARDEN_DLL");
+  return chosen && *chosen ? windowsPath(chosen) : kBuildDir + "Tickwarden.dll";
+}
 
 void writeFile(const std::string& path, const std::string& text) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -45,7 +53,7 @@ std::vector<char> childEnvironment() {
       block.insert(block.end(), entry, entry + std::strlen(entry) + 1);
   }
   FreeEnvironmentStringsA(strings);
-  const char tz[] = "TZ=Europe/Berlin";
+  const char tz[] = "TZ=" TEST_TIME_ZONE;
   block.insert(block.end(), tz, tz + sizeof tz);
   block.push_back('\0');
   return block;
@@ -98,8 +106,7 @@ HostProcess::HostProcess(const std::string& name) {
   emptyFolder(folder_);
   emptyFolder(pluginFolder_);
   CopyFileA((kBuildDir + "blackbox.exe").c_str(), (folder_ + "blackbox.exe").c_str(), FALSE);
-  CopyFileA((kBuildDir + "Tickwarden.dll").c_str(), (pluginFolder_ + "Tickwarden.dll").c_str(),
-            FALSE);
+  CopyFileA(pluginDll().c_str(), (pluginFolder_ + "Tickwarden.dll").c_str(), FALSE);
   writeFile(folder_ + "plugins.rc", "plugins\\Tickwarden\\Tickwarden.dll\r\n");
   // The in-process settings store may hold these files from an earlier run.
   DeleteSetting(taskFile().c_str(), "*");

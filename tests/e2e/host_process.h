@@ -18,7 +18,8 @@
 class HostProcess {
  public:
   // Makes (or empties) the folder ARTIFACTS\e2e_NAME with blackbox.exe, the
-  // plug-in folder plugins\Tickwarden\ holding Tickwarden.dll, and plugins.rc.
+  // plug-in folder plugins\Tickwarden\ holding Tickwarden.dll (the build's, or
+  // the one that the environment variable TICKWARDEN_DLL names), and plugins.rc.
   explicit HostProcess(const std::string& name);
   ~HostProcess();
   HostProcess(const HostProcess&) = delete;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "e2e/host_process.h"
-#include "host/host_api.h"
+#include "host_api.h"
 #include "settings_store.h"
 #include "support/screenshot.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host_window.h"
 #include "recorder_window.h"
 #include "registrations.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "recorder_window.h"
 #include "registrations.h"
 #include "settings_store.h"

@@ -1,6 +1,6 @@
 #include "recorder_window.h"
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host_window.h"
 
 namespace {

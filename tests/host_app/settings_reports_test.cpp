@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "error_box.h"
-#include "host/host_api.h"
+#include "host_api.h"
 #include "settings_store.h"
 
 namespace {

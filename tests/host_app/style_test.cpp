@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "style_file.h"
 #include "host_window.h"
 #include "style_item.h"

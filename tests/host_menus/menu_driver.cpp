@@ -1,6 +1,6 @@
 #include "menu_driver.h"
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host_window.h"
 
 namespace {

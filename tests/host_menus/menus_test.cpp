@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host_window.h"
 #include "menu_driver.h"
 #include "menu_number_chooser.h"

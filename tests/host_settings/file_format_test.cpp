@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "settings_fixture.h"
 #include "settings_store.h"
 

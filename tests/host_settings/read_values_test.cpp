@@ -1,7 +1,7 @@
 // Typed reads through the exported functions: values, defaults, bad text.
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "settings_fixture.h"
 #include "settings_store.h"
 

@@ -2,7 +2,7 @@
 // and it notices other programs' changes at the next message.
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "settings_fixture.h"
 #include "settings_store.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "host/lifecycle.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "host/command_dispatcher.h"
-#include "host/host_api.h"
+#include "host_api.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "windows/task_window.h"

@@ -1,6 +1,6 @@
 #include "plugin_startup/startup_fixture.h"
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "schedule/popup_window.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_api.h"
+#include "host_api.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "settings_store.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "host/host_api.h"
+#include "host_api.h"
 
 namespace {
 
