@@ -121,6 +121,8 @@ struct PluginState {
   HWND browseButton = nullptr;
   HWND updateButton = nullptr;
   HWND discardButton = nullptr;
+  // Shows the rule word that Update writes; a click steps to the next rule.
+  HWND repeatButton = nullptr;
 
   // Minute scheduler.
   UINT_PTR timerId = 0;

@@ -32,11 +32,9 @@ Menu* makeTimeMenu(const Task& task) {
 // "none" and the five rules, the task's own checked. Like a type outside the
 // six, a rule word this version does not know checks no item.
 Menu* makeRepeatMenu(const Task& task) {
-  constexpr RepeatRule kRules[] = {RepeatRule::None,   RepeatRule::Daily,   RepeatRule::Weekdays,
-                                   RepeatRule::Weekly, RepeatRule::Monthly, RepeatRule::Yearly};
   Menu* menu = MakeNamedMenu("Repeat", "Tickwarden_IDRepeat", true);
   const std::string word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
-  for (RepeatRule rule : kRules) {
+  for (RepeatRule rule : kRepeatRules) {
     char command[64];
     std::snprintf(command, sizeof command, "%s%s", "@Tickwarden.task.repeat ",
                   repeatRuleName(rule));

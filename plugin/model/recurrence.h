@@ -1,6 +1,7 @@
 // Repeat rules of recurring tasks and the next occurrence of a rule.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,12 @@
 #include "model/task.h"
 
 enum class RepeatRule { None, Daily, Weekdays, Weekly, Monthly, Yearly };
+
+// "none" and the five rules, in the order in which they are offered.
+constexpr RepeatRule kRepeatRules[] = {RepeatRule::None,     RepeatRule::Daily,
+                                       RepeatRule::Weekdays, RepeatRule::Weekly,
+                                       RepeatRule::Monthly,  RepeatRule::Yearly};
+constexpr int kRepeatRuleCount = static_cast<int>(std::size(kRepeatRules));
 
 // The rule a word names: "none", "daily", "weekdays", "weekly", "monthly" or
 // "yearly", compared exactly; nothing for any other word.
