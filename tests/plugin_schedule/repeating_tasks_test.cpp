@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "host/host_api.h"
+#include "host_api.h"
 #include "model/recurrence.h"
 #include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
