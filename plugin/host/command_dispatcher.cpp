@@ -6,6 +6,7 @@
 
 #include "host_api.h"
 #include "host/lifecycle.h"
+#include "host/schedule_commands.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "storage/settings.h"
@@ -88,6 +89,10 @@ bool runArgumentCommand(const char* cursor) {
     const char* text = argumentAfterSeparator(cursor, "text");
     if (selected && text)
       s.tasks.at(s.selectedIndex).setText(text);
+    return true;
+  }
+  if (startsWith(cursor, "repeat")) {
+    setSelectedTaskRule(argumentAfterSeparator(cursor, "repeat"));
     return true;
   }
   for (const TimeKeyword& time : kTimeKeywords) {
@@ -188,7 +193,11 @@ void dispatchCommand(HWND window, const char* command) {
     cursor += std::strlen(kTaskArea);
     if (refusesNewTask(cursor))
       return;
-    restTaken = runTaskCommand(window, cursor);
+    // "add" owns the rest of the command; one that adds nothing changes nothing.
+    if (startsWith(cursor, "add") &&
+        !addScheduledTask(command, argumentAfterSeparator(cursor, "add")))
+      return;
+    restTaken = startsWith(cursor, "add") || runTaskCommand(window, cursor);
     s.tasks.orderTasks(s.selectedIndex);
     saveTasks();
   }
