@@ -187,7 +187,7 @@ TEST_F(ContextMenuTest, ChoosingShutdownSetsTheTypeThroughTheDispatcher) {
   EXPECT_EQ(selectedTask().type(), Shutdown);
 }
 
-TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRule) {
+TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRuleAndSetsOneThroughTheDispatcher) {
   struct Case {
     const char* word;
     const char* checked;  // "-": an unknown word, like an unknown type, checks no item
@@ -212,6 +212,8 @@ TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRule) {
           {MenuEntryKind::Item, words[i], commands[i].c_str(), std::string(words[i]) == c.checked});
     expectEntries(repeat, expected);
   }
+  dispatch(findMenuEntry(submenu(submenu(show(), "Task"), "Repeat"), "monthly")->command);
+  EXPECT_STREQ(selectedTask().repeat(), "monthly");
 }
 
 TEST_F(ContextMenuTest, ShowingTheMenuChangesNoSelection) {
