@@ -8,7 +8,9 @@
 void reportSettingsFailuresInErrorBoxes() {
   setSettingsFailureCallback([](const SettingsWriteFailure& failure) {
     showErrorBox("The changes to " + failure.file + " could not be saved: " + failure.reason +
-                 ".\n\nThey are kept, and saving them is tried again after the next change.");
+                 (failure.kept
+                      ? ".\n\nThey are kept, and saving them is tried again after the next change."
+                      : ".\n\nThey are lost; later changes are saved once the file can be read."));
   });
 }
 

@@ -32,8 +32,12 @@ bool SettingsStore::read(const char* path, const char* key, std::string_view& va
 
 bool SettingsStore::write(const char* path, const char* key, std::string_view value) {
   File* file = open(path);
-  if (!file || !key || !file->loaded)
+  if (!file || !key)
     return false;
+  if (!file->loaded) {
+    refuseWrite(*file);
+    return false;
+  }
   SettingsDocument::SetResult result = file->document.set(key, value);
   if (result == SettingsDocument::SetResult::Changed)
     file->dirty = true;
@@ -42,8 +46,12 @@ bool SettingsStore::write(const char* path, const char* key, std::string_view va
 
 bool SettingsStore::remove(const char* path, const char* key) {
   File* file = open(path);
-  if (!file || !key || !file->loaded)
+  if (!file || !key)
     return false;
+  if (!file->loaded) {
+    refuseWrite(*file);
+    return false;
+  }
   bool removed = std::string_view(key) == "*" ? file->document.removeAllSettings()
                                               : file->document.remove(key);
   if (removed)
@@ -56,12 +64,20 @@ bool SettingsStore::flush() {
   std::vector<SettingsWriteFailure> toReport;
   for (auto& entry : files_) {
     File& file = *entry.second;
-    if (!file.dirty || writeBack(file))
-      continue;
-    allWritten = false;
-    if (!file.failureReported && failureCallback_) {
-      file.failureReported = true;
-      toReport.push_back({file.path, file.failure});
+    if (file.dirty && !writeBack(file)) {
+      allWritten = false;
+      if (!file.failureReported && failureCallback_) {
+        file.failureReported = true;
+        toReport.push_back({file.path, file.failure});
+      }
+    }
+    // A successful write above supersedes a change that was dropped before.
+    if (file.writesRefused) {
+      allWritten = false;
+      if (!file.failureReported && failureCallback_) {
+        file.failureReported = true;
+        toReport.push_back({file.path, file.failure, false});
+      }
     }
   }
   // Reported after the loop: an error box runs a message loop, whose
@@ -92,8 +108,9 @@ void SettingsStore::setFailureCallback(SettingsFailureCallback callback) {
 std::vector<SettingsWriteFailure> SettingsStore::unsavedFiles() const {
   std::vector<SettingsWriteFailure> unsaved;
   for (const auto& entry : files_) {
-    if (entry.second->dirty)
-      unsaved.push_back({entry.second->path, entry.second->failure});
+    const File& file = *entry.second;
+    if (file.dirty || file.writesRefused)
+      unsaved.push_back({file.path, file.failure, !file.writesRefused});
   }
   return unsaved;
 }
@@ -149,10 +166,19 @@ bool SettingsStore::writeBack(File& file) {
   if (!replaceSettingsFile(file.path, text, file.failure))
     return false;
   file.dirty = false;
+  // The file now holds the newest state: what was dropped before is superseded.
+  file.writesRefused = false;
   file.failureReported = false;
   file.stamp = settingsFileStamp(file.path);
   ++filesWritten_;
   return true;
+}
+
+void SettingsStore::refuseWrite(File& file) {
+  if (file.writesRefused)
+    return;
+  file.writesRefused = true;
+  file.failure = "it exists but could not be read, so changes to it were not made";
 }
 
 void SettingsStore::noteActivity() {

@@ -31,6 +31,7 @@ void setSettingsActivityCallback(std::function<void()> callback);
 struct SettingsWriteFailure {
   std::string file;  // as first named
   std::string reason;
+  bool kept = true;  // false when the changes were dropped, not kept for a retry
 };
 // Called when a file's changes could not be written, once until the file is
 // written again; the host shows it in an error box. The changes stay in
@@ -70,6 +71,7 @@ class SettingsStore {
     bool checkDisk = false;  // look at the stamp on the next access
     std::string failure;     // why the last write failed; empty once one succeeds
     bool failureReported = false;
+    bool writesRefused = false;  // changes were dropped while the file could not be read
   };
 
   // The file, loaded or checked against the disk as needed; null for no name.
@@ -77,6 +79,9 @@ class SettingsStore {
   File* findOrLoad(const char* path);
   void load(File& file);
   bool writeBack(File& file);
+  // A change to a file that could not be read is dropped, not lost unseen:
+  // it is reported like a failed write and listed among the unsaved files.
+  void refuseWrite(File& file);
   void noteActivity();
 
   std::unordered_map<std::string, std::unique_ptr<File>> files_;  // by identity

@@ -180,7 +180,9 @@ TEST_F(SettingsStoreTest, ATemporaryFileThatAKilledWriteLeftIsRemovedAtStartAndA
   EXPECT_EQ(readFileBytes(file), "count: 4\r\n");
 }
 
-TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwrittenAndTheDroppedChangeIsReported) {
+  std::vector<SettingsWriteFailure> reports;
+  setSettingsFailureCallback([&reports](const SettingsWriteFailure& f) { reports.push_back(f); });
   std::string file = pathOf("locked.rc");
   const std::string bytes = "# other program's file\r\nk: 1\r\n";
   writeFileBytes(file, bytes);
@@ -190,7 +192,13 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
   EXPECT_EQ(ReadInt(file.c_str(), "k:", 0), 0);
   WriteInt(file.c_str(), "other:", 2);
   EXPECT_FALSE(DeleteSetting(file.c_str(), "*"));
-  EXPECT_TRUE(endOfMessageSettings()) << "nothing was changed";
+  EXPECT_FALSE(endOfMessageSettings()) << "the change was not made";
+  EXPECT_FALSE(flushSettings());
+  ASSERT_EQ(reports.size(), 1u) << "two refused writes and two tries, one report";
+  EXPECT_EQ(reports[0].file, file);
+  EXPECT_FALSE(reports[0].kept);
+  EXPECT_NE(reports[0].reason.find("could not be read"), std::string::npos) << reports[0].reason;
+  ASSERT_EQ(unsavedSettingsFiles().size(), 1u) << "quitting says so";
   CloseHandle(exclusive);
   EXPECT_EQ(readFileBytes(file), bytes);
 
@@ -198,6 +206,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
   WriteInt(file.c_str(), "other:", 2);
   ASSERT_TRUE(endOfMessageSettings());
   EXPECT_EQ(readFileBytes(file), bytes + "other: 2\r\n");
+  EXPECT_TRUE(unsavedSettingsFiles().empty()) << "the later save supersedes what was dropped";
 }
 
 TEST_F(SettingsStoreTest, ARewriteReplacesTheFileWithoutAnyLeftover) {
