@@ -9,6 +9,7 @@
 
 #include "bench_timing.h"
 #include "plugin_state.h"
+#include "support/plugin_resources.h"
 #include "windows/list_window.h"
 
 namespace {
@@ -21,16 +22,13 @@ double medianMicroseconds(const std::function<void()>& step) {
 }
 
 void prepareState(int taskCount) {
+  resetPluginState();
   PluginState& s = pluginState();
-  s = PluginState{};
   s.moduleInstance = GetModuleHandleA(nullptr);
   s.setLayeredWindowAttributes = &SetLayeredWindowAttributes;
   s.settings.format = "$d.$m.$y $h:$i $t";
-  s.normalStyle.copyFrom(GetSettingPtr(1));
-  s.selectedStyle.copyFrom(GetSettingPtr(5));
-  s.pluginFont.reset(CreateStyleFont(GetSettingPtr(1)));
-  s.listBackgroundBrush.reset(CreateSolidBrush(s.settings.listBackgroundColor));
-  s.normalFillBrush.reset(CreateSolidBrush(s.normalStyle.fillColor()));
+  makeResources();
+  // The heights that configure gives the host style's font.
   LOGFONTA font{};
   GetObjectA(s.pluginFont.get(), sizeof font, &font);
   s.titleHeight = static_cast<int>(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight) + 2;
@@ -77,6 +75,6 @@ int main() {
   std::printf("list window %dx%d, medians of %d runs\n", pluginState().settings.width,
               pluginState().settings.height, kRuns);
   const bool ok = measure(10) && measure(10000);
-  pluginState() = PluginState{};
+  resetPluginState();
   return ok ? 0 : 1;
 }

@@ -13,12 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "platform.h"
 #include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
+#include "support/fake_platform.h"
 
 namespace {
 
@@ -70,53 +70,7 @@ void measureRealChecks(int wanted) {
 
 // ---- 2. A simulated week ----
 
-int64_t simulatedMs = 0;  // milliseconds since 1601-01-01
-
-struct SimulatedTimer {
-  UINT period;
-  int64_t nextFire;
-  TIMERPROC callback;
-};
-std::map<UINT_PTR, SimulatedTimer> simulatedTimers;
-UINT_PTR nextSimulatedId = 32767;
-
-SYSTEMTIME simulatedTime(int64_t ms) {
-  ULARGE_INTEGER u;
-  u.QuadPart = static_cast<ULONGLONG>(ms) * 10000;
-  FILETIME f{u.LowPart, u.HighPart};
-  SYSTEMTIME t;
-  FileTimeToSystemTime(&f, &t);
-  return t;
-}
-
-void WINAPI simulatedGetLocalTime(SYSTEMTIME* time) {
-  *time = simulatedTime(simulatedMs);
-}
-
-UINT_PTR WINAPI simulatedSetTimer(HWND, UINT_PTR id, UINT ms, TIMERPROC callback) {
-  const UINT_PTR armed = simulatedTimers.count(id) ? id : nextSimulatedId--;
-  simulatedTimers[armed] = {ms, simulatedMs + ms + kLateMs, callback};
-  return armed;
-}
-
-BOOL WINAPI simulatedKillTimer(HWND, UINT_PTR id) {
-  return simulatedTimers.erase(id) ? TRUE : FALSE;
-}
-
-int64_t startOfRun() {
-  SYSTEMTIME t{};
-  t.wYear = 2024;
-  t.wMonth = 5;
-  t.wDay = 17;
-  t.wHour = 10;
-  t.wMinute = 0;
-  t.wSecond = 20;
-  t.wMilliseconds = 500;
-  FILETIME f;
-  SystemTimeToFileTime(&t, &f);
-  ULARGE_INTEGER u{{f.dwLowDateTime, f.dwHighDateTime}};
-  return static_cast<int64_t>(u.QuadPart / 10000);
-}
+const int64_t kStartOfRun = wallMilliseconds(2024, 5, 17, 10, 0, 20, 500);
 
 struct WeekResult {
   int64_t minutes;
@@ -140,47 +94,36 @@ WeekResult countMinutes(const std::vector<int64_t>& checkedMinutes, int64_t firs
 }
 
 WeekResult simulateMendedWeek() {
-  Platform& p = platform();
-  p.getLocalTime = simulatedGetLocalTime;
-  p.setTimer = simulatedSetTimer;
-  p.killTimer = simulatedKillTimer;
-  const int64_t start = startOfRun();
-  simulatedMs = start;
+  FakePlatformScope fake;
+  fakeWorld().lateness = [](UINT) { return kLateMs; };
+  const int64_t start = kStartOfRun;
+  setWallClock(start);
   startMinuteScheduler();
   std::vector<int64_t> checked;
   int64_t last = lastCheckedMinute();
-  for (;;) {
-    auto next = std::min_element(
-        simulatedTimers.begin(), simulatedTimers.end(),
-        [](const auto& a, const auto& b) { return a.second.nextFire < b.second.nextFire; });
-    if (next == simulatedTimers.end() || next->second.nextFire > start + kWeekMs)
-      break;
-    simulatedMs = next->second.nextFire;
-    next->second.nextFire = simulatedMs + next->second.period + kLateMs;
-    next->second.callback(nullptr, WM_TIMER, next->first, 0);
+  runTimersFor(kWeekMs, [&] {
     if (lastCheckedMinute() != last) {
       last = lastCheckedMinute();
       checked.push_back(last);
     }
-  }
+  });
   stopMinuteScheduler();
-  platform() = realPlatform();
-  return countMinutes(checked, minuteNumber(simulatedTime(start)) + 1,
-                      minuteNumber(simulatedTime(start + kWeekMs)));
+  return countMinutes(checked, minuteNumber(toSystemTime(start)) + 1,
+                      minuteNumber(toSystemTime(start + kWeekMs)));
 }
 
 // The design that aligns once: a one-second timer finds second 0, then a
 // 60-second timer runs on its own, each period 16 ms long.
 WeekResult simulateAlignOnceWeek() {
-  const int64_t start = startOfRun();
+  const int64_t start = kStartOfRun;
   int64_t now = start;
-  while (simulatedTime(now).wSecond != 0)
+  while (toSystemTime(now).wSecond != 0)
     now += 1000 + kLateMs;
   std::vector<int64_t> checked;
   for (; now <= start + kWeekMs; now += kMinuteMs + kLateMs)
-    checked.push_back(minuteNumber(simulatedTime(now)));
-  return countMinutes(checked, minuteNumber(simulatedTime(start)) + 1,
-                      minuteNumber(simulatedTime(start + kWeekMs)));
+    checked.push_back(minuteNumber(toSystemTime(now)));
+  return countMinutes(checked, minuteNumber(toSystemTime(start)) + 1,
+                      minuteNumber(toSystemTime(start + kWeekMs)));
 }
 
 void printWeek(const char* design, const WeekResult& r) {

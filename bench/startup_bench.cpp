@@ -10,19 +10,12 @@
 #include <string>
 
 #include "bench_timing.h"
-#include "platform.h"
 #include "plugin_state.h"
 #include "settings_store.h"
 #include "storage/settings.h"
+#include "support/fake_platform.h"
 
 namespace {
-
-int boxesShown = 0;
-
-int WINAPI countBox(HWND, const char*, const char*, UINT) {
-  ++boxesShown;
-  return IDOK;
-}
 
 struct Memory {
   double workingSetMb;
@@ -72,7 +65,7 @@ void benchStartUp(const std::string& folder, const char* claimed, int runs) {
   PluginState& state = pluginState();
   const std::string bytes = taskFileClaiming(claimed);
   int copy = 0;
-  boxesShown = 0;
+  fakeWorld().messageBoxes.clear();
   const double ms = medianMilliseconds(
       runs,
       [&] {
@@ -87,8 +80,8 @@ void benchStartUp(const std::string& folder, const char* claimed, int runs) {
       "configure, task file claiming %s tasks and holding 2: median of %d runs %.2f ms; "
       "%d tasks loaded, %d error boxes; working set %.1f MB, peak working set %.1f MB, "
       "peak private %.1f MB\n",
-      claimed, runs, ms, state.tasks.count(), boxesShown, memory.workingSetMb,
-      memory.peakWorkingSetMb, memory.peakPrivateMb);
+      claimed, runs, ms, state.tasks.count(), static_cast<int>(fakeWorld().messageBoxes.size()),
+      memory.workingSetMb, memory.peakWorkingSetMb, memory.peakPrivateMb);
   for (int i = 1; i <= copy; ++i)
     DeleteFileA((folder + "\\claims" + claimed + "_" + std::to_string(i) + ".tsx").c_str());
 }
@@ -99,7 +92,8 @@ int main() {
   // msvcrt misreads IANA zone names in TZ; without TZ it uses Wine's zone.
   _putenv("TZ=");
   _tzset();
-  platform().messageBox = countBox;
+  // Error boxes are counted, not shown.
+  FakePlatformScope fake;
 
   char temp[MAX_PATH];
   GetTempPathA(sizeof temp, temp);

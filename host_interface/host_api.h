@@ -13,6 +13,10 @@ constexpr size_t kStyleItemSize = 300;
 constexpr size_t kStyleFillColorOffset = 16;
 constexpr size_t kStyleTextColorOffset = 24;
 
+// The style items that plug-ins take with GetSettingPtr.
+constexpr int kStyleItemNormal = 1;
+constexpr int kStyleItemSelected = 5;
+
 extern "C" {
 
 HWND GetBBWnd();
@@ -30,7 +34,7 @@ void WriteString(const char* file, const char* key, const char* value);
 // Only "*" is used: it removes every key of the file.
 bool DeleteSetting(const char* file, const char* key);
 
-// Style items: 1 is the normal style, 5 the selected one.
+// A style item by index: kStyleItemNormal or kStyleItemSelected.
 void* GetSettingPtr(int index);
 HFONT CreateStyleFont(void* styleItem);
 void MakeStyleGradient(HDC dc, RECT* rect, void* styleItem, bool withBorder);

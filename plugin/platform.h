@@ -1,28 +1,35 @@
 // The platform calls that must not happen for real in a test: the clock,
-// timers, the session and power requests, program launches and modal boxes.
-// Production code calls them only through platform(); tests replace entries.
+// timers, the keyboard state, the session and power requests, program
+// launches and modal boxes. Production code calls them only through
+// platform(); tests replace entries. Every entry starts as the real function,
+// so that none can be left unset.
 #pragma once
 
 #include <windows.h>
 #include <commdlg.h>
+#include <shellapi.h>
 
 struct Platform {
-  void(WINAPI* getLocalTime)(SYSTEMTIME* time);
-  UINT_PTR(WINAPI* setTimer)(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC callback);
-  BOOL(WINAPI* killTimer)(HWND window, UINT_PTR id);
-  BOOL(WINAPI* exitWindowsEx)(UINT flags, DWORD reason);
-  BOOL(WINAPI* openProcessToken)(HANDLE process, DWORD access, HANDLE* token);
-  BOOL(WINAPI* lookupPrivilegeValue)(const char* system, const char* name, LUID* luid);
+  void(WINAPI* getLocalTime)(SYSTEMTIME* time) = GetLocalTime;
+  UINT_PTR(WINAPI* setTimer)
+  (HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC callback) = SetTimer;
+  BOOL(WINAPI* killTimer)(HWND window, UINT_PTR id) = KillTimer;
+  SHORT(WINAPI* getAsyncKeyState)(int key) = GetAsyncKeyState;
+  BOOL(WINAPI* exitWindowsEx)(UINT flags, DWORD reason) = ExitWindowsEx;
+  BOOL(WINAPI* openProcessToken)(HANDLE process, DWORD access, HANDLE* token) = OpenProcessToken;
+  BOOL(WINAPI* lookupPrivilegeValue)
+  (const char* system, const char* name, LUID* luid) = LookupPrivilegeValueA;
   BOOL(WINAPI* adjustTokenPrivileges)
   (HANDLE token, BOOL disableAll, TOKEN_PRIVILEGES* newState, DWORD bufferLength,
-   TOKEN_PRIVILEGES* previousState, DWORD* returnLength);
-  BOOL(WINAPI* closeHandle)(HANDLE handle);
-  BOOL(WINAPI* setSystemPowerState)(BOOL suspend, BOOL force);
+   TOKEN_PRIVILEGES* previousState, DWORD* returnLength) = AdjustTokenPrivileges;
+  BOOL(WINAPI* closeHandle)(HANDLE handle) = CloseHandle;
+  BOOL(WINAPI* setSystemPowerState)(BOOL suspend, BOOL force) = SetSystemPowerState;
   HINSTANCE(WINAPI* shellExecute)
   (HWND owner, const char* verb, const char* file, const char* parameters, const char* directory,
-   int show);
-  int(WINAPI* messageBox)(HWND owner, const char* text, const char* caption, UINT flags);
-  BOOL(WINAPI* getOpenFileName)(OPENFILENAMEA* request);
+   int show) = ShellExecuteA;
+  int(WINAPI* messageBox)(HWND owner, const char* text, const char* caption,
+                          UINT flags) = MessageBoxA;
+  BOOL(WINAPI* getOpenFileName)(OPENFILENAMEA* request) = GetOpenFileNameA;
 };
 
 // The real platform, unless a test has replaced entries.

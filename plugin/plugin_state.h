@@ -1,20 +1,25 @@
-// The one process-wide record of the plug-in's state, and the refresh helpers
-// that drop the windows' cached images.
+// The one process-wide record of the plug-in's state. Each module keeps its
+// part here and is the only one to touch it; the windows' handles and images
+// are changed only through the functions of their window.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "handles.h"
 #include "host_api.h"
 #include "model/task_list.h"
+#include "settings_values.h"
 
-// Longest text the fixed-length fields hold, without the terminating NUL.
+// The longest path the plug-in uses: the platform's path limit without the
+// terminating NUL. A longer plug-in path fails the start, and a longer icon
+// path loads no icon, instead of being cut to some other file's name.
 constexpr size_t kMaxPathLength = 259;
-constexpr size_t kMaxFormatLength = 99;
 
 // A private copy of one of the host's style items.
 struct StyleCopy {
@@ -36,35 +41,6 @@ struct StyleCopy {
   }
 };
 
-struct Margins {
-  int left = 10;
-  int top = 10;
-  int right = 10;
-  int bottom = 10;
-};
-
-// Every value of the settings file, with its default.
-struct Settings {
-  int x = 100;
-  int y = 100;
-  int width = 200;
-  int height = 100;
-  bool alphaEnabled = false;
-  int alphaValue = 100;
-  bool sctEnabled = false;
-  COLORREF sctColor = RGB(255, 255, 255);
-  bool alwaysOnTop = false;
-  bool pluginToggle = false;
-  Margins margin;
-  COLORREF listBackgroundColor = RGB(0, 0, 0);
-  std::string format = "$t";  // at most kMaxFormatLength characters
-  bool autoDelete = false;
-  int taskWindowX = 100;
-  int taskWindowY = 100;
-  int popupWindowX = 100;
-  int popupWindowY = 100;
-};
-
 using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 struct PluginState {
@@ -84,6 +60,9 @@ struct PluginState {
   StyleCopy normalStyle;
   StyleCopy selectedStyle;
   FontHandle pluginFont;
+  // Fonts that configure replaced while controls may still draw with them:
+  // kept until refreshAllWindows has handed every control the new one.
+  std::vector<FontHandle> retiredFonts;
   BrushHandle seeThroughBrush;
   BrushHandle listBackgroundBrush;
   BrushHandle normalFillBrush;
@@ -126,17 +105,20 @@ struct PluginState {
 
   // Minute scheduler.
   UINT_PTR timerId = 0;
+  // The minute number of the last check. A tick that comes early still reads
+  // this minute and leaves it; any other minute is checked, also after the
+  // clock was set back (fired tasks are inactive or moved on, so none fires
+  // twice).
+  int64_t lastCheckedMinute = 0;
 
   // How often saveTasks ran, so that a step that fails knows whether it saved.
   unsigned long taskFileSaves = 0;
 };
 
 PluginState& pluginState();
+// Puts every value of the record back to its start: the owned GDI objects are
+// released, the windows are not destroyed (destroy them first).
+void resetPluginState();
 
 // True when the selected index names a task of the list.
 bool hasSelectedTask();
-
-// Drops the list window's cached image and invalidates the window.
-void refreshList();
-// refreshList, then the same for the task definition and popup windows.
-void refreshAllWindows();

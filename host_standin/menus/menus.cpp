@@ -122,8 +122,12 @@ std::shared_ptr<MenuRecord> buildPopup(const Menu& menu, UINT& nextId,
       case MenuEntryKind::Submenu: {
         auto child = buildPopup(*item->submenu, nextId, choosable);
         if (!AppendMenuA(record->handle, MF_POPUP | MF_STRING,
-                         reinterpret_cast<UINT_PTR>(child->handle), text.c_str()))
-          DestroyMenu(child->handle);  // not attached, so the root would not take it along
+                         reinterpret_cast<UINT_PTR>(child->handle), text.c_str())) {
+          // Not attached, so the root would not take it along; the record
+          // keeps no handle that names a destroyed menu.
+          DestroyMenu(child->handle);
+          child->handle = nullptr;
+        }
         entry.submenu = child;
         break;
       }

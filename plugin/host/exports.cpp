@@ -2,13 +2,14 @@
 // Each runs behind the entry guard: nothing thrown reaches the host.
 #include <windows.h>
 
-#include "host/entry_guard.h"
 #include "host/lifecycle.h"
+#include "plugin_info.h"
+#include "windows/entry_guard.h"
 
 extern "C" {
 
 __declspec(dllexport) const char* pluginInfo(int index) {
-  const char* answer = "Tickwarden 0.0.3";
+  const char* answer = "Tickwarden " TICKWARDEN_VERSION;
   runGuarded(GuardedStep{"answer the host", false}, [&] { answer = pluginInfoText(index); });
   return answer;
 }

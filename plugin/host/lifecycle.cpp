@@ -2,33 +2,13 @@
 
 #include <vector>
 
-#include "platform.h"
 #include "plugin_state.h"
-#include "window_class.h"
 #include "schedule/minute_scheduler.h"
-#include "schedule/popup_window.h"
 #include "storage/settings.h"
+#include "ui/window_class.h"
 #include "windows/list_window.h"
+#include "windows/popup_window.h"
 #include "windows/task_window.h"
-
-const char* pluginInfoText(int index) {
-  switch (index) {
-    case 1:
-      return "Tickwarden";
-    case 2:
-      return TICKWARDEN_VERSION;
-    case 3:
-      return "The Tickwarden developers";
-    case 4:
-      return "2026-12-20";
-    case 5:
-      return "https://tickwarden.example.org/";
-    case 6:
-      return "developers@tickwarden.example.org";
-    default:
-      return "Tickwarden " TICKWARDEN_VERSION;
-  }
-}
 
 PluginPaths derivePluginPaths(const std::string& modulePath) {
   PluginPaths paths;
@@ -67,8 +47,10 @@ std::string modulePath(HINSTANCE module) {
   }
 }
 
+// The plug-in imports user32.dll, so the module stays loaded as long as the
+// plug-in is: taking its handle needs no reference that must be given back.
 SetLayeredWindowAttributesFn lookUpLayeredAttributes() {
-  HMODULE user32 = LoadLibraryA("user32.dll");
+  HMODULE user32 = GetModuleHandleA("user32.dll");
   if (!user32)
     return nullptr;
   return reinterpret_cast<SetLayeredWindowAttributesFn>(
@@ -129,7 +111,7 @@ int startSlitPlugin(HINSTANCE module, HWND slit) {
   if (startPlugin(module) != 0)
     return 1;
   if (s.slitWindow)
-    SendMessageA(s.slitWindow, kSlitMsgAdd, 0, reinterpret_cast<LPARAM>(s.listWindow));
+    tellSlitAboutListWindow(kSlitMsgAdd);
   return 0;
 }
 
@@ -139,6 +121,12 @@ void stopPlugin() {
   destroyPopupWindow();
   destroyTaskWindow();
   if (s.slitWindow)
-    SendMessageA(s.slitWindow, kSlitMsgRemove, 0, reinterpret_cast<LPARAM>(s.listWindow));
+    tellSlitAboutListWindow(kSlitMsgRemove);
   destroyListWindow();
+}
+
+void stopAfterFailedStart() noexcept {
+  // The slit was never handed the list window, so it is not told to let go.
+  pluginState().slitWindow = nullptr;
+  runGuarded(GuardedStep{"clean up after the failed start", false}, [] { stopPlugin(); });
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-const char* pluginInfoText(int index);
+#include "windows/entry_guard.h"
 
 // 0 on success, 1 on failure.
 int startPlugin(HINSTANCE module);
@@ -23,3 +23,17 @@ struct PluginPaths {
 PluginPaths derivePluginPaths(const std::string& modulePath);
 // True when every path fits in kMaxPathLength characters.
 bool pluginPathsFit(const PluginPaths& paths);
+
+// Takes down whatever a start that threw had made: no window or timer may
+// outlive a start that returned 1, since the host may unload the module then.
+void stopAfterFailedStart() noexcept;
+
+// For the start exports: the start's result, or 1 when it threw.
+template <typename Start>
+int guardStart(const char* action, Start&& start) noexcept {
+  int result = 1;
+  if (runGuarded(GuardedStep{action, false}, [&] { result = start(); }))
+    return result;
+  stopAfterFailedStart();
+  return 1;
+}

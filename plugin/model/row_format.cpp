@@ -23,7 +23,8 @@ void replaceFirst(std::string& target, const std::string& pattern, const std::st
 
 std::string formatRow(const std::string& format, const Task& task) {
   // Each step searches the row as the earlier steps left it, so text brought
-  // in by one placeholder can be hit by a later one.
+  // in by one placeholder can be hit by a later one. Formats have always been
+  // expanded that way, so a stored format keeps giving the rows it gave.
   std::string row = format;
   replaceFirst(row, "$h", twoDigits(task.hour()));
   replaceFirst(row, "$i", twoDigits(task.minute()));

@@ -19,10 +19,10 @@ bool displaysBefore(const Task& a, const Task& b) {
 }
 
 void TaskList::orderTasks(int32_t& selectedIndex) {
-  // Neighbour exchange passes only ever swap a pair that displaysBefore puts
-  // the other way round, and never swap equal keys: a stable sort by the same
-  // rule gives the same order in n log n instead of n squared.
-  // An index outside the list names no task; it is left as it is.
+  // Stable: tasks that neither shows before the other keep the order they
+  // had, as they always have, so that equal tasks never trade places in the
+  // list or in the task file. An index outside the list names no task; it is
+  // left as it is.
   const bool hasSelection = selectedIndex >= 0 && selectedIndex < count();
   const int32_t selectedId = hasSelection ? at(selectedIndex).id() : 0;
   std::stable_sort(tasks_.begin(), tasks_.end(), displaysBefore);

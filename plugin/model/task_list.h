@@ -31,6 +31,6 @@ class TaskList {
   std::vector<Task> tasks_;
 };
 
-// True when a belongs before b in display order (the rule of one neighbour
-// exchange, read the other way round).
+// True when a is shown before b: an active task before an inactive one;
+// among active tasks the earlier time first, among inactive ones the later.
 bool displaysBefore(const Task& a, const Task& b);

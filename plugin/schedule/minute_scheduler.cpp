@@ -1,11 +1,12 @@
 #include "schedule/minute_scheduler.h"
 
-#include "host/entry_guard.h"
 #include "model/recurrence.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "schedule/task_actions.h"
 #include "storage/task_file.h"
+#include "windows/entry_guard.h"
+#include "windows/list_window.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr UINT kRetryAfterFailureMs = 1000;
 // would check began while the last check was still busy.
 constexpr UINT kPromptTickMs = 1;
 
-// The minute of the last check. A tick that comes early still reads this
-// minute and leaves it; any other minute is checked, also after the clock was
-// set back (fired tasks are inactive or moved on, so none fires twice).
-int64_t lastChecked = 0;
-
 SYSTEMTIME readClock() {
   SYSTEMTIME now{};
   platform().getLocalTime(&now);
@@ -29,7 +25,7 @@ SYSTEMTIME readClock() {
 }
 
 bool isNewMinute(const SYSTEMTIME& now) {
-  return minuteNumber(now) != lastChecked;
+  return minuteNumber(now) != pluginState().lastCheckedMinute;
 }
 
 // Milliseconds from the reading to the start of the next minute; at least 1.
@@ -188,11 +184,11 @@ int64_t minuteNumber(const SYSTEMTIME& time) {
 }
 
 int64_t lastCheckedMinute() {
-  return lastChecked;
+  return pluginState().lastCheckedMinute;
 }
 
 void startMinuteScheduler() {
-  lastChecked = minuteNumber(readClock());
+  pluginState().lastCheckedMinute = minuteNumber(readClock());
   PluginState& s = pluginState();
   s.timerId = platform().setTimer(nullptr, 0, kAlignmentPeriodMs, alignToMinute);
 }
@@ -212,7 +208,7 @@ void alignTick() {
   const SYSTEMTIME now = readClock();
   if (!isNewMinute(now))
     return;
-  lastChecked = minuteNumber(now);
+  pluginState().lastCheckedMinute = minuteNumber(now);
   const UINT_PTR minuteTimer =
       platform().setTimer(nullptr, 0, millisecondsToNextMinute(now), minuteTimerTick);
   const CheckResult check = runCheck(now);
@@ -229,7 +225,7 @@ void minuteTick() {
   const SYSTEMTIME now = readClock();
   CheckResult check;
   if (isNewMinute(now)) {
-    lastChecked = minuteNumber(now);
+    pluginState().lastCheckedMinute = minuteNumber(now);
     check = runCheck(now);
   }
   armNextTick(now, check.tookLong());

@@ -1,7 +1,7 @@
 #include "schedule/task_actions.h"
 
 #include "platform.h"
-#include "schedule/popup_window.h"
+#include "windows/popup_window.h"
 
 namespace {
 

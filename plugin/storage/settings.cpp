@@ -1,10 +1,14 @@
 #include "storage/settings.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "platform.h"
 #include "plugin_state.h"
+#include "settings_values.h"
 #include "storage/task_file.h"
 
 namespace {
@@ -14,38 +18,34 @@ const char* const kIconKeys[kTaskTypeCount] = {
     "Tickwarden.icons.restart:", "Tickwarden.icons.suspend:", "Tickwarden.icons.shutdown:",
 };
 
-int readInt(const char* key, int defaultValue) {
-  return ReadInt(pluginState().settingsFilePath.c_str(), key, defaultValue);
-}
+// Reads one value of the table into its field, with the reader its kind names.
+struct ReadSetting {
+  const char* file;
+  const char* key;
+  Settings& values;
 
-bool readBool(const char* key, bool defaultValue) {
-  return ReadBool(pluginState().settingsFilePath.c_str(), key, defaultValue);
-}
-
-COLORREF readColor(const char* key, const char* defaultColor) {
-  return ReadColor(pluginState().settingsFilePath.c_str(), key, defaultColor);
-}
-
-// The format field holds at most kMaxFormatLength characters; the rest is dropped.
-std::string readFormat() {
-  const char* value =
-      ReadString(pluginState().settingsFilePath.c_str(), "Tickwarden.format:", "$t");
-  std::string format = value ? value : "$t";
-  if (format.size() > kMaxFormatLength)
-    format.resize(kMaxFormatLength);
-  return format;
-}
-
-// Edit controls that draw with the plug-in font and must never hold a deleted one.
-void handFontToControls(HFONT font) {
-  PluginState& s = pluginState();
-  const HWND controls[] = {s.hourEdit,    s.minuteEdit, s.dayEdit,  s.monthEdit,       s.yearEdit,
-                           s.programEdit, s.paramsEdit, s.textEdit, s.popupMessageEdit};
-  for (HWND control : controls) {
-    if (control && IsWindow(control))
-      SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  void operator()(const IntegerSetting& s) const {
+    values.*s.field = ReadInt(file, key, s.fallback);
   }
-}
+  void operator()(const MarginSetting& s) const {
+    values.margin.*s.side = ReadInt(file, key, s.fallback);
+  }
+  void operator()(const FlagSetting& s) const { values.*s.field = ReadBool(file, key, s.fallback); }
+  void operator()(const ColourSetting& s) const {
+    char fallback[8];
+    std::snprintf(fallback, sizeof fallback, "#%02X%02X%02X", GetRValue(s.fallback),
+                  GetGValue(s.fallback), GetBValue(s.fallback));
+    values.*s.field = ReadColor(file, key, fallback);
+  }
+  // The text is copied at once, before another read can change it.
+  void operator()(const TextSetting& s) const {
+    const char* value = ReadString(file, key, s.fallback);
+    std::string text = value ? value : s.fallback;
+    if (text.size() > s.maxLength)
+      text.resize(s.maxLength);
+    values.*s.field = std::move(text);
+  }
+};
 
 // The logical height of the font; 0 when its description cannot be read.
 int fontHeight(HFONT font) {
@@ -69,13 +69,15 @@ int iconWidth(HICON icon) {
 
 void makeResources() {
   PluginState& s = pluginState();
-  s.normalStyle.copyFrom(GetSettingPtr(1));
+  s.normalStyle.copyFrom(GetSettingPtr(kStyleItemNormal));
 
-  FontHandle font(CreateStyleFont(GetSettingPtr(1)));
-  handFontToControls(font.get());
-  s.pluginFont = std::move(font);
+  // Controls may still draw with the old font until the windows are
+  // refreshed, so it is kept until then.
+  if (s.pluginFont)
+    s.retiredFonts.push_back(std::move(s.pluginFont));
+  s.pluginFont.reset(CreateStyleFont(GetSettingPtr(kStyleItemNormal)));
 
-  s.selectedStyle.copyFrom(GetSettingPtr(5));
+  s.selectedStyle.copyFrom(GetSettingPtr(kStyleItemSelected));
 
   s.seeThroughBrush.reset(s.settings.sctEnabled ? CreateSolidBrush(s.settings.sctColor) : nullptr);
   s.listBackgroundBrush.reset(CreateSolidBrush(s.settings.listBackgroundColor));
@@ -96,31 +98,22 @@ void makeResources() {
 
 void readSettings() {
   PluginState& s = pluginState();
-  Settings& v = s.settings;
-  v.x = readInt("Tickwarden.x:", 100);
-  v.y = readInt("Tickwarden.y:", 100);
-  v.width = readInt("Tickwarden.width:", 200);
-  v.height = readInt("Tickwarden.height:", 100);
-  v.alphaEnabled = readBool("Tickwarden.alphaEnabled:", false);
-  v.alphaValue = readInt("Tickwarden.alphaValue:", 100);
-  v.sctEnabled = readBool("Tickwarden.sctEnabled:", false);
-  v.sctColor = readColor("Tickwarden.sctColor:", "#FFFFFF");
-  v.alwaysOnTop = readBool("Tickwarden.alwaysOnTop:", false);
-  v.pluginToggle = readBool("Tickwarden.pluginToggle:", false);
-  v.margin.left = readInt("Tickwarden.margin.left:", 10);
-  v.margin.top = readInt("Tickwarden.margin.top:", 10);
-  v.margin.right = readInt("Tickwarden.margin.right:", 10);
-  v.margin.bottom = readInt("Tickwarden.margin.bottom:", 10);
-  v.listBackgroundColor = readColor("Tickwarden.listBackgroundColor:", "#000000");
-  v.format = readFormat();
-  v.autoDelete = readBool("Tickwarden.autoDelete:", false);
-  v.taskWindowX = readInt("Tickwarden.taskWindow.x:", 100);
-  v.taskWindowY = readInt("Tickwarden.taskWindow.y:", 100);
-  v.popupWindowX = readInt("Tickwarden.popupWindow.x:", 100);
-  v.popupWindowY = readInt("Tickwarden.popupWindow.y:", 100);
+  const char* file = s.settingsFilePath.c_str();
+  for (const SettingKey& setting : kSettingKeys)
+    std::visit(ReadSetting{file, setting.key, s.settings}, setting.value);
   for (int type = 0; type < kTaskTypeCount; ++type)
-    s.typeIcons[type].reset(
-        loadIcon(ReadString(s.settingsFilePath.c_str(), kIconKeys[type], nullptr)));
+    s.typeIcons[type].reset(loadIcon(ReadString(file, kIconKeys[type], nullptr)));
+}
+
+void writeWindowPlaces() {
+  const PluginState& s = pluginState();
+  if (s.settingsFilePath.empty())
+    return;
+  const char* file = s.settingsFilePath.c_str();
+  for (const SettingKey& setting : kSettingKeys) {
+    if (setting.written == WrittenBack::Yes)
+      WriteInt(file, setting.key, s.settings.*std::get<IntegerSetting>(setting.value).field);
+  }
 }
 
 HICON loadIcon(const char* name) {

@@ -7,7 +7,7 @@
 #include "host_api.h"
 #include "model/recurrence.h"
 #include "plugin_state.h"
-#include "window_class.h"
+#include "ui/window_class.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ std::string readText(const char* file, int32_t index, const char* field) {
 
 Task readTask(const char* file, int32_t i) {
   const bool active = ReadBool(file, TaskKey(i, "active").c_str(), false);
-  // Only the low 16 bits of a stored type count, read with their sign.
+  // Only the low 16 bits of a stored type count, read with their sign: task
+  // files have always been read that way.
   const int16_t type = static_cast<int16_t>(ReadInt(file, TaskKey(i, "type").c_str(), 0));
   const std::string text = readText(file, i, "text");
   const int32_t minute = ReadInt(file, TaskKey(i, "minute").c_str(), 0);

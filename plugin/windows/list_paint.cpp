@@ -2,6 +2,7 @@
 
 #include "model/row_format.h"
 #include "plugin_state.h"
+#include "ui/styled_drawing.h"
 #include "windows/list_window.h"
 
 namespace {
@@ -79,7 +80,8 @@ void drawListArea(HDC paintDc, HDC imageDc) {
          rowDc.get(), 0, 0, SRCCOPY);
 }
 
-void buildListImage(HDC paintDc, HDC imageDc) {
+// The whole window's picture: the background, then the list area.
+void drawListImage(HDC imageDc, HDC paintDc) {
   PluginState& s = pluginState();
   RECT whole{0, 0, s.settings.width, s.settings.height};
   if (s.settings.sctEnabled)
@@ -93,19 +95,10 @@ void buildListImage(HDC paintDc, HDC imageDc) {
 
 void paintListWindow(HWND window) {
   PluginState& s = pluginState();
-  PAINTSTRUCT paint;
-  HDC paintDc = BeginPaint(window, &paint);
-  if (s.settings.width > 0 && s.settings.height > 0) {
-    MemoryDcHandle imageDc(CreateCompatibleDC(paintDc));
-    const bool build = !s.listImage;
-    if (build)
-      s.listImage.reset(CreateCompatibleBitmap(paintDc, s.settings.width, s.settings.height));
-    ScopedSelect imageSelect(imageDc.get(), s.listImage.get());
-    if (build)
-      buildListImage(paintDc, imageDc.get());
-    const RECT& r = paint.rcPaint;
-    BitBlt(paintDc, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc.get(), r.left, r.top,
-           SRCCOPY);
-  }
-  EndPaint(window, &paint);
+  paintFromImage(window, s.listImage, s.settings.width, s.settings.height, drawListImage);
+}
+
+void refreshList() {
+  PluginState& s = pluginState();
+  dropImage(s.listImage, s.listWindow);
 }

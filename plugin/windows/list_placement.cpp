@@ -2,7 +2,9 @@
 
 #include "plugin_state.h"
 #include "windows/list_window.h"
+#include "windows/popup_window.h"
 #include "windows/reachable_position.h"
+#include "windows/task_window.h"
 
 void updateInnerSize() {
   PluginState& s = pluginState();
@@ -41,17 +43,6 @@ void applyTransparency(HWND window) {
     s.setLayeredWindowAttributes(window, s.settings.sctColor, alpha, LWA_COLORKEY | LWA_ALPHA);
 }
 
-void placeAndHide(HWND window, HWND insertAfter, int x, int y, UINT flags) {
-  if (!window)
-    return;
-  RECT now{};
-  GetWindowRect(window, &now);
-  const POINT place = reachablePosition(x, y, now.right - now.left, now.bottom - now.top);
-  SetWindowPos(window, insertAfter, place.x, place.y, 0, 0,
-               flags | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
-  ShowWindow(window, SW_HIDE);
-}
-
 }  // namespace
 
 // A stored place that no monitor shows any more (one was removed, or the
@@ -76,9 +67,17 @@ void applyPlacement(HWND window) {
   updateInnerSize();
   applyTransparency(window);
 
-  placeAndHide(s.taskWindow, insertAfter, settings.taskWindowX, settings.taskWindowY, 0);
-  placeAndHide(s.popupWindow, nullptr, settings.popupWindowX, settings.popupWindowY, SWP_NOZORDER);
+  placeTaskWindow(insertAfter);
+  placePopupWindow();
   refreshAllWindows();
   if (s.slitWindow)
     SendMessageA(s.slitWindow, kSlitMsgUpdate, 0, reinterpret_cast<LPARAM>(window));
+}
+
+void refreshAllWindows() {
+  refreshList();
+  refreshTaskWindow();
+  refreshPopupWindow();
+  // Every control holds the new font now.
+  pluginState().retiredFonts.clear();
 }

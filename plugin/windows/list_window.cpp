@@ -2,14 +2,15 @@
 
 #include <cstring>
 
-#include "host/command_dispatcher.h"
-#include "host/context_menu.h"
-#include "host/entry_guard.h"
 #include "platform.h"
 #include "plugin_state.h"
-#include "window_class.h"
 #include "storage/settings.h"
 #include "storage/task_file.h"
+#include "ui/styled_drawing.h"
+#include "ui/window_class.h"
+#include "windows/command_dispatcher.h"
+#include "windows/context_menu.h"
+#include "windows/entry_guard.h"
 #include "windows/list_placement.h"
 #include "windows/task_window.h"
 
@@ -20,12 +21,14 @@ constexpr char kListWindowClass[] = "TickwardenClass";
 // The host sends the list window these messages once it has been told them.
 const DWORD kHostMessages[] = {kHostMsgReconfigure, kHostMsgBroadcast, 0};
 
-// Sizing by the bottom right corner, and a move that follows the mouse.
-constexpr WPARAM kMoveByMouse = SC_MOVE | HTCAPTION;
+// Sizing by the bottom right corner, following the mouse.
 constexpr WPARAM kSizeBottomRight = SC_SIZE | WMSZ_BOTTOMRIGHT;
 
+// The bit of a key state that says the key is down now.
+constexpr SHORT kKeyIsDown = static_cast<SHORT>(0x8000);
+
 bool keyIsDown(int key) {
-  return (GetAsyncKeyState(key) & 0x8000) != 0;
+  return (platform().getAsyncKeyState(key) & kKeyIsDown) != 0;
 }
 
 // The task index under the point of a mouse message.
@@ -56,7 +59,7 @@ LRESULT onLeftButtonDown(HWND window, LPARAM lParam) {
   PluginState& s = pluginState();
   s.selectedIndex = hitTestAt(lParam);
   if (s.selectedIndex == -1)
-    ShowWindow(s.taskWindow, SW_HIDE);
+    hideTaskWindow();
   else
     fillTaskWindow();
   refreshList();
@@ -67,7 +70,7 @@ LRESULT onLeftButtonDown(HWND window, LPARAM lParam) {
 LRESULT onLeftButtonDoubleClick(LPARAM lParam) {
   PluginState& s = pluginState();
   s.selectedIndex = hitTestAt(lParam);
-  ShowWindow(s.taskWindow, SW_HIDE);
+  hideTaskWindow();
   if (s.selectedIndex != -1) {
     s.tasks.at(s.selectedIndex).toggleActive();
     s.tasks.orderTasks(s.selectedIndex);
@@ -92,9 +95,8 @@ LRESULT onMouseWheel(WPARAM wParam) {
 
 // WM_EXITSIZEMOVE: the slit re-arranges itself after a move or resize.
 LRESULT onExitSizeMove() {
-  const PluginState& s = pluginState();
-  if (s.slitWindow)
-    SendMessageA(s.slitWindow, kSlitMsgUpdate, 0, reinterpret_cast<LPARAM>(s.listWindow));
+  if (pluginState().slitWindow)
+    tellSlitAboutListWindow(kSlitMsgUpdate);
   return 0;
 }
 
@@ -208,4 +210,9 @@ void destroyListWindow() {
   s.listWindow = nullptr;
   s.listImage.reset();
   UnregisterClassA(kListWindowClass, s.moduleInstance);
+}
+
+void tellSlitAboutListWindow(UINT message) {
+  const PluginState& s = pluginState();
+  SendMessageA(s.slitWindow, message, 0, reinterpret_cast<LPARAM>(s.listWindow));
 }

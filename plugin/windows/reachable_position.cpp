@@ -57,3 +57,14 @@ POINT reachablePosition(int x, int y, int width, int height) {
   return POINT{placeAlong(x, width, work.left, work.right),
                placeAlong(y, height, work.top, work.bottom)};
 }
+
+void placeAndHide(HWND window, HWND insertAfter, int x, int y, UINT flags) {
+  if (!window)
+    return;
+  RECT now{};
+  GetWindowRect(window, &now);
+  const POINT place = reachablePosition(x, y, now.right - now.left, now.bottom - now.top);
+  SetWindowPos(window, insertAfter, place.x, place.y, 0, 0,
+               flags | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+  ShowWindow(window, SW_HIDE);
+}

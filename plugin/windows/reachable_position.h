@@ -10,3 +10,9 @@
 // when it fits, else its top-left corner is the work area's edge, and along
 // an axis where it already lies within the work area it keeps its place.
 POINT reachablePosition(int x, int y, int width, int height);
+
+// Moves a window, at its present size, to the reachable place for the stored
+// corner x, y, without activating it, and hides it. The flags add to the move
+// (SWP_NOZORDER keeps the z-order; otherwise it goes behind insertAfter).
+// No window: nothing happens.
+void placeAndHide(HWND window, HWND insertAfter, int x, int y, UINT flags);

@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/entry_guard.h"
 #include "host_api.h"
 #include "model/recurrence.h"
 #include "model/single_line.h"
 #include "platform.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
 #include "storage/task_file.h"
-#include "window_class.h"
+#include "ui/styled_drawing.h"
+#include "ui/window_class.h"
+#include "windows/entry_guard.h"
+#include "windows/list_window.h"
 #include "windows/reachable_position.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr int kHeight = 230;
 constexpr int kNumberBufferSize = 10;
 constexpr int kTextBufferSize = 1024;
 constexpr int kTypeNameBufferSize = 20;
-constexpr LPARAM kRedrawAfterSetFont = 256;
 
 HWND createChild(const char* className, const char* text, DWORD style, int x, int y, int width,
                  int height) {
@@ -39,7 +39,7 @@ HWND createChild(const char* className, const char* text, DWORD style, int x, in
 HWND createEdit(DWORD style, int x, int y, int width) {
   PluginState& s = pluginState();
   HWND edit = createChild("EDIT", "nic", style | ES_AUTOHSCROLL, x, y, width, s.titleHeight);
-  SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(s.pluginFont.get()), kRedrawAfterSetFont);
+  givePluginFont(edit, kRedrawAfterSetFont);
   return edit;
 }
 
@@ -99,10 +99,6 @@ void stepRepeatRule() {
   SetWindowTextA(button, repeatRuleName(kRepeatRules[next]));
 }
 
-void hideTaskWindow() {
-  ShowWindow(pluginState().taskWindow, SW_HIDE);
-}
-
 int readNumber(HWND edit) {
   char buffer[kNumberBufferSize] = {};
   GetWindowTextA(edit, buffer, kNumberBufferSize);
@@ -137,9 +133,8 @@ void drawLabels(HDC dc) {
     TextOutA(dc, label.x, label.y, label.text, static_cast<int>(std::string(label.text).size()));
 }
 
-// Draws the background, the title band and the labels into the memory DC,
-// which holds the new image.
-void drawBackground(HDC dc) {
+// Draws the background, the title band and the labels into the new image.
+void drawBackground(HDC dc, HDC) {
   PluginState& s = pluginState();
   RECT whole = {0, 0, kWidth, kHeight};
   MakeStyleGradient(dc, &whole, s.normalStyle.item(), true);
@@ -152,26 +147,6 @@ void drawBackground(HDC dc) {
   DrawTextA(dc, kTitle, -1, &band, DT_CENTER);
   SetTextColor(dc, s.normalStyle.textColor());
   drawLabels(dc);
-}
-
-// Paints from the cached background image, building it first if needed.
-void paintTaskWindow(HWND window) {
-  PluginState& s = pluginState();
-  PAINTSTRUCT paint;
-  HDC windowDc = BeginPaint(window, &paint);
-  {
-    MemoryDcHandle memory(CreateCompatibleDC(windowDc));
-    const bool build = !s.taskWindowImage;
-    if (build)
-      s.taskWindowImage.reset(CreateCompatibleBitmap(windowDc, kWidth, kHeight));
-    ScopedSelect image(memory.get(), s.taskWindowImage.get());
-    if (build)
-      drawBackground(memory.get());
-    const RECT& r = paint.rcPaint;
-    BitBlt(windowDc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory.get(), r.left, r.top,
-           SRCCOPY);
-  }
-  EndPaint(window, &paint);
 }
 
 // Draws one entry of the type list in the normal or, when selected, the selected style.
@@ -273,28 +248,12 @@ LRESULT onCommand(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX: the normal style's text on its fill.
-LRESULT onControlColor(HDC dc) {
-  PluginState& s = pluginState();
-  SetTextColor(dc, s.normalStyle.textColor());
-  SetBkMode(dc, TRANSPARENT);
-  return reinterpret_cast<LRESULT>(s.normalFillBrush.get());
-}
-
-// WM_LBUTTONDOWN: a press in the title band moves the window with the mouse.
-LRESULT onLeftButtonDown(HWND window, LPARAM lParam) {
-  const int y = HIWORD(lParam);
-  if (y < pluginState().titleHeight)
-    PostMessageA(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
-  return 0;
-}
-
 LRESULT CALLBACK handleTaskWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       return onCreate(window);
     case WM_PAINT:
-      paintTaskWindow(window);
+      paintFromImage(window, pluginState().taskWindowImage, kWidth, kHeight, drawBackground);
       return 0;
     case WM_MEASUREITEM:
       return onMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
@@ -310,9 +269,10 @@ LRESULT CALLBACK handleTaskWindowMessage(HWND window, UINT message, WPARAM wPara
       return onCommand(wParam, lParam);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-      return onControlColor(reinterpret_cast<HDC>(wParam));
+      return styledControlColors(reinterpret_cast<HDC>(wParam));
     case WM_LBUTTONDOWN:
-      return onLeftButtonDown(window, lParam);
+      dragByTitleBand(window, lParam);
+      return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -372,6 +332,29 @@ void destroyTaskWindow() {
   s.browseButton = s.updateButton = s.discardButton = s.repeatButton = nullptr;
   s.taskWindowImage.reset();
   UnregisterClassA(kClassName, s.moduleInstance);
+}
+
+void showTaskWindow() {
+  ShowWindow(pluginState().taskWindow, SW_SHOW);
+}
+
+void hideTaskWindow() {
+  const PluginState& s = pluginState();
+  if (s.taskWindow)
+    ShowWindow(s.taskWindow, SW_HIDE);
+}
+
+void placeTaskWindow(HWND insertAfter) {
+  const PluginState& s = pluginState();
+  placeAndHide(s.taskWindow, insertAfter, s.settings.taskWindowX, s.settings.taskWindowY, 0);
+}
+
+void refreshTaskWindow() {
+  PluginState& s = pluginState();
+  dropImage(s.taskWindowImage, s.taskWindow);
+  for (HWND edit : {s.hourEdit, s.minuteEdit, s.dayEdit, s.monthEdit, s.yearEdit, s.programEdit,
+                    s.paramsEdit, s.textEdit})
+    givePluginFont(edit, kNoRedrawAfterSetFont);
 }
 
 void fillTaskWindow() {

@@ -182,9 +182,14 @@ DWORD HostProcess::exec(const std::string& command) const {
   if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                       folder_.c_str(), &startup, &client))
     return static_cast<DWORD>(-1);
-  WaitForSingleObject(client.hProcess, 10000);
   DWORD code = static_cast<DWORD>(-1);
-  GetExitCodeProcess(client.hProcess, &code);
+  if (WaitForSingleObject(client.hProcess, 10000) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(client.hProcess, &code);
+  } else {
+    // A client that hangs must not outlive the test and hold the host's files.
+    TerminateProcess(client.hProcess, 99);
+    WaitForSingleObject(client.hProcess, 5000);
+  }
   CloseHandle(client.hThread);
   CloseHandle(client.hProcess);
   return code;

@@ -49,7 +49,8 @@ class HostProcess {
   HWND waitForWindow(const char* className, const char* title, DWORD timeoutMs,
                      bool mustBeVisible = false) const;
 
-  // Runs "blackbox.exe -exec COMMAND" against this host; its exit code.
+  // Runs "blackbox.exe -exec COMMAND" against this host; its exit code, or -1
+  // when it could not start or did not end within 10 s (it is ended then).
   DWORD exec(const std::string& command) const;
 
   // Asks the host to close and waits for it to end; kills it after the timeout.

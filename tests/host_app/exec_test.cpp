@@ -4,8 +4,8 @@
 
 #include "host_api.h"
 #include "host_window.h"
-#include "recorder_window.h"
 #include "registrations.h"
+#include "support/recorder_window.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -13,12 +13,13 @@ namespace {
 TEST(ExecClientTest, ACommandSentToTheHostIsBroadcast) {
   ASSERT_NE(createHostWindow(GetModuleHandleA(nullptr)), nullptr);
   RecorderWindow receiver;
-  receiver.registerFor({kHostMsgBroadcast});
+  receiver.registerWithHost({kHostMsgBroadcast});
 
   EXPECT_EQ(sendCommandToHost(GetBBWnd(), "@Tickwarden.task.new"), kExecDelivered);
-  EXPECT_TRUE(pumpUntil([&] { return !receiver.received().empty(); }, 2000));
-  ASSERT_EQ(receiver.received().size(), 1u);
-  EXPECT_EQ(receiver.received()[0].text, "@Tickwarden.task.new");
+  EXPECT_TRUE(pumpUntil([&] { return !receiver.messages().empty(); }, 2000));
+  static const ExpectedMessage kNew[] = {{kHostMsgBroadcast, kText, 0, 0, "@Tickwarden.task.new"},
+                                         {0}};
+  EXPECT_TRUE(receivedInOrder(receiver, kNew));
 
   HWND gone = GetBBWnd();
   destroyHostWindow();

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "host_api.h"
-#include "recorder_window.h"
 #include "registrations.h"
 #include "settings_store.h"
+#include "support/recorder_window.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -22,12 +22,7 @@ class HostWindowTest : public testing::Test {
   }
 };
 
-std::vector<UINT> messagesOf(const RecorderWindow& window) {
-  std::vector<UINT> messages;
-  for (const Received& entry : window.received())
-    messages.push_back(entry.message);
-  return messages;
-}
+const ExpectedMessage kReconfigure[] = {{kHostMsgReconfigure}, {0}};
 
 TEST_F(HostWindowTest, GetBBWndIsTheWindowFoundByClass) {
   EXPECT_EQ(GetBBWnd(), FindWindowA(kHostWindowClass, nullptr));
@@ -37,60 +32,62 @@ TEST_F(HostWindowTest, GetBBWndIsTheWindowFoundByClass) {
 
 TEST_F(HostWindowTest, BroadcastsReachOnlyTheWindowsRegisteredForThem) {
   RecorderWindow both, reconfigureOnly, unregistered;
-  both.registerFor({kHostMsgReconfigure, kHostMsgBroadcast});
-  both.registerFor({kHostMsgBroadcast});  // a repeat is delivered once
-  reconfigureOnly.registerFor({kHostMsgReconfigure});
+  both.registerWithHost({kHostMsgReconfigure, kHostMsgBroadcast});
+  both.registerWithHost({kHostMsgBroadcast});  // a repeat is delivered once
+  reconfigureOnly.registerWithHost({kHostMsgReconfigure});
 
   broadcastCommand("@Tickwarden.task.new");
   broadcastReconfigure();
 
-  ASSERT_EQ(both.received().size(), 2u);
-  EXPECT_EQ(both.received()[0].message, kHostMsgBroadcast);
-  EXPECT_EQ(both.received()[0].text, "@Tickwarden.task.new");
-  EXPECT_EQ(both.received()[1].message, kHostMsgReconfigure);
-  EXPECT_EQ(messagesOf(reconfigureOnly), std::vector<UINT>{kHostMsgReconfigure});
-  EXPECT_TRUE(unregistered.received().empty());
+  static const ExpectedMessage kBoth[] = {
+      {kHostMsgBroadcast, kText, 0, 0, "@Tickwarden.task.new"}, {kHostMsgReconfigure}, {0}};
+  EXPECT_TRUE(receivedInOrder(both, kBoth));
+  EXPECT_TRUE(receivedInOrder(reconfigureOnly, kReconfigure));
+  EXPECT_TRUE(receivedInOrder(unregistered, kNoMessages));
 }
 
 TEST_F(HostWindowTest, TheCommandTextStaysIntactForEveryReceiver) {
   RecorderWindow first, second;
-  first.registerFor({kHostMsgBroadcast});
-  second.registerFor({kHostMsgBroadcast});
+  first.registerWithHost({kHostMsgBroadcast});
+  second.registerWithHost({kHostMsgBroadcast});
   // The caller's buffer changes while the broadcast runs.
   std::string caller = "@Tickwarden.task.delete";
-  first.onReceive = [&caller](const Received&) { caller.assign("overwritten-by-caller"); };
+  first.onMessage = [&caller](const RecordedMessage&) { caller.assign("overwritten-by-caller"); };
 
   broadcastCommand(caller.c_str());
 
-  ASSERT_EQ(second.received().size(), 1u);
-  EXPECT_EQ(second.received()[0].text, "@Tickwarden.task.delete");
+  static const ExpectedMessage kDelete[] = {
+      {kHostMsgBroadcast, kText, 0, 0, "@Tickwarden.task.delete"}, {0}};
+  EXPECT_TRUE(receivedInOrder(second, kDelete));
 }
 
 TEST_F(HostWindowTest, DestroyedWindowsAreSkippedAndDropped) {
   RecorderWindow gone, survivor;
-  gone.registerFor({kHostMsgBroadcast, kHostMsgReconfigure});
-  survivor.registerFor({kHostMsgBroadcast});
+  gone.registerWithHost({kHostMsgBroadcast, kHostMsgReconfigure});
+  survivor.registerWithHost({kHostMsgBroadcast});
   DestroyWindow(gone.handle());
 
   broadcastCommand("@one");
   broadcastReconfigure();
 
-  EXPECT_TRUE(gone.received().empty());
-  EXPECT_EQ(survivor.received().size(), 1u);
+  static const ExpectedMessage kOne[] = {{kHostMsgBroadcast, kText, 0, 0, "@one"}, {0}};
+  EXPECT_TRUE(receivedInOrder(gone, kNoMessages));
+  EXPECT_TRUE(receivedInOrder(survivor, kOne));
   EXPECT_TRUE(windowsRegisteredFor(kHostMsgReconfigure).empty());
   EXPECT_EQ(windowsRegisteredFor(kHostMsgBroadcast), std::vector<HWND>{survivor.handle()});
 }
 
 TEST_F(HostWindowTest, AWindowDestroyedDuringABroadcastGetsNoMessage) {
   RecorderWindow killer, victim;
-  killer.registerFor({kHostMsgBroadcast});
-  victim.registerFor({kHostMsgBroadcast});
-  killer.onReceive = [&victim](const Received&) { DestroyWindow(victim.handle()); };
+  killer.registerWithHost({kHostMsgBroadcast});
+  victim.registerWithHost({kHostMsgBroadcast});
+  killer.onMessage = [&victim](const RecordedMessage&) { DestroyWindow(victim.handle()); };
 
   broadcastCommand("@go");
 
-  EXPECT_EQ(killer.received().size(), 1u);
-  EXPECT_TRUE(victim.received().empty());
+  static const ExpectedMessage kGo[] = {{kHostMsgBroadcast, kText, 0, 0, "@go"}, {0}};
+  EXPECT_TRUE(receivedInOrder(killer, kGo));
+  EXPECT_TRUE(receivedInOrder(victim, kNoMessages));
 }
 
 COPYDATASTRUCT commandData(const char* bytes, DWORD size, ULONG_PTR tag = kCopyDataCommand) {
@@ -103,7 +100,7 @@ COPYDATASTRUCT commandData(const char* bytes, DWORD size, ULONG_PTR tag = kCopyD
 
 TEST_F(HostWindowTest, CopyDataCommandsAreBroadcastOrRunByTheHost) {
   RecorderWindow receiver;
-  receiver.registerFor({kHostMsgBroadcast, kHostMsgReconfigure});
+  receiver.registerWithHost({kHostMsgBroadcast, kHostMsgReconfigure});
   bool closed = false;
   setHostCloseHandler([&closed] { closed = true; });
 
@@ -130,10 +127,13 @@ TEST_F(HostWindowTest, CopyDataCommandsAreBroadcastOrRunByTheHost) {
   }
   ASSERT_TRUE(pumpUntil([&] { return closed; }, 2000));
 
-  ASSERT_EQ(receiver.received().size(), 3u);
-  EXPECT_EQ(receiver.received()[0].text, "@Tickwarden.task.new");
-  EXPECT_EQ(receiver.received()[1].text, "@A.b");
-  EXPECT_EQ(receiver.received()[2].message, kHostMsgReconfigure);
+  // The quit command is the host's own: no receiver sees it.
+  static const ExpectedMessage kDelivered[] = {
+      {kHostMsgBroadcast, kText, 0, 0, "@Tickwarden.task.new"},
+      {kHostMsgBroadcast, kText, 0, 0, "@A.b"},
+      {kHostMsgReconfigure},
+      {0}};
+  EXPECT_TRUE(receivedInOrder(receiver, kDelivered));
 }
 
 TEST_F(HostWindowTest, ClosingWithoutAHandlerDestroysTheWindow) {

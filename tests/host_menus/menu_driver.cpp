@@ -1,8 +1,5 @@
 #include "menu_driver.h"
 
-#include "host_api.h"
-#include "host_window.h"
-
 namespace {
 
 struct WindowSearch {
@@ -18,8 +15,6 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM lParam) {
     search->found.push_back(window);
   return TRUE;
 }
-
-constexpr const char* kRecorderClass = "HostMenusTestRecorder";
 
 }  // namespace
 
@@ -59,35 +54,4 @@ MenuDriver::MenuDriver(std::function<void(DWORD)> steps)
 
 MenuDriver::~MenuDriver() {
   thread_.join();
-}
-
-BroadcastRecorder::BroadcastRecorder() {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = kRecorderClass;
-  RegisterClassA(&windowClass);
-  window_ = CreateWindowExA(0, kRecorderClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), this);
-  static const UINT messages[] = {kHostMsgBroadcast, 0};
-  SendMessageA(GetBBWnd(), kHostMsgRegisterMessages, reinterpret_cast<WPARAM>(window_),
-               reinterpret_cast<LPARAM>(messages));
-}
-
-BroadcastRecorder::~BroadcastRecorder() {
-  DestroyWindow(window_);
-}
-
-LRESULT CALLBACK BroadcastRecorder::windowProc(HWND window, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
-  if (message == WM_NCCREATE)
-    SetWindowLongPtrA(
-        window, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-  auto* recorder = reinterpret_cast<BroadcastRecorder*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (message == kHostMsgBroadcast && recorder) {
-    recorder->commands_.push_back(reinterpret_cast<const char*>(lParam));
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -30,18 +30,3 @@ class MenuDriver {
  private:
   std::thread thread_;
 };
-
-// Collects every command broadcast to a window registered with the host
-// window for message 10901.
-class BroadcastRecorder {
- public:
-  BroadcastRecorder();
-  ~BroadcastRecorder();
-  const std::vector<std::string>& commands() const { return commands_; }
-  void clear() { commands_.clear(); }
-
- private:
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  HWND window_ = nullptr;
-  std::vector<std::string> commands_;
-};

@@ -9,6 +9,7 @@
 #include "menu_number_chooser.h"
 #include "menus.h"
 #include "support/gdi_count.h"
+#include "support/recorder_window.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -105,12 +106,23 @@ std::string windowText(HWND window) {
   return text;
 }
 
+// One broadcast of the command, or none for null, then nothing more.
+testing::AssertionResult broadcastOnly(RecorderWindow& recorder, const char* command) {
+  if (!command)
+    return receivedInOrder(recorder, kNoMessages);
+  const ExpectedMessage expected[] = {{kHostMsgBroadcast, kText, 0, 0, command}, {0}};
+  return receivedInOrder(recorder, expected);
+}
+
 class HostMenus : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(createHostWindow(GetModuleHandleA(nullptr))); }
   static void TearDownTestSuite() { destroyHostWindow(); }
 
-  void SetUp() override { SetCursorPos(200, 150); }
+  void SetUp() override {
+    SetCursorPos(200, 150);
+    recorder.registerWithHost({kHostMsgBroadcast});
+  }
   void TearDown() override { menuHost() = realMenuHost(); }
 
   // Shows the sample menu for real and presses the keys in it.
@@ -128,7 +140,8 @@ class HostMenus : public testing::Test {
     ShowMenu(menu);
   }
 
-  BroadcastRecorder recorder;
+  // Registered for every broadcast.
+  RecorderWindow recorder;
 };
 
 TEST_F(HostMenus, RecordsAndThePopupHoldTheBuiltTreeAndAreReleasedAfterwards) {
@@ -168,28 +181,28 @@ TEST_F(HostMenus, RecordsAndThePopupHoldTheBuiltTreeAndAreReleasedAfterwards) {
   EXPECT_FALSE(IsMenu(time->submenu->handle));
   EXPECT_FALSE(recordOfMenu(menu));
   EXPECT_EQ(liveMenuCount(), liveBefore);
-  EXPECT_TRUE(recorder.commands().empty());
+  EXPECT_TRUE(broadcastOnly(recorder, nullptr));
 }
 
 struct KeyCase {
   const char* name;
   std::vector<WPARAM> keys;
-  std::vector<std::string> broadcast;
+  const char* broadcast;  // null: none
 };
 
 TEST_F(HostMenus, ChoosingAnItemBroadcastsItsExactCommandAndCancellingNothing) {
   const KeyCase cases[] = {
-      {"first item", then(kToNew, {VK_RETURN}), {"@Test.new"}},
-      {"checked item", then(kToActive, {VK_RETURN}), {"@Test.active"}},
-      {"item past the separator and the submenu", then(kToAbout, {VK_RETURN}), {"@Test.about"}},
-      {"menu cancelled", then(kToActive, {VK_ESCAPE}), {}},
-      {"submenu opened, then everything cancelled", then(kToHour, {VK_ESCAPE, VK_ESCAPE}), {}},
+      {"first item", then(kToNew, {VK_RETURN}), "@Test.new"},
+      {"checked item", then(kToActive, {VK_RETURN}), "@Test.active"},
+      {"item past the separator and the submenu", then(kToAbout, {VK_RETURN}), "@Test.about"},
+      {"menu cancelled", then(kToActive, {VK_ESCAPE}), nullptr},
+      {"submenu opened, then everything cancelled", then(kToHour, {VK_ESCAPE, VK_ESCAPE}), nullptr},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     recorder.clear();
     chooseWithKeys(c.keys);
-    EXPECT_EQ(recorder.commands(), c.broadcast);
+    EXPECT_TRUE(broadcastOnly(recorder, c.broadcast));
   }
 }
 
@@ -212,7 +225,7 @@ TEST_F(HostMenus, ChoosingInASubmenuBroadcastsTheSubmenuItemsCommand) {
     });
     ShowMenu(menu);
   }
-  EXPECT_EQ(recorder.commands(), std::vector<std::string>{"@Test.settings.write"});
+  EXPECT_TRUE(broadcastOnly(recorder, "@Test.settings.write"));
 }
 
 int darkPixels(const Image& image) {
@@ -267,31 +280,35 @@ struct NumberCase {
   std::vector<WPARAM> toItem;
   std::vector<ChooserStep> steps;
   const char* shownFirst;
-  std::vector<std::string> broadcast;
+  const char* broadcast;  // null: none
 };
 
 TEST_F(HostMenus, NumberItemsBroadcastOnlyANumberChosenWithinTheRange) {
   const NumberCase cases[] = {
-      {"arrow keys up", kToHour, {key(VK_UP), key(VK_UP), key(VK_RETURN)}, "9", {"@Test.hour 11"}},
-      {"wheel down", kToHour, {wheel(-1), key(VK_RETURN)}, "9", {"@Test.hour 8"}},
-      {"buttons", kToHour, {click(kNumberChooserUpId), click(IDOK)}, "9", {"@Test.hour 10"}},
-      {"typed, then cancelled", kToHour, {type("7"), key(VK_ESCAPE)}, "9", {}},
+      {"arrow keys up", kToHour, {key(VK_UP), key(VK_UP), key(VK_RETURN)}, "9", "@Test.hour 11"},
+      {"wheel down", kToHour, {wheel(-1), key(VK_RETURN)}, "9", "@Test.hour 8"},
+      {"buttons", kToHour, {click(kNumberChooserUpId), click(IDOK)}, "9", "@Test.hour 10"},
+      {"typed, then cancelled", kToHour, {type("7"), key(VK_ESCAPE)}, "9", nullptr},
       {"typed past the maximum is refused; a step comes back into the range",
        kToHour,
        {type("99"), key(VK_RETURN), key(VK_DOWN), key(VK_RETURN)},
        "9",
-       {"@Test.hour 23"}},
-      {"not a number is refused", kToHour, {type("9x"), key(VK_RETURN), key(VK_ESCAPE)}, "9", {}},
+       "@Test.hour 23"},
+      {"not a number is refused",
+       kToHour,
+       {type("9x"), key(VK_RETURN), key(VK_ESCAPE)},
+       "9",
+       nullptr},
       {"given value below the minimum is shown but cannot be chosen",
        kToYear,
        {key(VK_RETURN), click(IDCANCEL)},
        "1999",
-       {}},
+       nullptr},
       {"stepping up from below the minimum",
        kToYear,
        {key(VK_UP), key(VK_RETURN)},
        "1999",
-       {"@Test.year 2000"}},
+       "@Test.year 2000"},
   };
   Image chooserImage;
   for (const NumberCase& c : cases) {
@@ -327,7 +344,7 @@ TEST_F(HostMenus, NumberItemsBroadcastOnlyANumberChosenWithinTheRange) {
       ShowMenu(menu);
     }
     EXPECT_EQ(shownFirst, c.shownFirst);
-    EXPECT_EQ(recorder.commands(), c.broadcast);
+    EXPECT_TRUE(broadcastOnly(recorder, c.broadcast));
     EXPECT_TRUE(visibleThreadWindows(GetCurrentThreadId(), kNumberChooserClass).empty());
   }
   saveArtifact(chooserImage, "host_menu_number_window");
@@ -358,7 +375,7 @@ TEST_F(HostMenus, RepeatedShowsReleaseTheirMenusAndReplaceTheRecords) {
   }
   EXPECT_EQ(liveMenuCount(), liveBefore);
   EXPECT_LE(liveGdiObjects(), gdiBefore + 2);
-  EXPECT_TRUE(recorder.commands().empty());
+  EXPECT_TRUE(broadcastOnly(recorder, nullptr));
 }
 
 // The left part of an item's row, where a check mark goes.

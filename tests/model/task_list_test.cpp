@@ -20,6 +20,18 @@ std::vector<std::string> textsOf(const TaskList& list) {
   return texts;
 }
 
+// Every field of every task, one line per task.
+std::vector<std::string> everyFieldOf(const TaskList& list) {
+  std::vector<std::string> lines;
+  for (int32_t i = 0; i < list.count(); ++i) {
+    const Task& t = list.at(i);
+    lines.push_back(std::to_string(t.id()) + " " + std::to_string(t.timeKey()) + " " +
+                    std::to_string(t.active()) + " " + std::to_string(t.type()) + " " + t.text() +
+                    " " + t.program() + " " + t.params());
+  }
+  return lines;
+}
+
 std::vector<int32_t> idsOf(const std::vector<Task>& tasks) {
   std::vector<int32_t> ids;
   for (const Task& t : tasks)
@@ -201,6 +213,23 @@ TEST(TaskListOrder, IndexOutsideTheListIsLeftAlone) {
   list.orderTasks(selected);
   EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a09", "i09"}));
   EXPECT_EQ(selected, 2);
+}
+
+// The ordering moves whole tasks: each keeps its id, key, flags and strings
+// at its new place, and the strings stay the task's own.
+TEST(TaskListOrder, EachTaskMovesWhole) {
+  TaskList list;
+  list.append(Task(false, Logoff, 7, 5, 3, 4, 2031, "late inactive", "a.exe", "-a"));
+  list.append(Task(true, RunProgram, 9, 30, 15, 6, 2030, "late active", "b.exe", "-b"));
+  list.append(Task(true, Suspend, 8, 0, 15, 6, 2030, "early active", "c.exe", "-c"));
+  const std::vector<std::string> before = everyFieldOf(list);
+  int32_t selected = 0;
+  list.orderTasks(selected);
+  EXPECT_EQ(everyFieldOf(list), (std::vector<std::string>{before[2], before[1], before[0]}));
+  EXPECT_EQ(selected, 2);
+  list.at(2).setText("renamed");
+  EXPECT_STREQ(list.at(2).text(), "renamed");
+  EXPECT_STREQ(list.at(0).text(), "early active");
 }
 
 TEST(TaskListOrder, MatchesNeighbourExchangePassesOnRandomLists) {

@@ -169,44 +169,36 @@ TEST(Task, SettersStoreTheirValues) {
   EXPECT_TRUE(t.active());
 }
 
-TEST(Task, TypeKeepsItsLow16BitsWithSign) {
-  Task t = taskAt(2000, 6, 15, 9, 30);
-  t.setType(static_cast<int16_t>(65535));
-  EXPECT_EQ(t.type(), -1);
-  t.setType(static_cast<int16_t>(65536 + 5));
-  EXPECT_EQ(t.type(), 5);
-  t.setType(static_cast<int16_t>(40000));
-  EXPECT_EQ(t.type(), 40000 - 65536);
+// A type that names none of the six is stored as given, never clamped or
+// mended: task files and commands hand such values over, and every reader
+// (the actions, the icons, the type list) tells them apart itself.
+TEST(Task, TypesOutsideTheSixAreStoredAsGiven) {
+  const struct {
+    int16_t type;
+    bool known;
+  } cases[] = {{-32768, false}, {-1, false}, {0, true}, {5, true}, {6, false}, {32767, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const Task made(true, c.type, 9, 30, 15, 6, 2000, "", "", "");
+    EXPECT_EQ(made.type(), c.type);
+    EXPECT_EQ(isKnownTaskType(made.type()), c.known);
+    Task set = taskAt(2000, 6, 15, 9, 30);
+    set.setType(c.type);
+    EXPECT_EQ(set.type(), c.type);
+    EXPECT_EQ(set.timeKey(), made.timeKey()) << "the type is no part of the key";
+  }
 }
 
-TEST(Task, CopyHasSameIdAndKeyAndOwnStrings) {
-  Task source(true, RunProgram, 9, 30, 15, 6, 2000, "original", "p.exe", "x");
-  source.setId(12);
-  Task copy = source;
-  EXPECT_EQ(copy.id(), 12);
-  EXPECT_EQ(copy.timeKey(), source.timeKey());
-  EXPECT_EQ(copy.type(), RunProgram);
-  copy.setText("changed");
-  EXPECT_STREQ(source.text(), "original");
-  EXPECT_STREQ(copy.text(), "changed");
-
-  Task assigned = taskAt(1999, 1, 1, 0, 0);
-  assigned = source;
-  EXPECT_EQ(assigned.id(), 12);
-  EXPECT_EQ(assigned.timeKey(), 961057800);
-  EXPECT_STREQ(assigned.program(), "p.exe");
-}
-
-TEST(TaskType, DisplayNamesInValueOrder) {
-  const char* const expected[] = {"popup window", "run program", "logoff",
-                                  "restart",      "suspend",     "shutdown"};
-  ASSERT_EQ(kTaskTypeCount, 6);
-  for (int i = 0; i < kTaskTypeCount; ++i)
-    EXPECT_STREQ(taskTypeNames[i], expected[i]);
-  EXPECT_EQ(PopupWindow, 0);
-  EXPECT_EQ(RunProgram, 1);
-  EXPECT_EQ(Logoff, 2);
-  EXPECT_EQ(Restart, 3);
-  EXPECT_EQ(Suspend, 4);
-  EXPECT_EQ(Shutdown, 5);
+// The numbers that task files and the type commands store name these types:
+// the names the list box and the menu show, in the order of the numbers.
+TEST(TaskType, StoredNumbersNameTheSixTypes) {
+  const char* const names[] = {"popup window", "run program", "logoff",
+                               "restart",      "suspend",     "shutdown"};
+  for (int number = 0; number < 6; ++number) {
+    SCOPED_TRACE(number);
+    EXPECT_TRUE(isKnownTaskType(number));
+    EXPECT_STREQ(taskTypeNames[number], names[number]);
+  }
+  EXPECT_FALSE(isKnownTaskType(-1));
+  EXPECT_FALSE(isKnownTaskType(6));
 }

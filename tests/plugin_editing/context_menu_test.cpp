@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/context_menu.h"
+#include "windows/context_menu.h"
 #include "menus.h"
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_state.h"
@@ -133,14 +133,14 @@ TEST_F(ContextMenuTest, TaskMenuShowsTheSelectedTask) {
 
   const MenuRecord& types = submenu(task, "Type");
   EXPECT_EQ(types.id, "Tickwarden_IDType");
-  std::vector<Expected> expectedTypes;
-  std::vector<std::string> commands;
-  for (int type = 0; type < kTaskTypeCount; ++type)
-    commands.push_back("@Tickwarden.task.type." + std::to_string(type));
-  for (int type = 0; type < kTaskTypeCount; ++type)
-    expectedTypes.push_back(
-        {MenuEntryKind::Item, taskTypeNames[type], commands[type].c_str(), type == RunProgram});
-  expectEntries(types, expectedTypes);
+  expectEntries(types, {
+                           {MenuEntryKind::Item, "popup window", "@Tickwarden.task.type.0", false},
+                           {MenuEntryKind::Item, "run program", "@Tickwarden.task.type.1", true},
+                           {MenuEntryKind::Item, "logoff", "@Tickwarden.task.type.2", false},
+                           {MenuEntryKind::Item, "restart", "@Tickwarden.task.type.3", false},
+                           {MenuEntryKind::Item, "suspend", "@Tickwarden.task.type.4", false},
+                           {MenuEntryKind::Item, "shutdown", "@Tickwarden.task.type.5", false},
+                       });
 
   const MenuRecord& time = submenu(task, "Time && Date");
   EXPECT_EQ(time.id, "Tickwarden_IDTime");

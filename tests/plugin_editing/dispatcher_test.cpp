@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "host_api.h"
-#include "host/lifecycle.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "plugin_info.h"
 #include "plugin_state.h"
 #include "settings_store.h"
+#include "storage/task_file.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ struct NumberCase {
 const NumberCase kNumberCases[] = {
     {"@Tickwarden.task.type.3", Field::Type, Restart},
     {"@Tickwarden.task.type.", Field::Type, PopupWindow},
-    {"@Tickwarden.task.type.70000", Field::Type, static_cast<int16_t>(70000)},
+    // Only the low 16 bits are kept, read with their sign.
+    {"@Tickwarden.task.type.70000", Field::Type, 4464},
+    {"@Tickwarden.task.type.65535", Field::Type, -1},
     {"@Tickwarden.task.time&date.minute 7", Field::Minute, 7},
     {"@Tickwarden.task.time&date.minute#7", Field::Minute, 7},
     {"@Tickwarden.task.time&date.minute 07", Field::Minute, 7},
@@ -106,7 +109,7 @@ TEST_F(CommandTest, TextTakesTheRestOfTheCommandAndNothingElseRuns) {
     dispatch(c.command);
     ASSERT_EQ(pluginState().tasks.count(), 1);
     EXPECT_STREQ(selectedTask().text(), c.expected);
-    EXPECT_TRUE(platformRecord().messageBoxes.empty());
+    EXPECT_TRUE(fakeWorld().messageBoxes.empty());
     EXPECT_EQ(pluginState().settings.x, 555) << "settings were read";
   }
 }
@@ -153,11 +156,7 @@ TEST_F(CommandTest, ActiveTogglesAndReorders) {
 }
 
 TEST_F(CommandTest, NewTaskAtTheLocalTimeIsSelectedFilledAndShown) {
-  platformRecord().localTime.wYear = 2027;
-  platformRecord().localTime.wMonth = 3;
-  platformRecord().localTime.wDay = 3;
-  platformRecord().localTime.wHour = 14;
-  platformRecord().localTime.wMinute = 5;
+  setWallClock(wallMilliseconds(2027, 3, 3, 14, 5));
   setTasks({makeTask(false, Logoff, 8, 0, 1, 1, 2020, "old inactive"),
             makeTask(true, RunProgram, 9, 0, 1, 1, 2030, "active")});
   giveListAnImage();
@@ -199,8 +198,8 @@ TEST_F(CommandTest, NewTaskOnAFullListShowsOneBoxAndChangesNothing) {
 
   dispatch("@Tickwarden.task.new");
 
-  ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
-  const MessageBoxCall& box = platformRecord().messageBoxes[0];
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  const MessageBoxCall& box = fakeWorld().messageBoxes[0];
   EXPECT_EQ(box.text,
             "The task list holds 100000 tasks, the most it may hold; no new task was made.");
   EXPECT_EQ(box.caption, "Error");
@@ -217,7 +216,7 @@ TEST_F(CommandTest, NewTaskOnAFullListShowsOneBoxAndChangesNothing) {
   dispatch("@Tickwarden.task.delete");
   dispatch("@Tickwarden.task.new");
   EXPECT_EQ(s.tasks.count(), kMaxTaskCount);
-  EXPECT_EQ(platformRecord().messageBoxes.size(), 1u);
+  EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u);
 }
 
 TEST_F(CommandTest, EditShowsTheWindowWithoutFilling) {
@@ -228,47 +227,48 @@ TEST_F(CommandTest, EditShowsTheWindowWithoutFilling) {
   EXPECT_EQ(windowText(pluginState().hourEdit), "nic");
 }
 
+// The scroll offset stays while the last task is still at or below the first
+// row, and otherwise comes back to the last task, or to 0 for an empty list.
 TEST_F(CommandTest, DeleteKeepsTheLastTaskInView) {
-  struct Case {
+  const struct {
+    int tasks;
     int offsetBefore;
     int offsetAfter;
+  } cases[] = {
+      {4, 3, 2},  // the last task was in the first row
+      {4, 1, 1},
+      {4, 0, 0},
+      {1, 2, 0},  // the only task
   };
-  for (Case c : {Case{3, 2}, Case{1, 1}}) {
-    SCOPED_TRACE(c.offsetBefore);
-    setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030, "a"),
-              makeTask(true, PopupWindow, 2, 0, 1, 1, 2030, "b"),
-              makeTask(true, PopupWindow, 3, 0, 1, 1, 2030, "c"),
-              makeTask(true, PopupWindow, 4, 0, 1, 1, 2030, "d")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tasks) + " tasks, offset " + std::to_string(c.offsetBefore));
+    // The last task is selected.
+    std::vector<Task> tasks(static_cast<size_t>(c.tasks - 1),
+                            makeTask(true, PopupWindow, 1, 0, 1, 1, 2030, "kept"));
+    tasks.push_back(makeTask(true, PopupWindow, 9, 0, 1, 1, 2030, "deleted"));
+    setTasks(tasks);
     PluginState& s = pluginState();
-    s.selectedIndex = 3;
+    s.selectedIndex = c.tasks - 1;
     s.scrollOffset = c.offsetBefore;
     ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
 
     dispatch("@Tickwarden.task.delete");
 
-    ASSERT_EQ(s.tasks.count(), 3);
-    EXPECT_STREQ(s.tasks.at(2).text(), "c");
+    ASSERT_EQ(s.tasks.count(), c.tasks - 1);
+    for (int i = 0; i < s.tasks.count(); ++i)
+      EXPECT_STREQ(s.tasks.at(i).text(), "kept");
     EXPECT_EQ(s.selectedIndex, -1);
     EXPECT_EQ(s.scrollOffset, c.offsetAfter);
     EXPECT_FALSE(isVisible(s.taskWindow));
-    EXPECT_EQ(savedTaskCount(), 3);
+    EXPECT_EQ(savedTaskCount(), c.tasks - 1);
   }
-}
-
-TEST_F(CommandTest, DeleteTheOnlyTaskScrollsToTheTop) {
-  setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030)});
-  pluginState().selectedIndex = 0;
-  pluginState().scrollOffset = 2;
-  dispatch("@Tickwarden.task.delete");
-  EXPECT_EQ(pluginState().tasks.count(), 0);
-  EXPECT_EQ(pluginState().scrollOffset, 0);
 }
 
 TEST_F(CommandTest, DeleteAllAsksFirst) {
   for (int answer : {IDYES, IDNO}) {
     SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
-    platformRecord().messageBoxes.clear();
-    platformRecord().messageBoxAnswer = answer;
+    fakeWorld().messageBoxes.clear();
+    answerEveryBoxWith(answer);
     setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030),
               makeTask(false, PopupWindow, 2, 0, 1, 1, 2030)});
     PluginState& s = pluginState();
@@ -278,8 +278,8 @@ TEST_F(CommandTest, DeleteAllAsksFirst) {
 
     dispatch("@Tickwarden.task.delall");
 
-    ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
-    const MessageBoxCall& box = platformRecord().messageBoxes[0];
+    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+    const MessageBoxCall& box = fakeWorld().messageBoxes[0];
     EXPECT_EQ(box.owner, listWindow());
     EXPECT_EQ(box.text, "Do you really want to delete all tasks?");
     EXPECT_EQ(box.caption, "Question");
@@ -294,7 +294,7 @@ TEST_F(CommandTest, DeleteAllAsksFirst) {
 }
 
 TEST_F(CommandTest, IdsKeepCountingAfterDeleteAll) {
-  platformRecord().messageBoxAnswer = IDYES;
+  answerEveryBoxWith(IDYES);
   setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030)});
   const int nextId = pluginState().tasks.nextId();
   dispatch("@Tickwarden.task.delall");
@@ -313,7 +313,7 @@ TEST_F(CommandTest, ForeignOrMiscasedCommandsAreIgnoredWithoutRefresh) {
     EXPECT_TRUE(listImageKept());
     EXPECT_EQ(savedTaskCount(), -1);
     EXPECT_FALSE(isVisible(listWindow()));
-    EXPECT_TRUE(platformRecord().messageBoxes.empty());
+    EXPECT_TRUE(fakeWorld().messageBoxes.empty());
   }
 }
 
@@ -348,19 +348,21 @@ TEST_F(CommandTest, ShowAndHidePlugins) {
 
 TEST_F(CommandTest, AboutBox) {
   dispatch("@Tickwarden.about");
-  ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
-  const MessageBoxCall& box = platformRecord().messageBoxes[0];
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  const MessageBoxCall& box = fakeWorld().messageBoxes[0];
   EXPECT_EQ(box.owner, listWindow());
   EXPECT_EQ(box.caption, "About");
   EXPECT_EQ(box.flags, static_cast<UINT>(MB_ICONINFORMATION | MB_TOPMOST));
-  EXPECT_EQ(box.text, std::string("Tickwarden 0.0.3\ncreated by ") + pluginInfoText(3) + "\n" +
-                          pluginInfoText(5));
+  EXPECT_EQ(box.text,
+            "Tickwarden 0.0.3\n"
+            "created by The Tickwarden developers\n"
+            "https://tickwarden.example.org/");
 }
 
 TEST_F(CommandTest, EditSettingsOpensNotepad) {
   dispatch("@Tickwarden.settings.edit");
-  ASSERT_EQ(platformRecord().launches.size(), 1u);
-  const ShellExecuteCall& launch = platformRecord().launches[0];
+  ASSERT_EQ(fakeWorld().launches.size(), 1u);
+  const ShellExecuteCall& launch = fakeWorld().launches[0];
   EXPECT_EQ(launch.owner, listWindow());
   EXPECT_EQ(launch.verb, "open");
   EXPECT_EQ(launch.file, "notepad.exe");
@@ -416,6 +418,40 @@ TEST_F(CommandTest, ReadSettingsAcceptsTrailingCharacters) {
   WriteInt(settingsFile_.c_str(), "Tickwarden.width:", 260);
   dispatch("@Tickwarden.settings.read and more");
   EXPECT_EQ(pluginState().settings.width, 260);
+}
+
+// A reconfigure reloads the tasks but keeps the selected index and the scroll
+// offset: after a shorter task file the index names no task, so the commands
+// on the selected task and Update leave the list as the file gave it.
+TEST_F(CommandTest, SettingsReadOfAShorterTaskFileKeepsASelectionThatNamesNoTask) {
+  setTasks({makeTask(true, Restart, 8, 0, 1, 1, 2030, "from the file")});
+  saveTasks();
+  setTasks({makeTask(true, PopupWindow, 9, 0, 1, 1, 2030, "a"),
+            makeTask(true, PopupWindow, 10, 0, 1, 1, 2030, "b"),
+            makeTask(true, PopupWindow, 11, 0, 1, 1, 2030, "c")});
+  PluginState& s = pluginState();
+  s.selectedIndex = 2;
+  s.scrollOffset = 2;
+
+  dispatch("@Tickwarden.settings.read");
+
+  ASSERT_EQ(s.tasks.count(), 1);
+  EXPECT_STREQ(s.tasks.at(0).text(), "from the file");
+  EXPECT_EQ(s.selectedIndex, 2);
+  EXPECT_EQ(s.scrollOffset, 2);
+  for (const char* command : {"@Tickwarden.task.delete", "@Tickwarden.task.active",
+                              "@Tickwarden.task.text changed", "@Tickwarden.task.type.1"})
+    dispatch(command);
+  setText(s.hourEdit, "23");
+  click(s.updateButton);
+  ASSERT_EQ(s.tasks.count(), 1);
+  const Task& task = s.tasks.at(0);
+  EXPECT_STREQ(task.text(), "from the file");
+  EXPECT_TRUE(task.active());
+  EXPECT_EQ(task.type(), Restart);
+  EXPECT_EQ(task.hour(), 8);
+  EXPECT_EQ(savedTaskCount(), 1);
+  EXPECT_TRUE(fakeWorld().messageBoxes.empty());
 }
 
 }  // namespace

@@ -1,88 +1,30 @@
 #include "plugin_editing/editing_fixture.h"
 
-#include <cstring>
-
-#include "host/command_dispatcher.h"
 #include "host_api.h"
-#include "platform.h"
+#include "windows/command_dispatcher.h"
 #include "plugin_state.h"
+#include "settings_store.h"
 #include "windows/task_window.h"
 
 namespace {
 
 constexpr char kStandInClass[] = "EditingTestListWindow";
 
-void setSolidStyle(StyleCopy& style, COLORREF fill, COLORREF text) {
-  // A zeroed item is a solid fill without border in the host's layout.
-  style.bytes.fill(0);
-  std::memcpy(style.bytes.data() + kStyleFillColorOffset, &fill, sizeof fill);
-  std::memcpy(style.bytes.data() + kStyleTextColorOffset, &text, sizeof text);
-}
-
-int WINAPI fakeMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
-  PlatformRecord& r = platformRecord();
-  r.messageBoxes.push_back({owner, text ? text : "", caption ? caption : "", flags});
-  return r.messageBoxAnswer;
-}
-
-HINSTANCE WINAPI fakeShellExecute(HWND owner, const char* verb, const char* file,
-                                  const char* parameters, const char* directory, int show) {
-  platformRecord().launches.push_back({owner, verb ? verb : "", file ? file : "",
-                                       parameters ? parameters : "", directory != nullptr, show});
-  return reinterpret_cast<HINSTANCE>(42);
-}
-
-void WINAPI fakeLocalTime(SYSTEMTIME* time) {
-  *time = platformRecord().localTime;
-}
-
-BOOL WINAPI fakeOpenFileName(OPENFILENAMEA* request) {
-  PlatformRecord& r = platformRecord();
-  ++r.openDialogs;
-  r.lastOpenRequest = *request;
-  if (r.chosenFile.empty())
-    return FALSE;
-  lstrcpynA(request->lpstrFile, r.chosenFile.c_str(), static_cast<int>(request->nMaxFile));
-  return TRUE;
-}
-
-std::string tempPath(const char* name) {
-  char directory[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, directory);
-  return std::string(directory) + name;
-}
-
 }  // namespace
 
-PlatformRecord& platformRecord() {
-  static PlatformRecord record;
-  return record;
-}
-
 void EditingTest::SetUp() {
-  pluginState() = PluginState{};
-  platformRecord() = PlatformRecord{};
-  platform().messageBox = fakeMessageBox;
-  platform().shellExecute = fakeShellExecute;
-  platform().getLocalTime = fakeLocalTime;
-  platform().getOpenFileName = fakeOpenFileName;
-
-  taskFile_ = tempPath("tickwarden_editing.tsx");
-  settingsFile_ = tempPath("tickwarden_editing.rc");
-  DeleteSetting(taskFile_.c_str(), "*");
-  DeleteSetting(settingsFile_.c_str(), "*");
+  folder_ = newTestFolder("tickwarden_editing");
+  taskFile_ = folder_ + "Tickwarden.tsx";
+  settingsFile_ = folder_ + "Tickwarden.rc";
 
   PluginState& s = pluginState();
   s.moduleInstance = GetModuleHandleA(nullptr);
   s.taskFilePath = taskFile_;
   s.settingsFilePath = settingsFile_;
-  s.titleHeight = kTitleHeight;
-  s.rowHeight = kTitleHeight;
+  makeResources(kTitleHeight, kTitleHeight);
   setSolidStyle(s.normalStyle, kNormalFill, kNormalText);
   setSolidStyle(s.selectedStyle, kSelectedFill, kSelectedText);
   s.normalFillBrush.reset(CreateSolidBrush(kNormalFill));
-  s.pluginFont.reset(
-      CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
 
   WNDCLASSA standIn = {};
   standIn.lpfnWndProc = DefWindowProcA;
@@ -100,8 +42,9 @@ void EditingTest::TearDown() {
   destroyTaskWindow();
   DestroyWindow(listWindow_);
   UnregisterClassA(kStandInClass, GetModuleHandleA(nullptr));
-  platform() = realPlatform();
-  pluginState() = PluginState{};
+  // Writes still pending go to this test's folder before it is removed.
+  endOfMessageSettings();
+  removeTestFolder(folder_);
 }
 
 void EditingTest::dispatch(const std::string& command) {
@@ -149,4 +92,13 @@ std::string windowText(HWND window) {
 
 bool isVisible(HWND window) {
   return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void setText(HWND window, const std::string& text) {
+  SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void click(HWND button) {
+  SendMessageA(pluginState().taskWindow, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
 }

@@ -1,10 +1,9 @@
 // Shared set-up of the editing tests: a clean plug-in state with known solid
 // style colours, private task and settings files, the real task definition
-// window, a stand-in list window, and recording fakes for the platform seam.
+// window and a stand-in list window, over the fake platform.
 #pragma once
 
 #include <windows.h>
-#include <commdlg.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "model/task.h"
+#include "support/plugin_fixture.h"
 
 constexpr COLORREF kNormalFill = RGB(0x20, 0x40, 0x60);
 constexpr COLORREF kNormalText = RGB(0xF0, 0xE0, 0xD0);
@@ -19,36 +19,7 @@ constexpr COLORREF kSelectedFill = RGB(0xE0, 0x90, 0x30);
 constexpr COLORREF kSelectedText = RGB(0x10, 0x20, 0x30);
 constexpr int kTitleHeight = 16;
 
-struct MessageBoxCall {
-  HWND owner;
-  std::string text;
-  std::string caption;
-  UINT flags;
-};
-
-struct ShellExecuteCall {
-  HWND owner;
-  std::string verb;
-  std::string file;
-  std::string parameters;
-  bool hasDirectory;
-  int show;
-};
-
-// What the fakes saw, and what they answer.
-struct PlatformRecord {
-  std::vector<MessageBoxCall> messageBoxes;
-  std::vector<ShellExecuteCall> launches;
-  int messageBoxAnswer = IDNO;
-  SYSTEMTIME localTime{};
-  OPENFILENAMEA lastOpenRequest{};
-  std::string chosenFile;  // empty: the dialog is cancelled
-  int openDialogs = 0;
-};
-
-PlatformRecord& platformRecord();
-
-class EditingTest : public ::testing::Test {
+class EditingTest : public PluginTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -67,6 +38,7 @@ class EditingTest : public ::testing::Test {
   void giveListAnImage();
   bool listImageKept() const;
 
+  std::string folder_;  // ends with a backslash
   std::string taskFile_;
   std::string settingsFile_;
 
@@ -77,4 +49,7 @@ class EditingTest : public ::testing::Test {
 Task makeTask(bool active, int type, int hour, int minute, int day, int month, int year,
               const char* text = "");
 std::string windowText(HWND window);
+void setText(HWND window, const std::string& text);
+// A click on one of the task definition window's buttons.
+void click(HWND button);
 bool isVisible(HWND window);

@@ -2,12 +2,14 @@
 // RULE" as the dispatcher runs them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/recurrence.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "support/fake_platform.h"
 #include "plugin_state.h"
 #include "windows/task_window.h"
 
@@ -15,19 +17,8 @@ namespace {
 
 using ScheduleCommands = EditingTest;
 
-SYSTEMTIME clockAt(int year, int month, int day, int hour, int minute, int second) {
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(year);
-  time.wMonth = static_cast<WORD>(month);
-  time.wDay = static_cast<WORD>(day);
-  time.wHour = static_cast<WORD>(hour);
-  time.wMinute = static_cast<WORD>(minute);
-  time.wSecond = static_cast<WORD>(second);
-  return time;
-}
-
 // Sunday 2031-07-20 11:22:30.
-const SYSTEMTIME kSunday = clockAt(2031, 7, 20, 11, 22, 30);
+const int64_t kSunday = wallMilliseconds(2031, 7, 20, 11, 22, 30);
 
 const Task* findTask(const std::string& text, const std::string& program = "") {
   const TaskList& tasks = pluginState().tasks;
@@ -41,7 +32,7 @@ const Task* findTask(const std::string& text, const std::string& program = "") {
 
 TEST_F(ScheduleCommands, AddMakesTheActiveTaskAndLeavesSelectionAndWindowAlone) {
   struct Case {
-    SYSTEMTIME now;
+    int64_t now;  // wall-clock milliseconds
     const char* command;
     int type;
     CivilMinute when;
@@ -93,7 +84,7 @@ TEST_F(ScheduleCommands, AddMakesTheActiveTaskAndLeavesSelectionAndWindowAlone) 
        "",
        ""},
       // Minutes are elapsed time: the hour that daylight saving skips is not counted.
-      {clockAt(2031, 3, 30, 1, 50, 0),
+      {wallMilliseconds(2031, 3, 30, 1, 50),
        "@Tickwarden.task.add +25 yearly logoff",
        Logoff,
        {2031, 3, 30, 3, 15},
@@ -104,7 +95,7 @@ TEST_F(ScheduleCommands, AddMakesTheActiveTaskAndLeavesSelectionAndWindowAlone) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    platformRecord().localTime = c.now;
+    setWallClock(c.now);
     // An active task late in the list, selected, and shown in the window.
     setTasks({makeTask(true, Restart, 8, 0, 1, 1, 2032, "selected")});
     PluginState& s = pluginState();
@@ -116,7 +107,7 @@ TEST_F(ScheduleCommands, AddMakesTheActiveTaskAndLeavesSelectionAndWindowAlone) 
 
     dispatch(c.command);
 
-    EXPECT_TRUE(platformRecord().messageBoxes.empty());
+    EXPECT_TRUE(fakeWorld().messageBoxes.empty());
     ASSERT_EQ(s.tasks.count(), 2);
     const Task* added = findTask(c.text, c.program);
     ASSERT_NE(added, nullptr);
@@ -132,7 +123,7 @@ TEST_F(ScheduleCommands, AddMakesTheActiveTaskAndLeavesSelectionAndWindowAlone) 
     EXPECT_EQ(s.taskFileSaves, saves + 1) << "saved once";
     EXPECT_EQ(savedTaskCount(), 2);
     EXPECT_FALSE(listImageKept());
-    platformRecord().messageBoxes.clear();
+    fakeWorld().messageBoxes.clear();
   }
 }
 
@@ -150,7 +141,7 @@ TEST_F(ScheduleCommands, AnUnreadableAddChangesNothingAndShowsOneBox) {
       {"@Tickwarden.task.add 10:00 daily run", "program"},
       {"@Tickwarden.task.add", "time"},
   };
-  platformRecord().localTime = kSunday;
+  setWallClock(kSunday);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     // Out of display order, so that an ordering would show.
@@ -158,14 +149,14 @@ TEST_F(ScheduleCommands, AnUnreadableAddChangesNothingAndShowsOneBox) {
               makeTask(true, PopupWindow, 9, 0, 1, 1, 2032, "active")});
     PluginState& s = pluginState();
     s.selectedIndex = 1;
-    platformRecord().messageBoxes.clear();
+    fakeWorld().messageBoxes.clear();
     const unsigned long saves = s.taskFileSaves;
     giveListAnImage();
 
     dispatch(c.command);
 
-    ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
-    const MessageBoxCall& box = platformRecord().messageBoxes[0];
+    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+    const MessageBoxCall& box = fakeWorld().messageBoxes[0];
     EXPECT_EQ(box.caption, "Tickwarden");
     EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
     EXPECT_EQ(box.owner, s.hostWindow);
@@ -184,7 +175,7 @@ TEST_F(ScheduleCommands, AnUnreadableAddChangesNothingAndShowsOneBox) {
 }
 
 TEST_F(ScheduleCommands, AddOnAFullListShowsOneBoxAndChangesNothing) {
-  platformRecord().localTime = kSunday;
+  setWallClock(kSunday);
   std::vector<Task> full(static_cast<size_t>(kMaxTaskCount),
                          makeTask(false, PopupWindow, 8, 0, 1, 1, 2030));
   full.back() = makeTask(true, RunProgram, 9, 0, 1, 1, 2030, "active last");
@@ -193,8 +184,8 @@ TEST_F(ScheduleCommands, AddOnAFullListShowsOneBoxAndChangesNothing) {
 
   dispatch("@Tickwarden.task.add +5 popup one more");
 
-  ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
-  EXPECT_EQ(platformRecord().messageBoxes[0].text,
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_EQ(fakeWorld().messageBoxes[0].text,
             "The task list holds 100000 tasks, the most it may hold; no new task was made.");
   EXPECT_EQ(s.tasks.count(), kMaxTaskCount);
   EXPECT_STREQ(s.tasks.at(kMaxTaskCount - 1).text(), "active last");
@@ -231,7 +222,7 @@ TEST_F(ScheduleCommands, RepeatSetsTheSelectedTaskRuleAndOwnsTheRest) {
     EXPECT_STREQ(selectedTask().repeat(), c.after);
     EXPECT_EQ(savedTaskCount(), 1);
   }
-  EXPECT_TRUE(platformRecord().messageBoxes.empty());
+  EXPECT_TRUE(fakeWorld().messageBoxes.empty());
 
   // Without a selection no task changes.
   setTasks({makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, "task")});

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/command_dispatcher.h"
 #include "host_api.h"
+#include "windows/command_dispatcher.h"
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_state.h"
 #include "windows/list_window.h"

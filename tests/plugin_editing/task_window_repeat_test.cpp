@@ -22,11 +22,6 @@ RECT clientRectOf(HWND child) {
   return r;
 }
 
-void click(HWND button) {
-  SendMessageA(pluginState().taskWindow, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-               reinterpret_cast<LPARAM>(button));
-}
-
 Task ruled(const char* word) {
   Task task = makeTask(false, PopupWindow, 7, 30, 21, 7, 2031, "Stand-up");
   task.setRepeat(word);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_state.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
+#include "windows/list_window.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -19,22 +21,65 @@ RECT clientRectOf(HWND child) {
   return r;
 }
 
-void click(HWND button) {
-  SendMessageA(pluginState().taskWindow, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-               reinterpret_cast<LPARAM>(button));
-}
-
-void setText(HWND edit, const std::string& text) {
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
 LRESULT selectedType() {
   return SendMessageA(pluginState().typeList, LB_GETCURSEL, 0, 0);
 }
 
-TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsInPlace) {
-  const PluginState& s = pluginState();
-  const int th = kTitleHeight;
+// The window as a user measures it, in client pixels, with the title height
+// of 16: the field or button, and the label that stands one text line above
+// it, aligned at its left edge.
+const struct {
+  HWND PluginState::*control;
+  const char* label;
+  RECT onScreen;
+} kLayout[] = {
+    {&PluginState::typeList, "Task Type", {5, 36, 105, 196}},
+    {&PluginState::hourEdit, "Hour", {120, 36, 150, 52}},
+    {&PluginState::minuteEdit, "Minute", {160, 36, 190, 52}},
+    {&PluginState::dayEdit, "Day", {120, 68, 150, 84}},
+    {&PluginState::monthEdit, "Month", {160, 68, 190, 84}},
+    {&PluginState::yearEdit, "Year", {200, 68, 230, 84}},
+    {&PluginState::programEdit, "Program", {120, 116, 210, 132}},
+    {&PluginState::browseButton, nullptr, {210, 116, 230, 132}},
+    {&PluginState::paramsEdit, "Params", {120, 148, 230, 164}},
+    {&PluginState::textEdit, "Text", {120, 196, 230, 212}},
+    {&PluginState::updateButton, nullptr, {5, 210, 55, 226}},
+    {&PluginState::discardButton, nullptr, {60, 210, 110, 226}},
+};
+
+// Where a text drawn with the plug-in font at x = 0 has ink: its first
+// column and its width.
+struct Ink {
+  int left = -1;
+  int width = 0;
+};
+
+Ink inkOf(const Image& image, const RECT& area, COLORREF color) {
+  Ink ink;
+  for (int x = area.left; x < area.right; ++x)
+    for (int y = area.top; y < area.bottom; ++y)
+      if (image.colorAt(x, y) == color) {
+        if (ink.left < 0)
+          ink.left = x;
+        ink.width = x - ink.left + 1;
+      }
+  return ink;
+}
+
+Ink referenceInk(const char* text) {
+  const Image reference = paintedImage(120, kTitleHeight, [&](HDC dc) {
+    RECT all{0, 0, 120, kTitleHeight};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectObject(dc, pluginState().pluginFont.get());
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 0, 0, text, static_cast<int>(std::strlen(text)));
+  });
+  return inkOf(reference, RECT{0, 0, 120, kTitleHeight}, RGB(255, 255, 255));
+}
+
+TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsUnderTheirLabels) {
+  PluginState& s = pluginState();
   EXPECT_FALSE(isVisible(s.taskWindow));
   EXPECT_EQ(GetWindowLongA(s.taskWindow, GWL_STYLE) & WS_POPUP, static_cast<LONG>(WS_POPUP));
   EXPECT_TRUE(GetWindowLongA(s.taskWindow, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
@@ -45,33 +90,33 @@ TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsInPlace) {
   EXPECT_EQ(window.right - window.left, 240);
   EXPECT_EQ(window.bottom - window.top, 230);
 
-  const struct {
-    HWND control;
-    const char* name;
-    RECT expected;
-  } layout[] = {
-      {s.typeList, "type list", {5, th + 20, 105, th + 180}},
-      {s.hourEdit, "hour", {120, th + 20, 150, 2 * th + 20}},
-      {s.minuteEdit, "minute", {160, th + 20, 190, 2 * th + 20}},
-      {s.dayEdit, "day", {120, 3 * th + 20, 150, 4 * th + 20}},
-      {s.monthEdit, "month", {160, 3 * th + 20, 190, 4 * th + 20}},
-      {s.yearEdit, "year", {200, 3 * th + 20, 230, 4 * th + 20}},
-      {s.programEdit, "program", {120, 6 * th + 20, 210, 7 * th + 20}},
-      {s.browseButton, "browse", {210, 6 * th + 20, 230, 7 * th + 20}},
-      {s.paramsEdit, "params", {120, 8 * th + 20, 230, 9 * th + 20}},
-      {s.textEdit, "text", {120, 11 * th + 20, 230, 12 * th + 20}},
-      {s.updateButton, "update", {5, 210, 55, 210 + th}},
-      {s.discardButton, "discard", {60, 210, 110, 210 + th}},
-  };
-  for (const auto& item : layout) {
-    SCOPED_TRACE(item.name);
-    ASSERT_NE(item.control, nullptr);
-    const RECT r = clientRectOf(item.control);
-    EXPECT_EQ(r.left, item.expected.left);
-    EXPECT_EQ(r.top, item.expected.top);
-    EXPECT_EQ(r.right, item.expected.right);
-    EXPECT_EQ(r.bottom, item.expected.bottom);
+  SetWindowPos(s.taskWindow, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
+  UpdateWindow(s.taskWindow);
+  pumpMessages();
+  const Image image = captureClient(s.taskWindow);
+  ASSERT_EQ(image.width, 240);
+  for (const auto& item : kLayout) {
+    const HWND control = s.*item.control;
+    SCOPED_TRACE(item.label ? item.label : windowText(control));
+    ASSERT_NE(control, nullptr);
+    const RECT r = clientRectOf(control);
+    EXPECT_EQ(r.left, item.onScreen.left);
+    EXPECT_EQ(r.top, item.onScreen.top);
+    EXPECT_EQ(r.right, item.onScreen.right);
+    EXPECT_EQ(r.bottom, item.onScreen.bottom);
+    if (!item.label)
+      continue;
+    const Ink expected = referenceInk(item.label);
+    ASSERT_GT(expected.width, 0);
+    const int left = item.onScreen.left;
+    const RECT band{left, item.onScreen.top - kTitleHeight, left + expected.left + expected.width,
+                    item.onScreen.top};
+    const Ink label = inkOf(image, band, kNormalText);
+    EXPECT_EQ(label.left, left + expected.left);
+    EXPECT_EQ(label.width, expected.width);
   }
+
   for (HWND edit : {s.hourEdit, s.minuteEdit, s.dayEdit, s.monthEdit, s.yearEdit, s.programEdit,
                     s.paramsEdit, s.textEdit})
     EXPECT_EQ(windowText(edit), "nic");
@@ -82,11 +127,14 @@ TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsInPlace) {
   EXPECT_EQ(windowText(s.discardButton), "Discard");
   EXPECT_EQ(windowText(s.browseButton), "...");
 
-  ASSERT_EQ(SendMessageA(s.typeList, LB_GETCOUNT, 0, 0), kTaskTypeCount);
-  for (int type = 0; type < kTaskTypeCount; ++type) {
+  // The entries in the order of the type numbers that tasks store.
+  const char* const names[] = {"popup window", "run program", "logoff",
+                               "restart",      "suspend",     "shutdown"};
+  ASSERT_EQ(SendMessageA(s.typeList, LB_GETCOUNT, 0, 0), 6);
+  for (int type = 0; type < 6; ++type) {
     char name[20] = {};
     SendMessageA(s.typeList, LB_GETTEXT, type, reinterpret_cast<LPARAM>(name));
-    EXPECT_STREQ(name, taskTypeNames[type]);
+    EXPECT_STREQ(name, names[type]);
   }
   EXPECT_EQ(selectedType(), 0);
   EXPECT_EQ(SendMessageA(s.typeList, LB_GETITEMHEIGHT, 0, 0), kTitleHeight);
@@ -230,10 +278,10 @@ TEST_F(TaskWindowTest, BrowsePutsTheChosenFileIntoTheProgramField) {
   PluginState& s = pluginState();
   setText(s.programEdit, "before");
   click(s.browseButton);
-  ASSERT_EQ(platformRecord().openDialogs, 1);
+  ASSERT_EQ(fakeWorld().openDialogs, 1);
   EXPECT_EQ(windowText(s.programEdit), "before") << "cancel changes nothing";
 
-  const OPENFILENAMEA& request = platformRecord().lastOpenRequest;
+  const OPENFILENAMEA& request = fakeWorld().lastOpenRequest;
   EXPECT_EQ(request.hwndOwner, s.taskWindow);
   EXPECT_EQ(request.nMaxFile, 1024u);
   EXPECT_EQ(request.Flags, static_cast<DWORD>(OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST));
@@ -242,7 +290,7 @@ TEST_F(TaskWindowTest, BrowsePutsTheChosenFileIntoTheProgramField) {
   EXPECT_EQ(request.lpstrTitle, nullptr);
   EXPECT_EQ(request.lpstrInitialDir, nullptr);
 
-  platformRecord().chosenFile = "C:\\Program Files\\tool.exe";
+  fakeWorld().chosenFile = "C:\\Program Files\\tool.exe";
   click(s.browseButton);
   EXPECT_EQ(windowText(s.programEdit), "C:\\Program Files\\tool.exe");
 }
@@ -252,23 +300,6 @@ TEST_F(TaskWindowTest, MovesAreRememberedForTheSettings) {
   SetWindowPos(s.taskWindow, nullptr, 321, -12, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(s.settings.taskWindowX, 321);
   EXPECT_EQ(s.settings.taskWindowY, -12);
-}
-
-TEST_F(TaskWindowTest, OnlyThePressInTheTitleBandStartsADrag) {
-  HWND window = pluginState().taskWindow;
-  MSG msg;
-  while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
-  }
-  for (int y : {kTitleHeight - 1, kTitleHeight, 100}) {
-    SCOPED_TRACE(y);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, y));
-    const bool posted = PeekMessageA(&msg, window, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE);
-    EXPECT_EQ(posted, y < kTitleHeight);
-    if (posted) {
-      EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SC_MOVE | HTCAPTION));
-      EXPECT_EQ(msg.lParam, 0);
-    }
-  }
 }
 
 TEST_F(TaskWindowTest, FieldsUseTheNormalStyleColours) {
@@ -339,26 +370,6 @@ TEST_F(TaskWindowTest, RepaintsAfterRefreshLeakNoGdiObjects) {
     cycle();
   EXPECT_TRUE(s.taskWindowImage);
   EXPECT_EQ(liveGdiObjects(), before);
-}
-
-TEST_F(TaskWindowTest, DestroyUnregistersTheClassSoItCanBeCreatedAgain) {
-  destroyTaskWindow();
-  EXPECT_EQ(pluginState().taskWindow, nullptr);
-  WNDCLASSA info;
-  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "TickwardenTaskWindowClass", &info));
-  EXPECT_TRUE(createTaskWindow());
-}
-
-TEST_F(TaskWindowTest, RegistrationFailureShowsAnError) {
-  // The fixture's window holds the class: a second registration fails.
-  HWND first = pluginState().taskWindow;
-  EXPECT_FALSE(createTaskWindow());
-  ASSERT_EQ(platformRecord().messageBoxes.size(), 1u);
-  const MessageBoxCall& box = platformRecord().messageBoxes[0];
-  EXPECT_EQ(box.text, "Error registering task window class");
-  EXPECT_EQ(box.caption, "Error");
-  EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-  pluginState().taskWindow = first;
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/entry_guard.h"
+#include "windows/entry_guard.h"
 #include "list_window_fixture.h"
-#include "platform.h"
 #include "plugin_state.h"
 #include "settings_store.h"
 #include "storage/task_file.h"
@@ -16,29 +15,8 @@
 
 namespace {
 
-struct Box {
-  HWND owner;
-  std::string text;
-  std::string caption;
-  UINT flags;
-};
-
-std::vector<Box>& boxes() {
-  static std::vector<Box> shown;
-  return shown;
-}
-
-// The caption of the boxes that throw instead of showing; any other is recorded.
-std::string& throwingCaption() {
-  static std::string caption;
-  return caption;
-}
-
-int WINAPI recordOrThrow(HWND owner, const char* text, const char* caption, UINT flags) {
-  if (caption == throwingCaption())
-    throw std::runtime_error(std::string(caption) + " box failed");
-  boxes().push_back({owner, text, caption, flags});
-  return IDOK;
+const std::vector<MessageBoxCall>& boxes() {
+  return fakeWorld().messageBoxes;
 }
 
 std::string fileText(const std::string& path) {
@@ -63,11 +41,14 @@ class EntryGuardTest : public ListWindowTest {
  protected:
   void SetUp() override {
     ListWindowTest::SetUp();
-    boxes().clear();
-    throwingCaption() = "none";
-    platform().messageBox = recordOrThrow;
+    // Boxes of the throwing caption fail to show; the others are shown.
+    fakeWorld().answerMessageBox = [this](const MessageBoxCall& box) {
+      if (box.caption == throwingCaption_)
+        throw std::runtime_error(box.caption + " box failed");
+      return IDOK;
+    };
     PluginState& s = pluginState();
-    s.hostWindow = createRecorderWindow();
+    s.hostWindow = host_.handle();
     addTask(true, RunProgram, 9, "early");
     addTask(false, PopupWindow, 8, "asleep");
     s.selectedIndex = 1;
@@ -98,6 +79,7 @@ class EntryGuardTest : public ListWindowTest {
   }
 
   std::string savedFile_;
+  std::string throwingCaption_ = "none";
 };
 
 // A step that changes the list and saves it before it throws.
@@ -169,9 +151,8 @@ TEST_F(EntryGuardTest, AStepThatSavedInsideAFailingStepIsKept) {
 
 // While the error box is open its loop runs other steps; their failures are
 // handled but show no second box.
-int WINAPI boxThatRunsAFailingStep(HWND owner, const char* text, const char* caption, UINT flags) {
+int runAFailingStepOnce(const MessageBoxCall&) {
   static bool inside = false;
-  boxes().push_back({owner, text, caption, flags});
   // Once only, so that a guard that showed every box fails here instead of
   // recursing without end.
   if (!inside) {
@@ -184,7 +165,7 @@ int WINAPI boxThatRunsAFailingStep(HWND owner, const char* text, const char* cap
 }
 
 TEST_F(EntryGuardTest, OneBoxAtATime) {
-  platform().messageBox = boxThatRunsAFailingStep;
+  fakeWorld().answerMessageBox = runAFailingStepOnce;
   EXPECT_FALSE(runGuarded(GuardedStep{"paint", false}, [] { throw std::runtime_error("first"); }));
   expectOneBox("Tickwarden could not paint: first");
 }
@@ -192,13 +173,13 @@ TEST_F(EntryGuardTest, OneBoxAtATime) {
 TEST_F(EntryGuardTest, ACommandThatThrowsIsReportedAndTheNextOneWorks) {
   createWindow();
   // The question of "delall" fails to show.
-  throwingCaption() = "Question";
+  throwingCaption_ = "Question";
   EXPECT_EQ(broadcast("@Tickwarden.task.delall"), 0);
   expectOneBox("Tickwarden could not finish a command: Question box failed");
   expectAsBefore();
   EXPECT_TRUE(IsWindow(window()));
 
-  throwingCaption() = "none";
+  throwingCaption_ = "none";
   broadcast("@Tickwarden.task.new");
   const PluginState& s = pluginState();
   EXPECT_EQ(s.tasks.count(), 3);
@@ -220,7 +201,7 @@ TEST_F(EntryGuardTest, ACommandThatFailsAfterItsSaveLeavesListAndFileAsBefore) {
   s.scrollOffset = 1;
   saveTasks();
   const std::string saved = fileText(s.taskFilePath);
-  throwingCaption() = "About";
+  throwingCaption_ = "About";
 
   EXPECT_EQ(broadcast("@Tickwarden.task.about"), 0);
   expectOneBox("Tickwarden could not finish a command: About box failed");
@@ -236,7 +217,7 @@ TEST_F(EntryGuardTest, AReconfigureThatThrowsIsReportedAndTheNextOneWorks) {
   WriteString(s.taskFilePath.c_str(), "Tickwarden.task[0].text:", "from the file");
   WriteString(s.settingsFilePath.c_str(), "Tickwarden.icons.run:", "missing.ico");
   endOfMessageSettings();
-  throwingCaption() = "Cannot load icon";
+  throwingCaption_ = "Cannot load icon";
   EXPECT_EQ(send(kHostMsgReconfigure), 0);
   expectOneBox("Tickwarden could not apply the new settings: Cannot load icon box failed");
   EXPECT_EQ(taskTexts(), (Texts{"early", "asleep"}));
@@ -304,7 +285,7 @@ TEST_F(EntryGuardTest, AWindowProcedureAnswersSafelyAfterAFailure) {
   ReleaseDC(window, dc);
 
   EXPECT_EQ(boxes().size(), 4u);
-  for (const Box& box : boxes())
+  for (const MessageBoxCall& box : boxes())
     EXPECT_EQ(box.text, "Tickwarden could not handle a message: body failed");
   DestroyWindow(window);
   UnregisterClassA("EntryGuardTestWindow", GetModuleHandleA(nullptr));

@@ -2,11 +2,11 @@
 // moves and resizes started with Ctrl and Alt.
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "list_window_fixture.h"
-#include "platform.h"
 #include "settings_store.h"
 #include "plugin_state.h"
 #include "storage/task_file.h"
@@ -41,10 +41,6 @@ const HitCase kHitCases[] = {
     {5, 7, 50, 20, -1},                       // offset beyond the last task
 };
 
-void holdKey(BYTE key, bool down) {
-  keybd_event(key, 0, down ? 0 : KEYEVENTF_KEYUP, 0);
-}
-
 // Takes a posted WM_SYSCOMMAND off the queue before anything dispatches it,
 // so that no modal move or size loop starts; 0 when none was posted.
 WPARAM takePostedSysCommand(HWND window) {
@@ -67,10 +63,6 @@ std::string lineOf(const std::string& text, const std::string& key) {
   if (start == std::string::npos)
     return "";
   return text.substr(start, text.find('\n', start) - start);
-}
-
-void WINAPI fixedLocalTime(SYSTEMTIME* time) {
-  *time = SYSTEMTIME{2031, 3, 0, 4, 10, 20, 0, 0};
 }
 
 }  // namespace
@@ -218,42 +210,27 @@ TEST_F(ListWindowTest, CtrlOrAltPressStartsAMoveOrASizeAndKeepsTheSelection) {
   PluginState& s = pluginState();
   s.selectedIndex = 0;
   createWindow();
-  // Keyboard input reaches the key state only while a window of ours is in front.
-  SetForegroundWindow(window());
-  pumpMessages();
   for (const KeyCase& c : cases) {
+    std::set<int>& keys = fakeWorld().keysDown;
+    keys.clear();
     if (c.ctrl)
-      holdKey(VK_CONTROL, true);
+      keys.insert(VK_CONTROL);
     if (c.alt)
-      holdKey(VK_MENU, true);
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-          return (!c.ctrl || (GetAsyncKeyState(VK_CONTROL) & 0x8000)) &&
-                 (!c.alt || (GetAsyncKeyState(VK_MENU) & 0x8000));
-        },
-        2000))
-        << "the platform did not report the held key";
+      keys.insert(VK_MENU);
     send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));  // a miss that would deselect
-    const WPARAM posted = takePostedSysCommand(window());
-    if (c.alt)
-      holdKey(VK_MENU, false);
-    if (c.ctrl)
-      holdKey(VK_CONTROL, false);
-    pumpUntil(
-        [] {
-          return !(GetAsyncKeyState(VK_CONTROL) & 0x8000) && !(GetAsyncKeyState(VK_MENU) & 0x8000);
-        },
-        2000);
-    // Releasing Alt may post a menu key command of its own; drop it.
-    while (takePostedSysCommand(window())) {
-    }
-    EXPECT_EQ(posted, c.command) << "ctrl " << c.ctrl << ", alt " << c.alt;
+    EXPECT_EQ(takePostedSysCommand(window()), c.command) << "ctrl " << c.ctrl << ", alt " << c.alt;
+    EXPECT_EQ(takePostedSysCommand(window()), 0u) << "one command per press";
     EXPECT_EQ(s.selectedIndex, 0);
   }
+  // Without either key the same press deselects.
+  fakeWorld().keysDown.clear();
+  send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));
+  EXPECT_EQ(takePostedSysCommand(window()), 0u);
+  EXPECT_EQ(s.selectedIndex, -1);
 }
 
 TEST_F(ListWindowTest, HostMessagesReachTheDispatcher) {
-  platform().getLocalTime = fixedLocalTime;
+  setWallClock(wallMilliseconds(2031, 3, 4, 10, 20));
   createWindow();
   char command[] = "@Tickwarden.task.new";
   EXPECT_EQ(send(kHostMsgBroadcast, 0, reinterpret_cast<LPARAM>(command)), 0);

@@ -123,27 +123,45 @@ TEST_F(ListPaintTest, TextStartsBesideTheIconOrAtTheEdge) {
   }
 }
 
+// The width from the first to the last column that holds the colour, or 0.
+int inkWidth(const Image& image, const RECT& area, COLORREF color) {
+  int left = -1;
+  int right = -1;
+  for (int x = area.left; x < area.right; ++x)
+    for (int y = area.top; y < area.bottom; ++y)
+      if (image.colorAt(x, y) == color) {
+        if (left < 0)
+          left = x;
+        right = x;
+      }
+  return left < 0 ? 0 : right - left + 1;
+}
+
+// The ink width of a text drawn on one line with the plug-in font.
+int referenceInkWidth(const char* text, UINT flags) {
+  const Image reference = paintedImage(300, 40, [&](HDC dc) {
+    RECT all{0, 0, 300, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectObject(dc, pluginState().pluginFont.get());
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, text, -1, &all, DT_SINGLELINE | flags);
+  });
+  return inkWidth(reference, RECT{0, 0, 300, 40}, RGB(255, 255, 255));
+}
+
 // An ampersand in a task's text is a character like any other, not the
-// prefix that underlines the next one.
+// prefix that underlines the next one: with prefix processing the eight
+// ampersands would show as four.
 TEST_F(ListPaintTest, AmpersandsInTheTextAreShown) {
   PluginState& s = pluginState();
-  makeResources();
-  addTask(true, RunProgram, 8, "R&D");
+  const char* const text = "&&&&&&&&";
+  addTask(true, RunProgram, 8, text);
   const Image image = show();
-  HDC dc = GetDC(window());
-  HGDIOBJ previous = SelectObject(dc, s.pluginFont.get());
-  SIZE ampersandEnd{};
-  GetTextExtentPoint32A(dc, "R&", 2, &ampersandEnd);
-  SelectObject(dc, previous);
-  ReleaseDC(window(), dc);
-  const RECT row = rowRect(0);
-  int rightmost = -1;
-  for (int x = row.left; x < row.right; ++x)
-    for (int y = row.top; y < row.bottom; ++y)
-      if (image.colorAt(x, y) == s.normalStyle.textColor())
-        rightmost = x;
-  // "RD" alone would end before "R&" does.
-  EXPECT_GT(rightmost, row.left + ampersandEnd.cx);
+  const int asCharacters = referenceInkWidth(text, DT_NOPREFIX);
+  const int asPrefixes = referenceInkWidth(text, 0);
+  ASSERT_GT(asCharacters - asPrefixes, 8) << "the two renderings must differ clearly";
+  EXPECT_EQ(inkWidth(image, rowRect(0), s.normalStyle.textColor()), asCharacters);
 }
 
 TEST_F(ListPaintTest, EmptyListShowsNoTasksAtTheTopCentre) {

@@ -1,6 +1,5 @@
 // Creation, placement, transparency and the slit, on the real list window.
 #include "list_window_fixture.h"
-#include "platform.h"
 #include "plugin_state.h"
 #include "support/screenshot.h"
 #include "windows/list_window.h"
@@ -13,30 +12,22 @@ RECT screenRect(HWND window) {
   return r;
 }
 
-std::vector<RecordedMessage> messagesOf(UINT message) {
-  std::vector<RecordedMessage> found;
-  for (const RecordedMessage& m : recordedMessages())
-    if (m.message == message)
-      found.push_back(m);
-  return found;
-}
-
-std::string& shownBoxes() {
-  static std::string boxes;
-  return boxes;
-}
-
-int WINAPI recordBox(HWND, const char* text, const char* caption, UINT flags) {
-  EXPECT_EQ(flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-  shownBoxes() += std::string(caption) + ": " + text + "\n";
-  return IDOK;
-}
+// Creation registers the window with the host for reconfigures and commands.
+const ExpectedMessage kRegistration[] = {{kHostMsgRegisterMessages,
+                                          kWParamIsWindow | kNumbers,
+                                          0,
+                                          0,
+                                          nullptr,
+                                          {kHostMsgReconfigure, kHostMsgBroadcast}},
+                                         {0}};
+// The slit is told of every placement and of the end of every move or resize.
+const ExpectedMessage kSlitTold[] = {{kSlitMsgUpdate, kWParam | kLParamIsWindow, 0}, {0}};
 
 }  // namespace
 
 TEST_F(ListWindowTest, CreationRegistersWithTheHostAndTakesTheStoredPlace) {
   PluginState& s = pluginState();
-  s.hostWindow = createRecorderWindow();
+  s.hostWindow = host_.handle();
   s.settings.x = 120;
   s.settings.y = 130;
   s.settings.width = 210;
@@ -44,10 +35,7 @@ TEST_F(ListWindowTest, CreationRegistersWithTheHostAndTakesTheStoredPlace) {
   createWindow();
   ASSERT_TRUE(window());
 
-  const auto registrations = messagesOf(kHostMsgRegisterMessages);
-  ASSERT_EQ(registrations.size(), 1u);
-  EXPECT_EQ(registrations[0].wParam, reinterpret_cast<WPARAM>(window()));
-  EXPECT_EQ(registrations[0].registered, (std::vector<DWORD>{10103, 10901}));
+  EXPECT_TRUE(receivedInOrder(host_, kRegistration, window()));
 
   char className[64] = {};
   GetClassNameA(window(), className, sizeof className);
@@ -65,26 +53,6 @@ TEST_F(ListWindowTest, CreationRegistersWithTheHostAndTakesTheStoredPlace) {
   EXPECT_EQ(r.bottom - r.top, 110);
   EXPECT_EQ(s.innerWidth, 190);
   EXPECT_EQ(s.innerHeight, 90);
-}
-
-TEST_F(ListWindowTest, ASecondRegistrationFailsWithItsMessage) {
-  createWindow();
-  HWND first = window();
-  shownBoxes().clear();
-  platform().messageBox = recordBox;
-  EXPECT_FALSE(createListWindow());
-  EXPECT_EQ(shownBoxes(), "Error: Error registering window class\n");
-  EXPECT_EQ(window(), first);
-}
-
-TEST_F(ListWindowTest, DestroyUnregistersTheClass) {
-  createWindow();
-  HWND w = window();
-  destroyListWindow();
-  EXPECT_FALSE(IsWindow(w));
-  EXPECT_EQ(pluginState().listWindow, nullptr);
-  WNDCLASSA info;
-  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "TickwardenClass", &info));
 }
 
 TEST_F(ListWindowTest, MovesAndResizesAreStoredAndResizeRebuildsTheImage) {
@@ -241,25 +209,21 @@ TEST_F(ListWindowTest, AlwaysOnTopRaisesTheListAndTaskWindowsOnly) {
 
 TEST_F(ListWindowTest, InTheSlitOnlyTheSizeIsTakenAndTheSlitIsTold) {
   PluginState& s = pluginState();
-  s.slitWindow = createRecorderWindow();
+  s.slitWindow = slit_.handle();
   createWindow();
   EXPECT_FALSE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_LAYERED);
-  auto updates = messagesOf(kSlitMsgUpdate);
-  ASSERT_EQ(updates.size(), 1u) << "placement at creation tells the slit";
-  EXPECT_EQ(updates[0].wParam, 0u);
-  EXPECT_EQ(updates[0].lParam, reinterpret_cast<LPARAM>(window()));
+  EXPECT_TRUE(receivedInOrder(slit_, kSlitTold, window())) << "placement at creation";
 
   // The slit placed the window; placement applies the stored size alone.
   MoveWindow(window(), 30, 40, 200, 100, TRUE);
   s.settings.x = 500;
   s.settings.width = 220;
-  recordedMessages().clear();
   applyPlacement(window());
   RECT r = screenRect(window());
   EXPECT_EQ(r.left, 30);
   EXPECT_EQ(r.top, 40);
   EXPECT_EQ(r.right - r.left, 220);
-  EXPECT_EQ(messagesOf(kSlitMsgUpdate).size(), 1u);
+  EXPECT_TRUE(receivedInOrder(slit_, kSlitTold, window())) << "a later placement";
 
   // A move leaves x and y, a resize changes the size, and the end of either
   // tells the slit.
@@ -270,17 +234,16 @@ TEST_F(ListWindowTest, InTheSlitOnlyTheSizeIsTakenAndTheSlitIsTold) {
   EXPECT_EQ(s.settings.y, 100);
   EXPECT_EQ(s.settings.width, 240);
   EXPECT_EQ(s.settings.height, 130);
-  recordedMessages().clear();
+  EXPECT_TRUE(receivedInOrder(slit_, kNoMessages)) << "a move or resize alone";
   send(WM_EXITSIZEMOVE);
-  updates = messagesOf(kSlitMsgUpdate);
-  ASSERT_EQ(updates.size(), 1u);
-  EXPECT_EQ(updates[0].lParam, reinterpret_cast<LPARAM>(window()));
+  EXPECT_TRUE(receivedInOrder(slit_, kSlitTold, window())) << "the end of a move";
 }
 
 TEST_F(ListWindowTest, OutsideTheSlitTheEndOfAMoveSendsNothing) {
-  pluginState().hostWindow = createRecorderWindow();
+  pluginState().hostWindow = host_.handle();
   createWindow();
-  recordedMessages().clear();
+  EXPECT_TRUE(receivedInOrder(host_, kRegistration, window()));
   send(WM_EXITSIZEMOVE);
-  EXPECT_TRUE(recordedMessages().empty());
+  EXPECT_TRUE(receivedInOrder(host_, kNoMessages));
+  EXPECT_TRUE(receivedInOrder(slit_, kNoMessages));
 }

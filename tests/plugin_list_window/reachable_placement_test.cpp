@@ -133,7 +133,7 @@ TEST_F(ReachablePlacementTest, AWindowLargerThanTheScreenShowsItsTopLeftCorner) 
 TEST_F(ReachablePlacementTest, TheSlitKeepsTheListWindowWhereverTheSettingsPointTo) {
   destroyListWindow();
   PluginState& s = pluginState();
-  s.slitWindow = createRecorderWindow();
+  s.slitWindow = slit_.handle();
   createWindow();
   MoveWindow(window(), 30, 40, 200, 100, TRUE);
   place(-9000, 9000);

@@ -1,7 +1,7 @@
 // Null strings from the host and empty paths are defaulted or ignored.
 #include <string>
 
-#include "host/command_dispatcher.h"
+#include "windows/command_dispatcher.h"
 #include "plugin_state.h"
 #include "recording_fixture.h"
 #include "storage/settings.h"

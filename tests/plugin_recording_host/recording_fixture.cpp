@@ -1,7 +1,6 @@
 #include "recording_fixture.h"
 
-#include "host/command_dispatcher.h"
-#include "platform.h"
+#include "windows/command_dispatcher.h"
 #include "plugin_state.h"
 #include "windows/task_window.h"
 
@@ -9,57 +8,17 @@ namespace {
 
 constexpr char kListClass[] = "RecordingHostListWindow";
 
-int WINAPI fakeMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
-  RecordingHostTest::boxes().push_back({owner, text ? text : "", caption ? caption : "", flags});
-  return IDNO;
-}
-
-void WINAPI fakeLocalTime(SYSTEMTIME* time) {
-  *time = SYSTEMTIME{};
-  time->wYear = 2030;
-  time->wMonth = 6;
-  time->wDay = 15;
-  time->wHour = 10;
-  time->wMinute = 20;
-}
-
-BOOL WINAPI fakeOpenFileName(OPENFILENAMEA* request) {
-  const std::string& chosen = RecordingHostTest::chosenFile();
-  if (chosen.empty())
-    return FALSE;
-  lstrcpynA(request->lpstrFile, chosen.c_str(), static_cast<int>(request->nMaxFile));
-  return TRUE;
-}
-
 }  // namespace
-
-std::vector<ShownBox>& RecordingHostTest::boxes() {
-  static std::vector<ShownBox> shown;
-  return shown;
-}
-
-std::string& RecordingHostTest::chosenFile() {
-  static std::string chosen;
-  return chosen;
-}
 
 void RecordingHostTest::SetUp() {
   recordingHost().reset();
-  boxes().clear();
-  chosenFile().clear();
-  pluginState() = PluginState{};
-  platform().messageBox = fakeMessageBox;
-  platform().getLocalTime = fakeLocalTime;
-  platform().getOpenFileName = fakeOpenFileName;
+  setWallClock(wallMilliseconds(2030, 6, 15, 10, 20));
 
   PluginState& s = pluginState();
   s.moduleInstance = GetModuleHandleA(nullptr);
   s.taskFilePath = kTaskFile;
   s.settingsFilePath = "C:\\recorded\\Tickwarden.rc";
-  s.titleHeight = 16;
-  s.rowHeight = 16;
-  s.pluginFont.reset(CreateStyleFont(GetSettingPtr(1)));
-  s.normalFillBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
+  makeResources(16, 16);
 
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = DefWindowProcA;
@@ -79,8 +38,6 @@ void RecordingHostTest::TearDown() {
   destroyTaskWindow();
   DestroyWindow(listWindow_);
   UnregisterClassA(kListClass, GetModuleHandleA(nullptr));
-  platform() = realPlatform();
-  pluginState() = PluginState{};
   recordingHost().reset();
 }
 

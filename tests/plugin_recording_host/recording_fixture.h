@@ -1,6 +1,6 @@
 // The plug-in against the recording host: a clean plug-in state, a task file
-// that lives only in the double, the real task definition window, a plain
-// list window for the commands, and fakes for the platform's modal calls.
+// that lives only in the double, the real task definition window and a plain
+// list window for the commands, over the fake platform.
 #pragma once
 
 #include <windows.h>
@@ -13,15 +13,9 @@
 
 #include "model/task.h"
 #include "recording_host.h"
+#include "support/plugin_fixture.h"
 
-struct ShownBox {
-  HWND owner;
-  std::string text;
-  std::string caption;
-  UINT flags;
-};
-
-class RecordingHostTest : public testing::Test {
+class RecordingHostTest : public PluginTest {
  public:
   static constexpr const char* kTaskFile = "C:\\recorded\\Tickwarden.tsx";
 
@@ -37,9 +31,9 @@ class RecordingHostTest : public testing::Test {
   // Raw key lines of the task file, as a hand edit would leave them.
   void storeTaskFile(const RecordedFile& keys);
 
-  // What the platform fakes saw, and what the open-file dialog answers.
-  static std::vector<ShownBox>& boxes();
-  static std::string& chosenFile();
+  // The boxes shown, and what the open-file dialog answers.
+  static std::vector<MessageBoxCall>& boxes() { return fakeWorld().messageBoxes; }
+  static std::string& chosenFile() { return fakeWorld().chosenFile; }
 
  private:
   HWND listWindow_ = nullptr;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
 #include "host_api.h"
 #include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
@@ -12,6 +11,7 @@
 
 namespace {
 
+using CheckDueTasks = ScheduleTest;
 using Names = std::vector<std::string>;
 
 const SYSTEMTIME kNow = toSystemTime(wallMilliseconds(2024, 5, 17, 10, 0, 0, 12));
@@ -49,7 +49,7 @@ Task inactive(Task task) {
   return task;
 }
 
-TEST(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
+TEST_F(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
   struct Case {
     bool autoDelete;
     Names listAfter;
@@ -59,8 +59,7 @@ TEST(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
       {true, {"later+", "asleep-"}},
   };
   for (const Case& c : cases) {
-    FakePlatformScope fake;
-    const std::string file = resetScheduleState(c.autoDelete);
+    const std::string file = freshCase(c.autoDelete);
     appendAll({taskDueAt(kNow, "first"), taskDueAt(kNow, "second"), taskDueAt(kLater, "later"),
                inactive(taskDueAt(kNow, "asleep"))});
 
@@ -80,7 +79,7 @@ TEST(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
   }
 }
 
-TEST(CheckDueTasks, SelectionStaysOnItsTask) {
+TEST_F(CheckDueTasks, SelectionStaysOnItsTask) {
   struct Case {
     bool autoDelete;
     const char* selected;
@@ -91,8 +90,7 @@ TEST(CheckDueTasks, SelectionStaysOnItsTask) {
       {false, "due", "due"}, {false, "after", "after"},
   };
   for (const Case& c : cases) {
-    FakePlatformScope fake;
-    resetScheduleState(c.autoDelete);
+    freshCase(c.autoDelete);
     appendAll({taskDueAt(kEarlier, "before"), taskDueAt(kNow, "due"), taskDueAt(kLater, "after")});
     for (int i = 0; i < 3; ++i)
       if (pluginState().tasks.at(i).text() == std::string(c.selected))
@@ -104,11 +102,10 @@ TEST(CheckDueTasks, SelectionStaysOnItsTask) {
   }
 }
 
-TEST(CheckDueTasks, UnknownTypeActsNotButIsRetiredAndSaved) {
+TEST_F(CheckDueTasks, UnknownTypeActsNotButIsRetiredAndSaved) {
   for (bool autoDelete : {false, true}) {
     for (int type : {-1, 6}) {
-      FakePlatformScope fake;
-      const std::string file = resetScheduleState(autoDelete);
+      const std::string file = freshCase(autoDelete);
       appendAll({taskDueAt(kNow, "odd", type)});
 
       EXPECT_EQ(checkDueTasks(kNow), 1);
@@ -122,9 +119,8 @@ TEST(CheckDueTasks, UnknownTypeActsNotButIsRetiredAndSaved) {
   }
 }
 
-TEST(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
-  FakePlatformScope fake;
-  const std::string file = resetScheduleState(true);
+TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
+  const std::string file = freshCase(true);
   // Due a minute later, a day later, a month later, a year later, an hour later.
   const SYSTEMTIME notDue[] = {
       toSystemTime(wallMilliseconds(2024, 5, 17, 10, 1)),
@@ -159,10 +155,9 @@ TEST(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
   s.listImage.reset();
 }
 
-TEST(CheckDueTasks, LeavesTheTaskDefinitionWindowAlone) {
+TEST_F(CheckDueTasks, LeavesTheTaskDefinitionWindowAlone) {
   for (bool visible : {true, false}) {
-    FakePlatformScope fake;
-    resetScheduleState(false);
+    freshCase(false);
     PluginState& s = pluginState();
     s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 100, 60, nullptr,
                                    nullptr, nullptr, nullptr);

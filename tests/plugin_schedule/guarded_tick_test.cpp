@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
 #include "host_api.h"
-#include "platform.h"
 #include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
@@ -20,31 +18,20 @@ constexpr int64_t kMinute = 60 * 1000;
 // Start-up at 2024-05-17 10:00:20.500; the first check is at 10:01.
 const int64_t kStart = wallMilliseconds(2024, 5, 17, 10, 0, 20, 500);
 
-std::vector<std::string>& boxTexts() {
-  static std::vector<std::string> texts;
+// "caption: text" of every box shown.
+std::vector<std::string> boxTexts() {
+  std::vector<std::string> texts;
+  for (const MessageBoxCall& box : fakeWorld().messageBoxes)
+    texts.push_back(box.caption + ": " + box.text);
   return texts;
 }
 
-int WINAPI recordBox(HWND, const char* text, const char* caption, UINT) {
-  boxTexts().push_back(std::string(caption) + ": " + text);
-  return IDOK;
-}
-
-int clockFaults = 0;
-
-void WINAPI clockThatFails(SYSTEMTIME* time) {
-  if (clockFaults > 0) {
-    --clockFaults;
-    throw std::runtime_error("the clock failed");
-  }
-  *time = wallClockNow();
-}
-
-HINSTANCE WINAPI launchAllBut(HWND, const char*, const char* file, const char*, const char*, int) {
-  if (std::string(file) == "refused")
-    throw std::runtime_error("cannot launch refused");
-  fakeWorld().calls.push_back(std::string("launch ") + file);
-  return reinterpret_cast<HINSTANCE>(42);
+// The programs launched, in order.
+std::vector<std::string> launched() {
+  std::vector<std::string> files;
+  for (const ShellExecuteCall& launch : fakeWorld().launches)
+    files.push_back(launch.file);
+  return files;
 }
 
 void addTaskAt(int64_t wallMs, const char* name) {
@@ -76,21 +63,24 @@ std::vector<std::string> fileState(const std::string& file) {
 
 using States = std::vector<std::string>;
 
-class GuardedTick : public testing::Test {
+class GuardedTick : public ScheduleTest {
  protected:
   void SetUp() override {
-    file_ = resetScheduleState(false);
+    ScheduleTest::SetUp();
     setWallClock(kStart);
-    boxTexts().clear();
-    Platform& p = platform();
-    p.messageBox = recordBox;
-    p.getLocalTime = clockThatFails;
-    p.shellExecute = launchAllBut;
-    clockFaults = 0;
+    FakeWorld& w = fakeWorld();
+    w.duringClockRead = [this] {
+      if (clockFaults_ > 0) {
+        --clockFaults_;
+        throw std::runtime_error("the clock failed");
+      }
+    };
+    w.duringLaunch = [](const ShellExecuteCall& launch) {
+      if (launch.file == "refused")
+        throw std::runtime_error("cannot launch refused");
+    };
   }
-  void TearDown() override { stopMinuteScheduler(); }
-  FakePlatformScope fake;
-  std::string file_;
+  int clockFaults_ = 0;
 };
 
 TEST_F(GuardedTick, AClockFaultIsReportedAndTheMinuteIsCheckedOnceItPasses) {
@@ -98,18 +88,18 @@ TEST_F(GuardedTick, AClockFaultIsReportedAndTheMinuteIsCheckedOnceItPasses) {
   addTaskAt(kStart + 5 * kMinute, "at 10:05");
   startMinuteScheduler();
   runTimersFor(40 * 1000);  // aligned at 10:01, nothing due
-  clockFaults = 1;
+  clockFaults_ = 1;
 
   runTimersFor(kMinute);  // to 10:02:00.500: the tick at 10:02 fails
   EXPECT_EQ(boxTexts(),
             States{"Error: Tickwarden could not check the tasks due: the clock failed"});
   EXPECT_EQ(listState(), (States{"at 10:02+", "at 10:05+"}));
-  EXPECT_EQ(fileContent(file_), "(missing)");
+  EXPECT_EQ(fileContent(taskFile_), "(missing)");
 
   runTimersFor(kMinute / 2);  // the retry a second later checks 10:02
-  EXPECT_EQ(fakeWorld().calls, States{"launch at 10:02"});
+  EXPECT_EQ(launched(), States{"at 10:02"});
   runTimersFor(3 * kMinute);  // and the timer goes on to 10:05
-  EXPECT_EQ(fakeWorld().calls, (States{"launch at 10:02", "launch at 10:05"}));
+  EXPECT_EQ(launched(), (States{"at 10:02", "at 10:05"}));
   EXPECT_EQ(fakeWorld().timers.size(), 1u);
   EXPECT_EQ(boxTexts().size(), 1u);
 }
@@ -125,13 +115,13 @@ TEST_F(GuardedTick, AFiringThatFailsIsPutBackWhileTheFiringsBeforeItStay) {
                                "refused"});
   const States afterCheck{"refused+", "next minute+", "fires-"};
   EXPECT_EQ(listState(), afterCheck);
-  EXPECT_EQ(fileState(file_), afterCheck);
+  EXPECT_EQ(fileState(taskFile_), afterCheck);
 
   runTimersFor(kMinute);  // 10:02 is checked as usual
-  EXPECT_EQ(fakeWorld().calls, (States{"launch fires", "launch next minute"}));
+  EXPECT_EQ(launched(), (States{"fires", "next minute"}));
   const States afterNext{"refused+", "next minute-", "fires-"};
   EXPECT_EQ(listState(), afterNext);
-  EXPECT_EQ(fileState(file_), afterNext);
+  EXPECT_EQ(fileState(taskFile_), afterNext);
   EXPECT_EQ(boxTexts().size(), 1u);
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
 #include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
@@ -55,14 +54,12 @@ void addTaskAt(int64_t wallMs, const char* name) {
   pluginState().tasks.append(taskDueAt(toSystemTime(wallMs), name));
 }
 
-class MinuteScheduler : public testing::Test {
+class MinuteScheduler : public ScheduleTest {
  protected:
   void SetUp() override {
-    resetScheduleState(false);
+    ScheduleTest::SetUp();
     setWallClock(kStart);
   }
-  void TearDown() override { stopMinuteScheduler(); }
-  FakePlatformScope fake;
 };
 
 TEST_F(MinuteScheduler, AlignsOnceThenChecksFromTheNextMinute) {
@@ -75,8 +72,10 @@ TEST_F(MinuteScheduler, AlignsOnceThenChecksFromTheNextMinute) {
   EXPECT_EQ(w.setTimerCalls[0].requestedId, 0u);
   EXPECT_EQ(w.setTimerCalls[0].milliseconds, 1000u);
   EXPECT_EQ(w.setTimerCalls[0].callback, &alignToMinute);
+  // The platform chooses the id; the one asked for was 0.
   const UINT_PTR alignmentTimer = pluginState().timerId;
-  EXPECT_EQ(alignmentTimer, 32767u);
+  EXPECT_NE(alignmentTimer, 0u);
+  EXPECT_EQ(alignmentTimer, w.setTimerCalls[0].armedId);
 
   CheckRecorder recorder;
   runTimersFor(40 * 1000, std::ref(recorder));  // to 10:01:00.500
@@ -113,8 +112,7 @@ TEST_F(MinuteScheduler, ChecksEveryMinuteOfAWeekDespiteAnInexactPeriod) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    resetScheduleState(false);
-    fakeWorld() = FakeWorld();
+    freshCase(false);
     setWallClock(kStart);
     fakeWorld().lateness = c.lateness;
     addTaskAt(kStart + 3 * kDay + 7 * kHour, "day 3");

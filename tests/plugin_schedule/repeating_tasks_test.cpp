@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
 #include "host_api.h"
 #include "model/recurrence.h"
 #include "plugin_state.h"
@@ -14,6 +13,8 @@
 #include "settings_store.h"
 
 namespace {
+
+using RepeatingTasks = ScheduleTest;
 
 // Friday 2024-05-17 10:00.
 const SYSTEMTIME kFriday = toSystemTime(wallMilliseconds(2024, 5, 17, 10, 0, 0, 40));
@@ -46,7 +47,7 @@ std::string storedKey(int index, const char* field) {
 
 }  // namespace
 
-TEST(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
+TEST_F(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
   struct Case {
     const char* word;
     CivilMinute next;
@@ -59,8 +60,7 @@ TEST(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
   for (bool autoDelete : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.word << ", autoDelete " << autoDelete);
-      FakePlatformScope fake;
-      const std::string file = resetScheduleState(autoDelete);
+      const std::string file = freshCase(autoDelete);
       pluginState().tasks.append(ruled(taskDueAt(kFriday, "due"), c.word));
       pluginState().selectedIndex = 0;
       const unsigned long savesBefore = pluginState().taskFileSaves;
@@ -85,10 +85,9 @@ TEST(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
   }
 }
 
-TEST(RepeatingTasks, AnUnknownWordFiresOnceLikeATaskWithoutARule) {
+TEST_F(RepeatingTasks, AnUnknownWordFiresOnceLikeATaskWithoutARule) {
   for (bool autoDelete : {false, true}) {
-    FakePlatformScope fake;
-    resetScheduleState(autoDelete);
+    freshCase(autoDelete);
     pluginState().tasks.append(ruled(taskDueAt(kFriday, "odd"), "fortnightly"));
 
     EXPECT_EQ(checkDueTasks(kFriday), 1);
@@ -103,7 +102,7 @@ TEST(RepeatingTasks, AnUnknownWordFiresOnceLikeATaskWithoutARule) {
   }
 }
 
-TEST(RepeatingTasks, APassedMinuteMovesTheTaskOnWithoutFiring) {
+TEST_F(RepeatingTasks, APassedMinuteMovesTheTaskOnWithoutFiring) {
   struct Case {
     Task task;
     CivilMinute after;  // where the task stands after the check
@@ -130,8 +129,7 @@ TEST(RepeatingTasks, APassedMinuteMovesTheTaskOnWithoutFiring) {
        {2024, 5, 16, 9, 0}},
       {at(2024, 5, 17, 10, 1, "next minute", "daily"), {2024, 5, 17, 10, 1}},
   };
-  FakePlatformScope fake;
-  resetScheduleState(false);
+  freshCase(false);
   for (const Case& c : cases)
     pluginState().tasks.append(c.task);
   const unsigned long savesBefore = pluginState().taskFileSaves;
@@ -148,9 +146,8 @@ TEST(RepeatingTasks, APassedMinuteMovesTheTaskOnWithoutFiring) {
   }
 }
 
-TEST(RepeatingTasks, AnOccurrenceOnTheCheckedMinuteItselfFires) {
-  FakePlatformScope fake;
-  resetScheduleState(false);
+TEST_F(RepeatingTasks, AnOccurrenceOnTheCheckedMinuteItselfFires) {
+  freshCase(false);
   pluginState().tasks.append(at(2024, 5, 15, 10, 0, "two days late", "daily"));
 
   EXPECT_EQ(checkDueTasks(kFriday), 1);
@@ -158,9 +155,8 @@ TEST(RepeatingTasks, AnOccurrenceOnTheCheckedMinuteItselfFires) {
   EXPECT_EQ(minuteOfTask(pluginState().tasks.at(0)), (CivilMinute{2024, 5, 18, 10, 0}));
 }
 
-TEST(RepeatingTasks, NothingPassedOrDueLeavesTheFileAlone) {
-  FakePlatformScope fake;
-  const std::string file = resetScheduleState(false);
+TEST_F(RepeatingTasks, NothingPassedOrDueLeavesTheFileAlone) {
+  const std::string file = freshCase(false);
   pluginState().tasks.append(at(2024, 5, 17, 10, 1, "later today", "daily"));
   pluginState().tasks.append(at(2024, 5, 16, 9, 0, "no rule", ""));
   const std::string sentinel = "[untouched]\r\n";

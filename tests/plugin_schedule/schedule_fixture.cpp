@@ -4,28 +4,29 @@
 #include <sstream>
 
 #include "plugin_state.h"
+#include "schedule/minute_scheduler.h"
+#include "settings_store.h"
 
-std::string resetScheduleState(bool autoDelete) {
+void ScheduleTest::SetUp() {
+  taskFile_ = freshCase(false);
+}
+
+void ScheduleTest::TearDown() {
+  stopMinuteScheduler();
+  // Writes still pending go to the folders before they are removed.
+  endOfMessageSettings();
+  for (const std::string& folder : folders_)
+    removeTestFolder(folder);
+}
+
+std::string ScheduleTest::freshCase(bool autoDelete) {
+  resetPluginState();
+  fakeWorld() = FakeWorld();
   PluginState& s = pluginState();
-  s.tasks.clear();
-  s.selectedIndex = -1;
-  s.scrollOffset = 0;
-  s.listWindow = nullptr;
-  s.taskWindow = nullptr;
-  s.popupWindow = nullptr;
-  s.timerId = 0;
   s.settings.autoDelete = autoDelete;
-
-  static int folderNumber = 0;
-  char temp[MAX_PATH];
-  GetTempPathA(sizeof temp, temp);
-  const std::string folder = std::string(temp) + "tickwarden_schedule_" +
-                             std::to_string(GetCurrentProcessId()) + "_" +
-                             std::to_string(++folderNumber) + "\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  s.pluginDirectory = folder;
-  s.taskFilePath = folder + "Tickwarden.tsx";
-  DeleteFileA(s.taskFilePath.c_str());
+  folders_.push_back(newTestFolder("tickwarden_schedule"));
+  s.pluginDirectory = folders_.back();
+  s.taskFilePath = s.pluginDirectory + "Tickwarden.tsx";
   return s.taskFilePath;
 }
 

@@ -1,16 +1,29 @@
-// Plug-in state for the scheduler tests: an empty task list, no selection,
-// no windows, and a task file in a fresh temporary folder.
+// The scheduler and action tests: the fake platform, an empty task list, no
+// selection, no windows, and a task file in a folder of the test's own.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "model/task.h"
+#include "support/plugin_fixture.h"
 
-// Resets the plug-in state and points the task file into a new temporary
-// folder; returns the task file's path.
-std::string resetScheduleState(bool autoDelete);
+class ScheduleTest : public PluginTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts a case afresh: the plug-in state, the fake world and a task file in
+  // a new folder; returns the task file's path.
+  std::string freshCase(bool autoDelete);
+
+  std::string taskFile_;
+
+ private:
+  std::vector<std::string> folders_;
+};
 
 // An active task due at the given minute; the text names it.
 Task taskDueAt(const SYSTEMTIME& when, const char* name, int type = RunProgram);

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "windows/popup_window.h"
 #include "schedule/task_actions.h"
+#include "support/plugin_fixture.h"
 
 namespace {
 
+using TaskActions = PluginTest;
 using Calls = std::vector<std::string>;
 
 const std::string kOpenToken =
@@ -24,14 +25,14 @@ Task taskOfType(int type) {
               "");
 }
 
-TEST(TaskActions, ExitTypesPassTheirFlagsAloneAndLeaveTheTokenWhenAccepted) {
+TEST_F(TaskActions, ExitTypesPassTheirFlagsAloneAndLeaveTheTokenWhenAccepted) {
   struct Case {
     int type;
     UINT flags;
   };
   const Case cases[] = {{Logoff, 0}, {Restart, EWX_REBOOT}, {Shutdown, EWX_POWEROFF}};
   for (const Case& c : cases) {
-    FakePlatformScope fake;
+    fakeWorld() = FakeWorld();
     performTaskAction(taskOfType(c.type));
     EXPECT_EQ(fakeWorld().calls, Calls{"exit " + std::to_string(c.flags) + " reason 0"})
         << "type " << c.type;
@@ -40,8 +41,7 @@ TEST(TaskActions, ExitTypesPassTheirFlagsAloneAndLeaveTheTokenWhenAccepted) {
   EXPECT_EQ(EWX_REBOOT, 2u);
 }
 
-TEST(TaskActions, RefusedExitEnablesThePrivilegeAndRetriesOnce) {
-  FakePlatformScope fake;
+TEST_F(TaskActions, RefusedExitEnablesThePrivilegeAndRetriesOnce) {
   fakeWorld().exitResults = {FALSE, FALSE};
   EXPECT_FALSE(requestExitWindows(EWX_POWEROFF));
   const Calls expected = {"exit 8 reason 0", kOpenToken, kLookup,
@@ -53,7 +53,7 @@ TEST(TaskActions, RefusedExitEnablesThePrivilegeAndRetriesOnce) {
   EXPECT_EQ(state.Privileges[0].Luid.LowPart, 19u);
   EXPECT_EQ(state.Privileges[0].Attributes, static_cast<DWORD>(SE_PRIVILEGE_ENABLED));
 
-  FakePlatformScope again;
+  fakeWorld() = FakeWorld();
   fakeWorld().exitResults = {FALSE, TRUE};
   EXPECT_TRUE(requestExitWindows(EWX_REBOOT));
   EXPECT_EQ(fakeWorld().calls.back(), "exit 2 reason 0");
@@ -61,7 +61,7 @@ TEST(TaskActions, RefusedExitEnablesThePrivilegeAndRetriesOnce) {
 
 // Each failing step of enabling the privilege: no retry, and the token is
 // closed whenever it was opened.
-TEST(TaskActions, FailedPrivilegeStepsStopTheRetryAndCloseTheToken) {
+TEST_F(TaskActions, FailedPrivilegeStepsStopTheRetryAndCloseTheToken) {
   struct Case {
     BOOL open, lookup, adjust;
     Calls privilegeCalls;
@@ -72,7 +72,7 @@ TEST(TaskActions, FailedPrivilegeStepsStopTheRetryAndCloseTheToken) {
       {TRUE, TRUE, FALSE, {kOpenToken, kLookup, kAdjust, kClose}},
   };
   for (const Case& c : cases) {
-    FakePlatformScope fake;
+    fakeWorld() = FakeWorld();
     FakeWorld& w = fakeWorld();
     w.openTokenResult = c.open;
     w.lookupResult = c.lookup;
@@ -90,8 +90,7 @@ TEST(TaskActions, FailedPrivilegeStepsStopTheRetryAndCloseTheToken) {
   }
 }
 
-TEST(TaskActions, SuspendEnablesThePrivilegeThenAsksOnceWithoutForce) {
-  FakePlatformScope fake;
+TEST_F(TaskActions, SuspendEnablesThePrivilegeThenAsksOnceWithoutForce) {
   FakeWorld& w = fakeWorld();
   performTaskAction(taskOfType(Suspend));
   const Calls expected = {kOpenToken, kLookup, kAdjust, kClose, kSuspend};
@@ -103,14 +102,14 @@ TEST(TaskActions, SuspendEnablesThePrivilegeThenAsksOnceWithoutForce) {
   EXPECT_EQ(w.calls, expected);
 }
 
-TEST(TaskActions, RunProgramOpensTheProgramWithItsParameters) {
+TEST_F(TaskActions, RunProgramOpensTheProgramWithItsParameters) {
   struct Case {
     const char* params;
     const char* shownParams;
   };
   const Case cases[] = {{"", "\"\""}, {"--quiet \"a b\"", "\"--quiet \"a b\"\""}};
   for (const Case& c : cases) {
-    FakePlatformScope fake;
+    fakeWorld() = FakeWorld();
     Task task = taskOfType(RunProgram);
     task.setParams(c.params);
     performTaskAction(task);
@@ -120,16 +119,15 @@ TEST(TaskActions, RunProgramOpensTheProgramWithItsParameters) {
   }
 }
 
-TEST(TaskActions, UnknownTypesDoNothing) {
+TEST_F(TaskActions, UnknownTypesDoNothing) {
   for (int type : {-1, 6, 7, 300}) {
-    FakePlatformScope fake;
+    fakeWorld() = FakeWorld();
     performTaskAction(taskOfType(type));
     EXPECT_TRUE(fakeWorld().calls.empty()) << "type " << type;
   }
 }
 
-TEST(TaskActions, PopupTaskShowsItsTextInThePopupWindow) {
-  FakePlatformScope fake;
+TEST_F(TaskActions, PopupTaskShowsItsTextInThePopupWindow) {
   PluginState& s = pluginState();
   s.moduleInstance = GetModuleHandleA(nullptr);
   ASSERT_TRUE(createPopupWindow());

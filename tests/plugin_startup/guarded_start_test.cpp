@@ -7,52 +7,29 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/entry_guard.h"
+#include "windows/entry_guard.h"
 #include "host/lifecycle.h"
 #include "host_window.h"
-#include "platform.h"
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "windows/popup_window.h"
 #include "storage/settings.h"
 #include "windows/task_window.h"
 
 namespace {
-
-int timersStarted = 0;
-
-UINT_PTR WINAPI countTimer(HWND, UINT_PTR, UINT, TIMERPROC) {
-  ++timersStarted;
-  return 4242;
-}
-
-BOOL WINAPI ignoreKillTimer(HWND, UINT_PTR) {
-  return TRUE;
-}
-
-// Records every box but the one of a failing registration, which throws.
-int WINAPI boxThatThrowsOnRegistration(HWND owner, const char* text, const char* caption,
-                                       UINT flags) {
-  if (std::string(text) == "Error registering task window class")
-    throw std::runtime_error("the box could not be shown");
-  messageBoxCalls().push_back({owner, text, caption, flags});
-  return IDOK;
-}
 
 class GuardedStartTest : public StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
     host_ = createHostWindow(GetModuleHandleA(nullptr));
-    timersStarted = 0;
-    platform().setTimer = countTimer;
-    platform().killTimer = ignoreKillTimer;
   }
   void TearDown() override {
     stopPlugin();
     destroyHostWindow();
     StartupTest::TearDown();
   }
+  static size_t timersStarted() { return fakeWorld().setTimerCalls.size(); }
   HWND host_ = nullptr;
 };
 
@@ -65,7 +42,12 @@ TEST_F(GuardedStartTest, AStartThatThrowsIsReportedTakenDownAndReturnsOne) {
   blocker.hInstance = module;
   blocker.lpszClassName = "TickwardenTaskWindowClass";
   ASSERT_TRUE(RegisterClassA(&blocker));
-  platform().messageBox = boxThatThrowsOnRegistration;
+  // The failing registration's box throws; the others are shown.
+  fakeWorld().answerMessageBox = [](const MessageBoxCall& box) {
+    if (box.text == "Error registering task window class")
+      throw std::runtime_error("the box could not be shown");
+    return IDOK;
+  };
 
   EXPECT_EQ(1, guardStart("start", [&] { return startPlugin(module); }));
   UnregisterClassA("TickwardenTaskWindowClass", module);
@@ -81,12 +63,12 @@ TEST_F(GuardedStartTest, AStartThatThrowsIsReportedTakenDownAndReturnsOne) {
   EXPECT_EQ(nullptr, FindWindowA("TickwardenClass", nullptr));
   WNDCLASSA info{};
   EXPECT_FALSE(GetClassInfoA(module, "TickwardenClass", &info));
-  EXPECT_EQ(0, timersStarted);
+  EXPECT_EQ(0u, timersStarted());
 
   // The next start works.
   EXPECT_EQ(0, guardStart("start", [&] { return startPlugin(module); }));
   EXPECT_TRUE(IsWindowVisible(pluginState().listWindow));
-  EXPECT_EQ(1, timersStarted);
+  EXPECT_EQ(1u, timersStarted());
   EXPECT_EQ(1u, messageBoxCalls().size());
 }
 

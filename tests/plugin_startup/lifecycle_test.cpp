@@ -8,9 +8,10 @@
 
 #include "host/lifecycle.h"
 #include "host_window.h"
-#include "platform.h"
 #include "plugin_startup/startup_fixture.h"
+#include "plugin_info.h"
 #include "plugin_state.h"
+#include "support/recorder_window.h"
 
 namespace {
 
@@ -63,76 +64,50 @@ TEST(PluginPathsTest, LongestDirectoryThatLeavesRoomForTheTaskFile) {
   EXPECT_FALSE(pluginPathsFit(pathsFor(246)));
 }
 
-// A stand-in slit that records what it is told, and what stood then.
-struct SlitMessage {
-  UINT message;
-  HWND window;
+// What stood when the slit was told to let go.
+struct SlitMoment {
   bool windowAlive;
   bool popupAlive;
   bool taskWindowAlive;
 };
 
-std::vector<SlitMessage>& slitMessages() {
-  static std::vector<SlitMessage> messages;
-  return messages;
-}
-
-LRESULT CALLBACK slitProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kSlitMsgAdd || message == kSlitMsgRemove) {
-    const HWND list = reinterpret_cast<HWND>(lParam);
-    const PluginState& s = pluginState();
-    slitMessages().push_back({message, list, IsWindow(list) != FALSE,
-                              s.popupWindow && IsWindow(s.popupWindow),
-                              s.taskWindow && IsWindow(s.taskWindow)});
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-struct TimerStart {
-  bool popupExisted;
-  UINT milliseconds;
-};
-
-std::vector<TimerStart>& timerStarts() {
-  static std::vector<TimerStart> starts;
-  return starts;
-}
-
-UINT_PTR WINAPI recordTimer(HWND, UINT_PTR, UINT milliseconds, TIMERPROC) {
-  timerStarts().push_back({pluginState().popupWindow != nullptr, milliseconds});
-  return 4242;
-}
-
-BOOL WINAPI ignoreKillTimer(HWND, UINT_PTR) {
-  return TRUE;
-}
+// The list window's placement at its creation tells the slit, then start-up
+// hands the window over.
+const ExpectedMessage kSlitTakesTheWindow[] = {{kSlitMsgUpdate, kWParam | kLParamIsWindow, 0},
+                                               {kSlitMsgAdd, kWParam | kLParamIsWindow, 0},
+                                               {0}};
+const ExpectedMessage kSlitLetsGo[] = {{kSlitMsgRemove, kWParam | kLParamIsWindow, 0}, {0}};
+// A start that fails after the list window was made: the slit saw its
+// placement, but the window was never handed over, so it is never taken back.
+const ExpectedMessage kSlitOnlySawThePlacement[] = {{kSlitMsgUpdate, kWParam, 0}, {0}};
 
 class LifecycleTest : public StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    pluginState() = PluginState{};
     host_ = createHostWindow(GetModuleHandleA(nullptr));
-    slitMessages().clear();
-    timerStarts().clear();
-    platform().setTimer = recordTimer;
-    platform().killTimer = ignoreKillTimer;
-    WNDCLASSA slitClass{};
-    slitClass.lpfnWndProc = slitProc;
-    slitClass.hInstance = GetModuleHandleA(nullptr);
-    slitClass.lpszClassName = "StartupTestSlit";
-    RegisterClassA(&slitClass);
-    slit_ = CreateWindowExA(0, "StartupTestSlit", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+    fakeWorld().duringSetTimer = [this](UINT) {
+      popupExistedAtTimerStart_.push_back(pluginState().popupWindow != nullptr);
+    };
+    slit_.onMessage = [this](const RecordedMessage& m) {
+      if (m.message != kSlitMsgRemove)
+        return;
+      const HWND list = reinterpret_cast<HWND>(m.lParam);
+      const PluginState& s = pluginState();
+      slitMoments_.push_back({IsWindow(list) != FALSE, s.popupWindow && IsWindow(s.popupWindow),
+                              s.taskWindow && IsWindow(s.taskWindow)});
+    };
   }
   void TearDown() override {
-    DestroyWindow(slit_);
     destroyHostWindow();
     StartupTest::TearDown();
   }
 
-  HWND slit_ = nullptr;
+  const std::vector<SetTimerCall>& timerStarts() const { return fakeWorld().setTimerCalls; }
+
+  RecorderWindow slit_;
+  std::vector<SlitMoment> slitMoments_;
+  std::vector<bool> popupExistedAtTimerStart_;
   HWND host_ = nullptr;
 };
 
@@ -156,13 +131,13 @@ TEST_F(LifecycleTest, DesktopStartMakesThreeWindowsThenTheTimer) {
   for (HWND window : {s.listWindow, s.taskWindow, s.popupWindow})
     EXPECT_TRUE(isStickyWindow(window)) << "each window is made sticky at creation";
   ASSERT_EQ(1u, timerStarts().size());
-  EXPECT_TRUE(timerStarts()[0].popupExisted);
+  EXPECT_EQ(popupExistedAtTimerStart_, std::vector<bool>{true});
   EXPECT_EQ(1000u, timerStarts()[0].milliseconds);
 
   const HWND list = s.listWindow;
   stopPlugin();
   EXPECT_FALSE(IsWindow(list));
-  EXPECT_TRUE(slitMessages().empty());
+  EXPECT_TRUE(receivedInOrder(slit_, kNoMessages));
   WNDCLASSA info{};
   for (const char* name :
        {"TickwardenClass", "TickwardenTaskWindowClass", "TickwardenPopupWindowClass"})
@@ -171,25 +146,22 @@ TEST_F(LifecycleTest, DesktopStartMakesThreeWindowsThenTheTimer) {
 }
 
 TEST_F(LifecycleTest, SlitTakesTheListWindowAndLetsGoBeforeItIsDestroyed) {
-  ASSERT_EQ(0, startSlitPlugin(GetModuleHandleA(nullptr), slit_));
+  ASSERT_EQ(0, startSlitPlugin(GetModuleHandleA(nullptr), slit_.handle()));
   const HWND list = pluginState().listWindow;
-  ASSERT_EQ(1u, slitMessages().size());
-  EXPECT_EQ(kSlitMsgAdd, slitMessages()[0].message);
-  EXPECT_EQ(list, slitMessages()[0].window);
+  EXPECT_TRUE(receivedInOrder(slit_, kSlitTakesTheWindow, list));
   EXPECT_EQ(1u, timerStarts().size());
 
   stopPlugin();
-  ASSERT_EQ(2u, slitMessages().size());
-  const SlitMessage& remove = slitMessages()[1];
-  EXPECT_EQ(kSlitMsgRemove, remove.message);
-  EXPECT_EQ(list, remove.window);
+  EXPECT_TRUE(receivedInOrder(slit_, kSlitLetsGo, list));
+  ASSERT_EQ(1u, slitMoments_.size());
+  const SlitMoment& remove = slitMoments_[0];
   EXPECT_TRUE(remove.windowAlive);
   EXPECT_FALSE(remove.popupAlive);
   EXPECT_FALSE(remove.taskWindowAlive);
   EXPECT_FALSE(IsWindow(list));
 }
 
-TEST_F(LifecycleTest, FailedStartShowsItsBoxStartsNoTimerAndTellsTheSlitNothing) {
+TEST_F(LifecycleTest, FailedStartShowsItsBoxStartsNoTimerAndHandsTheSlitNothing) {
   // A class of the same name blocks the popup window's registration.
   const HINSTANCE module = GetModuleHandleA(nullptr);
   WNDCLASSA blocker{};
@@ -198,18 +170,72 @@ TEST_F(LifecycleTest, FailedStartShowsItsBoxStartsNoTimerAndTellsTheSlitNothing)
   blocker.lpszClassName = "TickwardenPopupWindowClass";
   ASSERT_TRUE(RegisterClassA(&blocker));
 
-  EXPECT_EQ(1, startSlitPlugin(module, slit_));
+  EXPECT_EQ(1, startSlitPlugin(module, slit_.handle()));
   UnregisterClassA("TickwardenPopupWindowClass", module);
   ASSERT_EQ(1u, messageBoxCalls().size());
   EXPECT_EQ("Error registering popup window class", messageBoxCalls()[0].text);
   EXPECT_EQ("Error", messageBoxCalls()[0].caption);
   EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), messageBoxCalls()[0].flags);
-  EXPECT_TRUE(slitMessages().empty());
+  EXPECT_TRUE(receivedInOrder(slit_, kSlitOnlySawThePlacement));
   EXPECT_TRUE(timerStarts().empty());
   // Nothing of the failed start stays behind: the next start works.
   EXPECT_EQ(nullptr, pluginState().listWindow);
   EXPECT_EQ(0, startPlugin(module));
   stopPlugin();
+}
+
+// The wide form of an absolute path, without the length limit of the plain one.
+std::wstring longPathForm(const std::string& path) {
+  return L"\\\\?\\" + std::wstring(path.begin(), path.end());
+}
+
+// Start-up names its files after its own module path, and gives up before it
+// makes anything when it cannot read that path or the files' names would not
+// fit the settings functions.
+TEST_F(LifecycleTest, AModulePathThatCannotBeReadOrIsTooLongStopsTheStart) {
+  // A copy of this program under a folder of 220 characters, mapped as a
+  // module: neither its entry point nor its imports run.
+  const std::string deepFolder = folder_ + std::string(220, 'd') + "\\";
+  const std::string deepModule = deepFolder + "Tickwarden.dll";
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  ASSERT_TRUE(CreateDirectoryW(longPathForm(deepFolder).c_str(), nullptr));
+  const std::string selfPath = self;
+  ASSERT_TRUE(CopyFileW(std::wstring(selfPath.begin(), selfPath.end()).c_str(),
+                        longPathForm(deepModule).c_str(), FALSE));
+  const HMODULE deep =
+      LoadLibraryExW(longPathForm(deepModule).c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(deep, nullptr);
+
+  const struct {
+    const char* name;
+    HINSTANCE module;
+    std::string box;
+  } cases[] = {
+      // No module has this handle: its path cannot be read.
+      {"unreadable", reinterpret_cast<HINSTANCE>(0x10), "Cannot read the plug-in's own path"},
+      {"too long", deep, "Plug-in path too long: " + deepModule},
+  };
+  PluginState& s = pluginState();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakeWorld().messageBoxes.clear();
+    EXPECT_EQ(1, startPlugin(c.module));
+    ASSERT_EQ(1u, messageBoxCalls().size());
+    EXPECT_EQ(c.box, messageBoxCalls()[0].text);
+    EXPECT_EQ("Error", messageBoxCalls()[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), messageBoxCalls()[0].flags);
+    EXPECT_EQ(host_, messageBoxCalls()[0].owner);
+    // Nothing was derived or made.
+    EXPECT_EQ(folder_, s.pluginDirectory);
+    EXPECT_EQ(folder_ + "Tickwarden.rc", s.settingsFilePath);
+    EXPECT_EQ(nullptr, s.listWindow);
+    EXPECT_EQ(nullptr, FindWindowA("TickwardenClass", nullptr));
+    EXPECT_TRUE(timerStarts().empty());
+  }
+  FreeLibrary(deep);
+  DeleteFileW(longPathForm(deepModule).c_str());
+  RemoveDirectoryW(longPathForm(deepFolder).c_str());
 }
 
 }  // namespace

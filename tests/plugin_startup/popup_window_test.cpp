@@ -8,7 +8,8 @@
 #include "host_window.h"
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "windows/list_window.h"
+#include "windows/popup_window.h"
 #include "storage/settings.h"
 #include "support/screenshot.h"
 
@@ -42,14 +43,6 @@ class PopupWindowTest : public StartupTest {
     configure();
     ASSERT_TRUE(createPopupWindow());
     popup_ = pluginState().popupWindow;
-  }
-
-  // Takes a WM_SYSCOMMAND that the window posted itself, without running it.
-  bool takePostedMove() {
-    MSG msg;
-    if (!PeekMessageA(&msg, popup_, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
-      return false;
-    return msg.wParam == 0xF012 && msg.lParam == 0;
   }
 
   HWND popup_ = nullptr;
@@ -137,19 +130,6 @@ TEST_F(PopupWindowTest, PositionChangesReachTheSettingsValues) {
   EXPECT_EQ(150, s.settings.popupWindowX);
 }
 
-TEST_F(PopupWindowTest, PressInTheTitleBandStartsAMove) {
-  const int th = pluginState().titleHeight;
-  const struct {
-    int y;
-    bool moves;
-  } cases[] = {{0, true}, {th - 1, true}, {th, false}, {90, false}};
-  for (const auto& c : cases) {
-    SendMessageA(popup_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, c.y));
-    EXPECT_EQ(c.moves, takePostedMove()) << "y = " << c.y;
-    EXPECT_FALSE(takePostedMove());
-  }
-}
-
 TEST_F(PopupWindowTest, MessageBoxColoursComeFromTheNormalStyle) {
   const PluginState& s = pluginState();
   HDC dc = CreateCompatibleDC(nullptr);
@@ -217,16 +197,6 @@ TEST_F(PopupWindowTest, StyledButtonFollowsThePressedState) {
   SelectObject(dc, previous);
   DeleteObject(bitmap);
   DeleteDC(dc);
-}
-
-TEST_F(PopupWindowTest, DestroyRemovesWindowAndClass) {
-  destroyPopupWindow();
-  EXPECT_FALSE(IsWindow(popup_));
-  EXPECT_EQ(nullptr, pluginState().popupWindow);
-  WNDCLASSA info{};
-  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "TickwardenPopupWindowClass", &info));
-  // The class can be made again.
-  EXPECT_TRUE(createPopupWindow());
 }
 
 }  // namespace

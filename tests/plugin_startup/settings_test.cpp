@@ -8,7 +8,8 @@
 
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "windows/list_window.h"
+#include "windows/popup_window.h"
 #include "storage/settings.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
@@ -238,6 +239,10 @@ TEST_F(SettingsTest, ReconfigureHandsTheNewFontToLiveEditControls) {
   configure();
   const HFONT second = s.pluginFont.get();
   ASSERT_NE(first, second);
+  // The controls draw with the first font until the windows are refreshed.
+  LOGFONTA kept{};
+  EXPECT_EQ(static_cast<int>(sizeof kept), GetObjectA(first, sizeof kept, &kept));
+  refreshAllWindows();
   EXPECT_EQ(second, reinterpret_cast<HFONT>(SendMessageA(s.popupMessageEdit, WM_GETFONT, 0, 0)));
   EXPECT_EQ(second, reinterpret_cast<HFONT>(SendMessageA(s.textEdit, WM_GETFONT, 0, 0)));
   // The first font was released once nothing used it.

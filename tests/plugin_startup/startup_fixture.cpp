@@ -1,57 +1,28 @@
 #include "plugin_startup/startup_fixture.h"
 
 #include "host_api.h"
-#include "platform.h"
 #include "plugin_state.h"
-#include "schedule/popup_window.h"
+#include "settings_store.h"
+#include "windows/popup_window.h"
 
-namespace {
-
-int WINAPI recordMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
-  messageBoxCalls().push_back({owner, text ? text : "", caption ? caption : "", flags});
-  return IDOK;
-}
-
-std::string testFolderName() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("tickwarden_") + info->test_suite_name() + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/')
-      c = '_';
-  }
-  return name;
-}
-
-}  // namespace
-
-std::vector<MessageBoxCall>& messageBoxCalls() {
-  static std::vector<MessageBoxCall> calls;
-  return calls;
+const std::vector<MessageBoxCall>& messageBoxCalls() {
+  return fakeWorld().messageBoxes;
 }
 
 void StartupTest::SetUp() {
-  pluginState() = PluginState{};
-  messageBoxCalls().clear();
-  platform().messageBox = recordMessageBox;
-
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  folder_ = std::string(temp) + testFolderName() + "\\";
-  CreateDirectoryA(folder_.c_str(), nullptr);
-
+  folder_ = newTestFolder("tickwarden_startup");
   PluginState& s = pluginState();
   s.moduleInstance = GetModuleHandleA(nullptr);
   s.pluginDirectory = folder_;
   s.settingsFilePath = folder_ + "Tickwarden.rc";
   s.taskFilePath = folder_ + "Tickwarden.tsx";
-  DeleteSetting(s.settingsFilePath.c_str(), "*");
-  DeleteSetting(s.taskFilePath.c_str(), "*");
 }
 
 void StartupTest::TearDown() {
   destroyPopupWindow();
-  pluginState() = PluginState{};
-  platform() = realPlatform();
+  // Writes still pending go to this test's folder before it is removed.
+  endOfMessageSettings();
+  removeTestFolder(folder_);
 }
 
 void StartupTest::setSetting(const char* key, const char* value) {

@@ -1,5 +1,5 @@
 // Shared set-up of the start-up tests: a clean plug-in state whose files lie
-// in a fresh plug-in folder of the test's own, and a recording message box.
+// in a fresh plug-in folder of the test's own, over the fake platform.
 #pragma once
 
 #include <windows.h>
@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
-struct MessageBoxCall {
-  HWND owner;
-  std::string text;
-  std::string caption;
-  UINT flags;
-};
+#include "support/plugin_fixture.h"
 
-std::vector<MessageBoxCall>& messageBoxCalls();
+// The boxes shown so far.
+const std::vector<MessageBoxCall>& messageBoxCalls();
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public PluginTest {
  protected:
   void SetUp() override;
   void TearDown() override;

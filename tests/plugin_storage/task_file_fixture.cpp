@@ -8,47 +8,15 @@
 #include "plugin_state.h"
 #include "settings_store.h"
 
-namespace {
-
-int folderCounter = 0;
-
-void removeFolder(const std::string& folder) {
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        DeleteFileA((folder + "\\" + entry.cFileName).c_str());
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder.c_str());
-}
-
-}  // namespace
-
 void TaskFileTest::SetUp() {
-  char temp[MAX_PATH];
-  ASSERT_GT(GetTempPathA(sizeof temp, temp), 0u);
-  folder_ = std::string(temp) + "tw_task_file_" + std::to_string(GetCurrentProcessId()) + "_" +
-            std::to_string(++folderCounter);
-  ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
-  PluginState& state = pluginState();
-  savedTaskFilePath_ = state.taskFilePath;
-  state.tasks.clear();
-  state.selectedIndex = -1;
-  state.scrollOffset = 0;
+  folder_ = newTestFolder("tw_task_file");
   useTaskFile(pathOf("Tickwarden.tsx"));
 }
 
 void TaskFileTest::TearDown() {
+  // Writes still pending go to this test's folder before it is removed.
   endOfMessageSettings();
-  PluginState& state = pluginState();
-  state.tasks.clear();
-  state.selectedIndex = -1;
-  state.scrollOffset = 0;
-  state.taskFilePath = savedTaskFilePath_;
-  removeFolder(folder_);
+  removeTestFolder(folder_);
 }
 
 void TaskFileTest::useTaskFile(const std::string& path) {

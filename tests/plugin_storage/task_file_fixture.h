@@ -1,5 +1,5 @@
-// A task file in a folder of its own for each test, with the plug-in state's
-// task list and file path set up for it and put back afterwards.
+// A task file in a folder of its own for each test, over a fresh plug-in
+// state and the fake platform.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,21 +8,19 @@
 #include <vector>
 
 #include "model/task.h"
+#include "support/plugin_fixture.h"
 
-class TaskFileTest : public testing::Test {
+class TaskFileTest : public PluginTest {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // Full path of a file in this test's folder.
-  std::string pathOf(const std::string& name) const { return folder_ + "\\" + name; }
+  std::string pathOf(const std::string& name) const { return folder_ + name; }
   // Points the plug-in at another task file.
   void useTaskFile(const std::string& path);
 
-  std::string folder_;
-
- private:
-  std::string savedTaskFilePath_;
+  std::string folder_;  // ends with a backslash
 };
 
 // Whole-file access that bypasses the host, as a text editor would.

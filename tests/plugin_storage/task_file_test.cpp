@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "host_api.h"
-#include "platform.h"
 #include "plugin_state.h"
 #include "settings_store.h"
 #include "storage/task_file.h"
@@ -13,13 +12,6 @@
 namespace {
 
 using TaskFile = TaskFileTest;
-
-std::vector<std::string> boxTexts;
-
-int WINAPI recordBox(HWND, const char* text, const char*, UINT) {
-  boxTexts.push_back(text);
-  return IDOK;
-}
 
 std::vector<std::string> keysOfTask(int index) {
   const char* const fields[] = {"active", "type",  "text", "minute",  "hour",
@@ -229,15 +221,13 @@ TEST_F(TaskFile, DamagedCountOnDiskLoadsTheStoredTasksAndLeavesTheFileAsItIs) {
       "Tickwarden.task[1].type: 1\r\n"
       "Tickwarden.task[3].text: beyond a gap\r\n";
   writeFileBytes(file, bytes);
-  boxTexts.clear();
-  platform().messageBox = recordBox;
   loadTasks();
-  platform() = realPlatform();
   ASSERT_TRUE(endOfMessageSettings());
 
   EXPECT_EQ(fieldsOfList(),
             (std::vector<std::string>{"0|0|first|0|7|0|0|0||", "0|1||0|0|0|0|0||"}));
-  ASSERT_EQ(boxTexts.size(), 1u);
-  EXPECT_NE(boxTexts[0].find("claims 2147483647 tasks"), std::string::npos) << boxTexts[0];
+  const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("claims 2147483647 tasks"), std::string::npos) << boxes[0].text;
   EXPECT_EQ(readFileBytes(file), bytes);
 }

@@ -162,12 +162,12 @@ TEST_P(DamagedStartupTest, StartsAndLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(damaged.tasksLoaded, s.tasks.count());
   }
   int errorBoxes = 0;
-  for (const BoxCall& box : fakeCalls().boxes) {
+  for (const MessageBoxCall& box : fakeWorld().messageBoxes) {
     errorBoxes += box.caption == "Error";
     std::printf("%s box: %s\n", box.caption.c_str(), printable(box.text).c_str());
   }
   EXPECT_EQ(damaged.errorBoxes, errorBoxes);
-  for (const BoxCall& box : fakeCalls().boxes)
+  for (const MessageBoxCall& box : fakeWorld().messageBoxes)
     EXPECT_TRUE(box.caption == "Error" || box.caption == "Cannot load icon") << box.caption;
 
   ASSERT_TRUE(flushWrites());

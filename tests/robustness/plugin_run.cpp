@@ -1,93 +1,17 @@
 #include "robustness/plugin_run.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "host/lifecycle.h"
 #include "host_window.h"
-#include "platform.h"
 #include "plugin_state.h"
 #include "settings_store.h"
 #include "support/screenshot.h"
 
-namespace {
-
-int WINAPI fakeMessageBox(HWND, const char* text, const char* caption, UINT flags) {
-  FakeCalls& calls = fakeCalls();
-  calls.boxes.push_back({text ? text : "(null)", caption ? caption : "(null)", flags});
-  return calls.answer ? calls.answer(calls.boxes.back()) : IDNO;
-}
-
-HINSTANCE WINAPI fakeShellExecute(HWND, const char*, const char*, const char*, const char*, int) {
-  ++fakeCalls().launches;
-  return reinterpret_cast<HINSTANCE>(42);
-}
-
-BOOL WINAPI cancelOpenFileName(OPENFILENAMEA*) {
-  ++fakeCalls().openDialogs;
-  return FALSE;
-}
-
-// The minute scheduler's timers never fire: no task falls due during a test.
-UINT_PTR WINAPI fakeSetTimer(HWND, UINT_PTR id, UINT, TIMERPROC) {
-  return id ? id : 4242;
-}
-
-BOOL WINAPI fakeKillTimer(HWND, UINT_PTR) {
-  return TRUE;
-}
-
-void WINAPI fixedLocalTime(SYSTEMTIME* time) {
-  *time = SYSTEMTIME{};
-  time->wYear = 2030;
-  time->wMonth = 6;
-  time->wDay = 15;
-  time->wHour = 10;
-  time->wMinute = 30;
-}
-
-std::string newFolder() {
-  static int serial = 0;
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  char name[MAX_PATH];
-  std::snprintf(name, sizeof name, "%srobustness-%lu-%d\\", temp, GetCurrentProcessId(), ++serial);
-  CreateDirectoryA(name, nullptr);
-  return name;
-}
-
-void removeFolder(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        DeleteFileA((folder + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder.c_str());
-}
-
-}  // namespace
-
-FakeCalls& fakeCalls() {
-  static FakeCalls calls;
-  return calls;
-}
-
 void PluginRunTest::SetUp() {
-  pluginState() = PluginState{};
-  fakeCalls() = FakeCalls{};
-  Platform& p = platform();
-  p.messageBox = fakeMessageBox;
-  p.shellExecute = fakeShellExecute;
-  p.getOpenFileName = cancelOpenFileName;
-  p.setTimer = fakeSetTimer;
-  p.killTimer = fakeKillTimer;
-  p.getLocalTime = fixedLocalTime;
-  folder_ = newFolder();
+  setWallClock(wallMilliseconds(2030, 6, 15, 10, 30));
+  folder_ = newTestFolder("robustness");
   ASSERT_NE(nullptr, createHostWindow(GetModuleHandleA(nullptr)));
 }
 
@@ -99,9 +23,7 @@ void PluginRunTest::TearDown() {
   if (module_)
     FreeLibrary(module_);
   module_ = nullptr;
-  pluginState() = PluginState{};
-  platform() = realPlatform();
-  removeFolder(folder_);
+  removeTestFolder(folder_);
 }
 
 bool PluginRunTest::startUp() {

@@ -1,33 +1,19 @@
 // The plug-in started by its real start function in a fresh folder of its
-// own, inside a host stand-in window, with the platform calls that a test
-// must not let happen (modal boxes, launches, timers, the clock) replaced.
+// own, inside a host stand-in window, over the fake platform: boxes are
+// answered No unless a test answers them, the clock stands at 2030-06-15
+// 10:30, and the timers never fire, so no task falls due during a test.
 #pragma once
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-struct BoxCall {
-  std::string text;
-  std::string caption;
-  UINT flags;
-};
+#include "support/plugin_fixture.h"
 
-// What the fakes saw, and how the message boxes answer.
-struct FakeCalls {
-  std::vector<BoxCall> boxes;
-  int launches = 0;
-  int openDialogs = 0;
-  std::function<int(const BoxCall&)> answer;  // unset: IDNO
-};
-
-FakeCalls& fakeCalls();
-
-class PluginRunTest : public ::testing::Test {
+class PluginRunTest : public PluginTest {
  protected:
   void SetUp() override;
   void TearDown() override;

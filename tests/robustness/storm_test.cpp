@@ -76,7 +76,7 @@ class StormTest : public PluginRunTest {
     const std::string lost = unreachableWindows();
     if (!lost.empty())
       return testing::AssertionFailure() << lost;
-    for (const BoxCall& box : fakeCalls().boxes)
+    for (const MessageBoxCall& box : fakeWorld().messageBoxes)
       if (box.caption != "Question" && box.caption != "About")
         return testing::AssertionFailure()
                << "a \"" << box.caption << "\" box: " << printable(box.text);
@@ -134,7 +134,7 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
   std::printf("storm seed %u (TICKWARDEN_STORM_SEED=%u replays it), %d events\n", seed, seed,
               events);
   StormInput input(seed);
-  fakeCalls().answer = [&input](const BoxCall& box) {
+  fakeWorld().answerMessageBox = [&input](const MessageBoxCall& box) {
     return box.caption == "Question" && input.chance(30) ? IDYES : IDNO;
   };
   ASSERT_TRUE(startUp());
@@ -210,13 +210,13 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   int questions = 0;
-  for (const BoxCall& box : fakeCalls().boxes)
+  for (const MessageBoxCall& box : fakeWorld().messageBoxes)
     questions += box.caption == "Question";
   std::printf(
       "storm: %d events, %d commands (%d null), %d tasks at most, %d at the end, %d questions, "
-      "%zu boxes, %d launches, %.1f s\n",
+      "%zu boxes, %zu launches, %.1f s\n",
       events, commands, nullCommands, mostTasks, pluginState().tasks.count(), questions,
-      fakeCalls().boxes.size(), fakeCalls().launches, seconds);
+      fakeWorld().messageBoxes.size(), fakeWorld().launches.size(), seconds);
   std::printf(
       "storm: GDI objects without the cached images: %d after the warm-up, %d at most, %d at the "
       "end (all live objects: %d at the start, %d at the end)\n",

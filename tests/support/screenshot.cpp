@@ -43,6 +43,13 @@ Image paintedImage(int width, int height, const std::function<void(HDC)>& paint)
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) {
+    if (bitmap)
+      DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return image;
+  }
   HGDIOBJ previous = SelectObject(memory, bitmap);
   paint(memory);
   GdiFlush();

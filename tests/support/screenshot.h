@@ -22,7 +22,8 @@ struct Image {
   int countIn(const RECT& area, COLORREF color) const;
 };
 
-// What a drawing routine paints into a fresh 32-bit bitmap of the given size.
+// What a drawing routine paints into a fresh 32-bit bitmap of the given size;
+// an empty image, without a call of the routine, when no such bitmap can be made.
 Image paintedImage(int width, int height, const std::function<void(HDC)>& paint);
 
 // The Windows name (through drive Z:) of a Unix path such as BUILD_DIR.

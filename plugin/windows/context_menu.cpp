@@ -1,4 +1,4 @@
-#include "host/context_menu.h"
+#include "windows/context_menu.h"
 
 #include <cstdio>
 #include <string>

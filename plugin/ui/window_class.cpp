@@ -1,4 +1,4 @@
-#include "window_class.h"
+#include "ui/window_class.h"
 
 #include "platform.h"
 #include "plugin_state.h"

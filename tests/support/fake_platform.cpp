@@ -1,8 +1,6 @@
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 
 #include <algorithm>
-
-#include "platform.h"
 
 FakeWorld& fakeWorld() {
   static FakeWorld world;
@@ -20,16 +18,20 @@ int64_t fireTimeFor(UINT period) {
 }
 
 void WINAPI fakeGetLocalTime(SYSTEMTIME* time) {
+  if (fakeWorld().duringClockRead)
+    fakeWorld().duringClockRead();
   *time = wallClockNow();
 }
 
 UINT_PTR WINAPI fakeSetTimer(HWND, UINT_PTR id, UINT milliseconds, TIMERPROC callback) {
   FakeWorld& w = fakeWorld();
-  w.setTimerCalls.push_back({id, milliseconds, callback});
+  if (w.duringSetTimer)
+    w.duringSetTimer(milliseconds);
   // An id of a live timer re-arms that timer; any other id makes a new one.
   UINT_PTR armed = id;
   if (!w.timers.count(id))
     armed = w.nextTimerId--;
+  w.setTimerCalls.push_back({id, milliseconds, callback, armed});
   FakeTimer& timer = w.timers[armed];
   timer.period = milliseconds;
   timer.callback = callback;
@@ -41,6 +43,11 @@ BOOL WINAPI fakeKillTimer(HWND, UINT_PTR id) {
   FakeWorld& w = fakeWorld();
   w.killedTimers.push_back(id);
   return w.timers.erase(id) ? TRUE : FALSE;
+}
+
+SHORT WINAPI fakeGetAsyncKeyState(int key) {
+  // The high bit: the key is down now.
+  return fakeWorld().keysDown.count(key) ? static_cast<SHORT>(0x8000) : 0;
 }
 
 BOOL WINAPI fakeExitWindowsEx(UINT flags, DWORD reason) {
@@ -103,20 +110,50 @@ std::string shown(const char* text) {
 
 HINSTANCE WINAPI fakeShellExecute(HWND owner, const char* verb, const char* file,
                                   const char* parameters, const char* directory, int show) {
-  fakeWorld().calls.push_back(std::string("shell") + (owner ? " owner" : " no-owner") + " " +
-                              shown(verb) + " " + shown(file) + " " + shown(parameters) + " " +
-                              shown(directory) + " show " + std::to_string(show));
+  FakeWorld& w = fakeWorld();
+  const ShellExecuteCall call{
+      owner, verb ? verb : "", file ? file : "", parameters ? parameters : "", directory != nullptr,
+      show};
+  if (w.duringLaunch)
+    w.duringLaunch(call);
+  w.launches.push_back(call);
+  w.calls.push_back(std::string("shell") + (owner ? " owner" : " no-owner") + " " + shown(verb) +
+                    " " + shown(file) + " " + shown(parameters) + " " + shown(directory) +
+                    " show " + std::to_string(show));
   return reinterpret_cast<HINSTANCE>(42);
+}
+
+int WINAPI fakeMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
+  FakeWorld& w = fakeWorld();
+  const MessageBoxCall call{owner, text ? text : "", caption ? caption : "", flags};
+  const int answer = w.answerMessageBox ? w.answerMessageBox(call) : IDNO;
+  w.messageBoxes.push_back(call);
+  return answer;
+}
+
+BOOL WINAPI fakeGetOpenFileName(OPENFILENAMEA* request) {
+  FakeWorld& w = fakeWorld();
+  ++w.openDialogs;
+  w.lastOpenRequest = *request;
+  if (w.chosenFile.empty())
+    return FALSE;
+  lstrcpynA(request->lpstrFile, w.chosenFile.c_str(), static_cast<int>(request->nMaxFile));
+  return TRUE;
 }
 
 }  // namespace
 
-FakePlatformScope::FakePlatformScope() {
+void answerEveryBoxWith(int answer) {
+  fakeWorld().answerMessageBox = [answer](const MessageBoxCall&) { return answer; };
+}
+
+FakePlatformScope::FakePlatformScope() : saved_(platform()) {
   fakeWorld() = FakeWorld();
   Platform& p = platform();
   p.getLocalTime = fakeGetLocalTime;
   p.setTimer = fakeSetTimer;
   p.killTimer = fakeKillTimer;
+  p.getAsyncKeyState = fakeGetAsyncKeyState;
   p.exitWindowsEx = fakeExitWindowsEx;
   p.openProcessToken = fakeOpenProcessToken;
   p.lookupPrivilegeValue = fakeLookupPrivilegeValue;
@@ -124,10 +161,12 @@ FakePlatformScope::FakePlatformScope() {
   p.closeHandle = fakeCloseHandle;
   p.setSystemPowerState = fakeSetSystemPowerState;
   p.shellExecute = fakeShellExecute;
+  p.messageBox = fakeMessageBox;
+  p.getOpenFileName = fakeGetOpenFileName;
 }
 
 FakePlatformScope::~FakePlatformScope() {
-  platform() = realPlatform();
+  platform() = saved_;
 }
 
 int64_t wallMilliseconds(int year, int month, int day, int hour, int minute, int second,

@@ -1,13 +1,14 @@
-#include "host/entry_guard.h"
+#include "windows/entry_guard.h"
 
 #include <cstdio>
 #include <exception>
 #include <utility>
 
-#include "host/lifecycle.h"
 #include "plugin_state.h"
 #include "storage/task_file.h"
-#include "window_class.h"
+#include "ui/window_class.h"
+#include "windows/list_window.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ class TaskSnapshot {
     PluginState& s = pluginState();
     // The task definition window may show the task the failed step selected;
     // an Update there must not write it into the task selected again now.
-    if (s.selectedIndex != selectedIndex_ && s.taskWindow)
-      ShowWindow(s.taskWindow, SW_HIDE);
+    if (s.selectedIndex != selectedIndex_)
+      hideTaskWindow();
     s.tasks = std::move(tasks_);
     s.selectedIndex = selectedIndex_;
     s.scrollOffset = scrollOffset_;
@@ -160,10 +161,4 @@ LRESULT resultAfterFailure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     default:
       return 0;
   }
-}
-
-void stopAfterFailedStart() noexcept {
-  // The slit was never handed the list window, so it is not told to let go.
-  pluginState().slitWindow = nullptr;
-  runGuarded(GuardedStep{"clean up after the failed start", false}, [] { stopPlugin(); });
 }

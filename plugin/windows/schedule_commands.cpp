@@ -1,4 +1,4 @@
-#include "host/schedule_commands.h"
+#include "windows/schedule_commands.h"
 
 #include <windows.h>
 
@@ -6,10 +6,8 @@
 
 #include "model/recurrence.h"
 #include "model/schedule_command.h"
-#include "model/task_list.h"
 #include "platform.h"
 #include "plugin_state.h"
-#include "window_class.h"
 
 namespace {
 
@@ -29,20 +27,9 @@ void showUnreadable(const ScheduleError& error, const char* command) {
                         MB_TOPMOST | MB_ICONERROR);
 }
 
-bool listIsFull() {
-  if (pluginState().tasks.count() < kMaxTaskCount)
-    return false;
-  const std::string text = "The task list holds " + std::to_string(kMaxTaskCount) +
-                           " tasks, the most it may hold; no new task was made.";
-  showErrorBox(text.c_str());
-  return true;
-}
-
 }  // namespace
 
 bool addScheduledTask(const char* command, const char* line) {
-  if (listIsFull())
-    return false;
   const ScheduleParse parse = parseScheduleCommand(line ? line : "", localNow());
   if (!parse.task) {
     showUnreadable(parse.error, command);

@@ -1,4 +1,4 @@
-// Small pieces that the plug-in's three windows share.
+// The plug-in's window classes and its error box.
 #pragma once
 
 #include <windows.h>

@@ -8,7 +8,9 @@
 // plug-in goes on. A step that can change the task list first takes a copy of
 // the list, the selected index and the scroll offset; a failure puts them
 // back, and saves the list again when the step had already saved, so that
-// the task file holds the list as it was before the step.
+// the task file holds the list as it was before the step. Putting a step back
+// also hides the task definition window, when the selection moved, and
+// redraws the list: that is why the guard lives with the windows.
 #pragma once
 
 #include <windows.h>
@@ -45,17 +47,3 @@ LRESULT guardWindowMessage(const GuardedStep& step, WNDPROC body, HWND window, U
 // that no default action (such as closing) runs after a half-handled message.
 // A failed paint validates the window, or the platform would ask again at once.
 LRESULT resultAfterFailure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-
-// Takes down whatever a start that threw had made: no window or timer may
-// outlive a start that returned 1, since the host may unload the module then.
-void stopAfterFailedStart() noexcept;
-
-// For the start exports: the start's result, or 1 when it threw.
-template <typename Start>
-int guardStart(const char* action, Start&& start) noexcept {
-  int result = 1;
-  if (runGuarded(GuardedStep{action, false}, [&] { result = start(); }))
-    return result;
-  stopAfterFailedStart();
-  return 1;
-}

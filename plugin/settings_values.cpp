@@ -1,0 +1,21 @@
+#include "settings_values.h"
+
+namespace {
+
+// Puts one default into its field.
+struct PutDefault {
+  Settings& values;
+
+  void operator()(const IntegerSetting& s) const { values.*s.field = s.fallback; }
+  void operator()(const MarginSetting& s) const { values.margin.*s.side = s.fallback; }
+  void operator()(const FlagSetting& s) const { values.*s.field = s.fallback; }
+  void operator()(const ColourSetting& s) const { values.*s.field = s.fallback; }
+  void operator()(const TextSetting& s) const { values.*s.field = s.fallback; }
+};
+
+}  // namespace
+
+Settings::Settings() {
+  for (const SettingKey& setting : kSettingKeys)
+    std::visit(PutDefault{*this}, setting.value);
+}

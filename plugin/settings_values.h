@@ -1,0 +1,122 @@
+// Every value of the settings file, and the one table of their keys: which
+// field each fills, how the host reads it and its default. Reading the file,
+// "settings.write" and the defaults of a new Settings all follow the table.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <variant>
+
+// The longest row format that is used; a longer one is cut there. Settings
+// files have always been read that way, so a file keeps showing the rows it
+// showed before.
+constexpr size_t kMaxFormatLength = 99;
+
+struct Margins {
+  int left{};
+  int top{};
+  int right{};
+  int bottom{};
+};
+
+// A new Settings holds the defaults of kSettingKeys; the settings file then
+// replaces them at every configure.
+struct Settings {
+  Settings();
+
+  int x{};
+  int y{};
+  int width{};
+  int height{};
+  bool alphaEnabled{};
+  int alphaValue{};
+  bool sctEnabled{};
+  COLORREF sctColor{};
+  bool alwaysOnTop{};
+  bool pluginToggle{};
+  Margins margin;
+  COLORREF listBackgroundColor{};
+  std::string format;  // at most kMaxFormatLength characters
+  bool autoDelete{};
+  int taskWindowX{};
+  int taskWindowY{};
+  int popupWindowX{};
+  int popupWindowY{};
+};
+
+// The kinds of value, each with the field it fills and its default. The kind
+// names the host's reader: ReadInt, ReadInt into a side of the margins,
+// ReadBool, ReadColor (with the default as "#RRGGBB" text) or ReadString.
+struct IntegerSetting {
+  int Settings::*field;
+  int fallback;
+};
+struct MarginSetting {
+  int Margins::*side;
+  int fallback;
+};
+struct FlagSetting {
+  bool Settings::*field;
+  bool fallback;
+};
+struct ColourSetting {
+  COLORREF Settings::*field;
+  COLORREF fallback;
+};
+struct TextSetting {
+  std::string Settings::*field;
+  const char* fallback;
+  size_t maxLength;
+};
+using SettingValue =
+    std::variant<IntegerSetting, MarginSetting, FlagSetting, ColourSetting, TextSetting>;
+
+// Whether "settings.write" writes the value: only the places and the size
+// that moving and sizing the windows change.
+enum class WrittenBack { No, Yes };
+
+struct SettingKey {
+  const char* key;
+  SettingValue value;
+  WrittenBack written = WrittenBack::No;
+};
+
+// In the order in which they are read; "settings.write" writes its keys in
+// this order too.
+inline constexpr SettingKey kSettingKeys[] = {
+    {"Tickwarden.x:", IntegerSetting{&Settings::x, 100}, WrittenBack::Yes},
+    {"Tickwarden.y:", IntegerSetting{&Settings::y, 100}, WrittenBack::Yes},
+    {"Tickwarden.width:", IntegerSetting{&Settings::width, 200}, WrittenBack::Yes},
+    {"Tickwarden.height:", IntegerSetting{&Settings::height, 100}, WrittenBack::Yes},
+    {"Tickwarden.alphaEnabled:", FlagSetting{&Settings::alphaEnabled, false}},
+    {"Tickwarden.alphaValue:", IntegerSetting{&Settings::alphaValue, 100}},
+    {"Tickwarden.sctEnabled:", FlagSetting{&Settings::sctEnabled, false}},
+    {"Tickwarden.sctColor:", ColourSetting{&Settings::sctColor, RGB(255, 255, 255)}},
+    {"Tickwarden.alwaysOnTop:", FlagSetting{&Settings::alwaysOnTop, false}},
+    {"Tickwarden.pluginToggle:", FlagSetting{&Settings::pluginToggle, false}},
+    {"Tickwarden.margin.left:", MarginSetting{&Margins::left, 10}},
+    {"Tickwarden.margin.top:", MarginSetting{&Margins::top, 10}},
+    {"Tickwarden.margin.right:", MarginSetting{&Margins::right, 10}},
+    {"Tickwarden.margin.bottom:", MarginSetting{&Margins::bottom, 10}},
+    {"Tickwarden.listBackgroundColor:",
+     ColourSetting{&Settings::listBackgroundColor, RGB(0, 0, 0)}},
+    {"Tickwarden.format:", TextSetting{&Settings::format, "$t", kMaxFormatLength}},
+    {"Tickwarden.autoDelete:", FlagSetting{&Settings::autoDelete, false}},
+    {"Tickwarden.taskWindow.x:", IntegerSetting{&Settings::taskWindowX, 100}, WrittenBack::Yes},
+    {"Tickwarden.taskWindow.y:", IntegerSetting{&Settings::taskWindowY, 100}, WrittenBack::Yes},
+    {"Tickwarden.popupWindow.x:", IntegerSetting{&Settings::popupWindowX, 100}, WrittenBack::Yes},
+    {"Tickwarden.popupWindow.y:", IntegerSetting{&Settings::popupWindowY, 100}, WrittenBack::Yes},
+};
+
+// "settings.write" writes with WriteInt alone.
+constexpr bool onlyIntegersAreWrittenBack() {
+  for (const SettingKey& setting : kSettingKeys) {
+    if (setting.written == WrittenBack::Yes &&
+        !std::holds_alternative<IntegerSetting>(setting.value))
+      return false;
+  }
+  return true;
+}
+static_assert(onlyIntegersAreWrittenBack(), "settings.write writes whole numbers only");

@@ -1,0 +1,63 @@
+#include "ui/styled_drawing.h"
+
+#include "plugin_state.h"
+
+void paintFromImage(HWND window, BitmapHandle& image, int width, int height, ImageDrawer draw) {
+  PAINTSTRUCT paint;
+  HDC paintDc = BeginPaint(window, &paint);
+  if (width > 0 && height > 0) {
+    // Declared in this order, the image is deselected before its DC is deleted.
+    MemoryDcHandle imageDc(CreateCompatibleDC(paintDc));
+    const bool build = !image;
+    if (build)
+      image.reset(CreateCompatibleBitmap(paintDc, width, height));
+    ScopedSelect imageSelect(imageDc.get(), image.get());
+    if (build)
+      draw(imageDc.get(), paintDc);
+    const RECT& r = paint.rcPaint;
+    BitBlt(paintDc, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc.get(), r.left, r.top,
+           SRCCOPY);
+  }
+  EndPaint(window, &paint);
+}
+
+void dropImage(BitmapHandle& image, HWND window) {
+  image.reset();
+  if (window)
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void drawStyledButton(const DRAWITEMSTRUCT& item) {
+  PluginState& s = pluginState();
+  StyleCopy& style = (item.itemState & ODS_SELECTED) ? s.selectedStyle : s.normalStyle;
+  RECT rect = item.rcItem;
+  MakeStyleGradient(item.hDC, &rect, style.item(), true);
+  // The item's DC is the system's: put its font back so that it never holds ours.
+  ScopedSelect font(item.hDC, s.pluginFont.get());
+  SetTextColor(item.hDC, style.textColor());
+  SetBkMode(item.hDC, TRANSPARENT);
+  char caption[20] = {};
+  GetWindowTextA(item.hwndItem, caption, sizeof caption);
+  DrawTextA(item.hDC, caption, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}
+
+LRESULT styledControlColors(HDC dc) {
+  const PluginState& s = pluginState();
+  SetTextColor(dc, s.normalStyle.textColor());
+  SetBkMode(dc, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(s.normalFillBrush.get());
+}
+
+void dragByTitleBand(HWND window, LPARAM lParam) {
+  // The high word read as unsigned 16 bits, as the platform hands it over.
+  const int y = HIWORD(lParam);
+  if (y < pluginState().titleHeight)
+    PostMessageA(window, WM_SYSCOMMAND, kMoveByMouse, 0);
+}
+
+void givePluginFont(HWND control, LPARAM redraw) {
+  if (!control || !IsWindow(control))
+    return;
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(pluginState().pluginFont.get()),
+               redraw);
+}

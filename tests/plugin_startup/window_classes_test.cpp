@@ -1,0 +1,115 @@
+// What the three windows share: each registers its class, reports a class
+// that cannot be registered and unregisters it when destroyed, so that it can
+// be made again; the task definition and popup windows move by their title band.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "plugin_startup/startup_fixture.h"
+#include "plugin_state.h"
+#include "windows/popup_window.h"
+#include "storage/settings.h"
+#include "support/recorder_window.h"
+#include "windows/list_window.h"
+#include "windows/task_window.h"
+
+namespace {
+
+struct WindowKind {
+  const char* name;
+  const char* className;
+  const char* registrationError;
+  bool (*create)();
+  void (*destroy)();
+  HWND PluginState::*handle;
+};
+
+const WindowKind kWindows[] = {
+    {"list window", "TickwardenClass", "Error registering window class", createListWindow,
+     destroyListWindow, &PluginState::listWindow},
+    {"task definition window", "TickwardenTaskWindowClass", "Error registering task window class",
+     createTaskWindow, destroyTaskWindow, &PluginState::taskWindow},
+    {"popup window", "TickwardenPopupWindowClass", "Error registering popup window class",
+     createPopupWindow, destroyPopupWindow, &PluginState::popupWindow},
+};
+
+class WindowClassTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    configure();
+    pluginState().hostWindow = host_.handle();
+  }
+  void TearDown() override {
+    for (const WindowKind& kind : kWindows)
+      kind.destroy();
+    StartupTest::TearDown();
+  }
+
+  // Takes a WM_SYSCOMMAND that the window posted itself, without running it;
+  // 0 when none was posted.
+  static WPARAM takePostedSysCommand(HWND window) {
+    MSG msg;
+    if (!PeekMessageA(&msg, window, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
+      return 0;
+    EXPECT_EQ(msg.lParam, 0);
+    return msg.wParam;
+  }
+
+  RecorderWindow host_;
+};
+
+TEST_F(WindowClassTest, EachWindowHoldsItsClassWhileItLivesAndReportsOneThatIsTaken) {
+  const HINSTANCE module = GetModuleHandleA(nullptr);
+  PluginState& s = pluginState();
+  for (const WindowKind& kind : kWindows) {
+    SCOPED_TRACE(kind.name);
+    fakeWorld().messageBoxes.clear();
+    ASSERT_TRUE(kind.create());
+    const HWND first = s.*kind.handle;
+    char className[64] = {};
+    GetClassNameA(first, className, sizeof className);
+    EXPECT_STREQ(className, kind.className);
+
+    // The class is taken by the first window: a second one is refused.
+    EXPECT_FALSE(kind.create());
+    ASSERT_EQ(messageBoxCalls().size(), 1u);
+    const MessageBoxCall& box = messageBoxCalls()[0];
+    EXPECT_EQ(box.text, kind.registrationError);
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+    EXPECT_EQ(box.owner, host_.handle());
+    EXPECT_EQ(s.*kind.handle, first) << "the first window stays";
+
+    kind.destroy();
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(s.*kind.handle, nullptr);
+    WNDCLASSA info{};
+    EXPECT_FALSE(GetClassInfoA(module, kind.className, &info));
+    EXPECT_TRUE(kind.create()) << "made again after its class was released";
+    kind.destroy();
+  }
+}
+
+TEST_F(WindowClassTest, OnlyAPressInTheTitleBandMovesTheWindow) {
+  const int th = pluginState().titleHeight;
+  ASSERT_GT(th, 2);
+  const struct {
+    int y;
+    bool moves;
+  } presses[] = {{0, true}, {th - 1, true}, {th, false}, {90, false}};
+  for (const WindowKind& kind : {kWindows[1], kWindows[2]}) {
+    SCOPED_TRACE(kind.name);
+    ASSERT_TRUE(kind.create());
+    const HWND window = pluginState().*kind.handle;
+    for (const auto& press : presses) {
+      SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, press.y));
+      // A move by the caption that follows the mouse.
+      EXPECT_EQ(takePostedSysCommand(window), press.moves ? WPARAM{SC_MOVE | HTCAPTION} : 0)
+          << "y = " << press.y;
+      EXPECT_EQ(takePostedSysCommand(window), 0u) << "one command per press";
+    }
+  }
+}
+
+}  // namespace
