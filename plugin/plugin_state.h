@@ -105,12 +105,15 @@ struct PluginState {
   HWND browseButton = nullptr;
   HWND updateButton = nullptr;
   HWND discardButton = nullptr;
+  // Shows the rule word that Update writes; a click steps to the next rule.
+  HWND repeatButton = nullptr;
 
   // Minute scheduler.
   UINT_PTR timerId = 0;
   // The minute number of the last check. A tick that comes early still reads
   // this minute and leaves it; any other minute is checked, also after the
-  // clock was set back (fired tasks are inactive, so none fires twice).
+  // clock was set back (fired tasks are inactive or moved on, so none fires
+  // twice).
   int64_t lastCheckedMinute = 0;
 
   // How often saveTasks ran, so that a step that fails knows whether it saved.

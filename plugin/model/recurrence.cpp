@@ -115,6 +115,17 @@ std::optional<CivilMinute> nextOccurrence(RepeatRule rule, const CivilMinute& ta
   return next;
 }
 
+RepeatRule taskRule(const Task& task) {
+  // Most tasks have no rule, and the minute check asks every task.
+  if (task.repeat()[0] == '\0')
+    return RepeatRule::None;
+  return parseRepeatRule(task.repeat()).value_or(RepeatRule::None);
+}
+
+void setTaskRule(Task& task, RepeatRule rule) {
+  task.setRepeat(rule == RepeatRule::None ? "" : repeatRuleName(rule));
+}
+
 CivilMinute minuteOfTask(const Task& task) {
   return {task.year(), task.month(), task.day(), task.hour(), task.minute()};
 }

@@ -1,6 +1,7 @@
 // Repeat rules of recurring tasks and the next occurrence of a rule.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,12 @@
 #include "model/task.h"
 
 enum class RepeatRule { None, Daily, Weekdays, Weekly, Monthly, Yearly };
+
+// "none" and the five rules, in the order in which they are offered.
+constexpr RepeatRule kRepeatRules[] = {RepeatRule::None,     RepeatRule::Daily,
+                                       RepeatRule::Weekdays, RepeatRule::Weekly,
+                                       RepeatRule::Monthly,  RepeatRule::Yearly};
+constexpr int kRepeatRuleCount = static_cast<int>(std::size(kRepeatRules));
 
 // The rule a word names: "none", "daily", "weekdays", "weekly", "monthly" or
 // "yearly", compared exactly; nothing for any other word.
@@ -30,6 +37,12 @@ const char* repeatRuleName(RepeatRule rule);
 // A task missed for years moves in one step, whatever the gap.
 std::optional<CivilMinute> nextOccurrence(RepeatRule rule, const CivilMinute& task,
                                           const CivilMinute& after);
+
+// The rule of a task's stored word: RepeatRule::None for no word, and for a
+// word this version does not know, which is kept but not acted on.
+RepeatRule taskRule(const Task& task);
+// Gives the task the rule; RepeatRule::None leaves it without a word.
+void setTaskRule(Task& task, RepeatRule rule);
 
 // The task's date and time as a minute, its fields unchanged.
 CivilMinute minuteOfTask(const Task& task);

@@ -35,5 +35,9 @@ std::string formatRow(const std::string& format, const Task& task) {
   replaceFirst(row, "$p", task.program());
   replaceFirst(row, "$r", task.params());
   replaceFirst(row, "$a", task.active() ? "active" : "passive");
+  // Only a format that asks for the rule: a text that happens to hold "$e"
+  // shows under any other format as it always did.
+  if (format.find("$e") != std::string::npos)
+    replaceFirst(row, "$e", task.repeat());
   return row;
 }

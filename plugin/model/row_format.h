@@ -8,5 +8,7 @@
 // Replaces the first occurrence of pattern in target with replacement.
 void replaceFirst(std::string& target, const std::string& pattern, const std::string& replacement);
 
-// The row text of a task under the given format.
+// The row text of a task under the given format: "$h", "$i", "$d", "$m", "$y",
+// "$t", "$p", "$r", "$a" and then "$e" (the stored rule word, "" without one),
+// each at its first occurrence.
 std::string formatRow(const std::string& format, const Task& task);

@@ -36,6 +36,10 @@ void Task::setParams(const char* params) {
   params_ = singleLine(params);
 }
 
+void Task::setRepeat(const char* word) {
+  repeat_ = singleLine(word);
+}
+
 void Task::setHour(int32_t hour) {
   hour_ = hour;
   recomputeTimeKey();

@@ -1,4 +1,4 @@
-// One scheduled one-shot task and its ordering key.
+// One scheduled task and its ordering key.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,9 @@ class Task {
   const char* text() const { return text_.c_str(); }
   const char* program() const { return program_.c_str(); }
   const char* params() const { return params_.c_str(); }
+  // The word of the task's repeat rule as stored, "" for a task without one.
+  // A word this version does not know is kept, so that saving loses nothing.
+  const char* repeat() const { return repeat_.c_str(); }
   int32_t timeKey() const { return timeKey_; }
 
   void setId(int32_t id) { id_ = id; }
@@ -54,6 +57,8 @@ class Task {
   void setText(const char* text);
   void setProgram(const char* program);
   void setParams(const char* params);
+  // Taken as the three strings are.
+  void setRepeat(const char* word);
 
   // Seconds since 1970-01-01 00:00 UTC of the date and time read as local
   // standard time, or -1 when it cannot be represented in 32 bits.
@@ -71,5 +76,6 @@ class Task {
   std::string text_;
   std::string program_;
   std::string params_;
+  std::string repeat_;
   int32_t timeKey_ = -1;
 };

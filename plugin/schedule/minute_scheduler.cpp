@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "model/recurrence.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "schedule/missed_tasks.h"
+#include "schedule/retire_task.h"
 #include "schedule/task_actions.h"
 #include "storage/task_file.h"
 #include "windows/entry_guard.h"
@@ -55,15 +57,6 @@ void armNextTick(SYSTEMTIME now, bool readAgain) {
   s.timerId = armTimer(s.timerId, delay, minuteTimerTick);
 }
 
-// Brings the selected index along before the task at index is removed.
-void carrySelectionOverRemoval(int index) {
-  int& selected = pluginState().selectedIndex;
-  if (selected == index)
-    selected = -1;
-  else if (selected > index)
-    --selected;
-}
-
 bool isDue(const Task& task, const SYSTEMTIME& now) {
   return task.active() && task.hour() == now.wHour && task.minute() == now.wMinute &&
          task.day() == now.wDay && task.month() == now.wMonth && task.year() == now.wYear;
@@ -88,28 +81,56 @@ void carryOut(const Task& task, std::vector<PopupLine>* lines) {
   }
 }
 
-// Carries out one due task, then retires it: deleted with autoDelete, else
-// deactivated. The list is ordered, saved and redrawn after every firing.
-void fireTask(int index, std::vector<PopupLine>* lines) {
+// Carries out one due task, then retires it, past the minute that fired. The
+// list is ordered, saved and redrawn after every firing.
+void fireTask(int index, const SYSTEMTIME& now, std::vector<PopupLine>* lines) {
   PluginState& s = pluginState();
   carryOut(s.tasks.at(index), lines);
-  if (s.settings.autoDelete) {
-    carrySelectionOverRemoval(index);
-    s.tasks.erase(index);
-  } else {
-    s.tasks.at(index).setActive(false);
-  }
+  retireTask(index, minuteOfReading(now));
   s.tasks.orderTasks(s.selectedIndex);
   saveTasks();
   refreshList();
 }
 
+// Active tasks with a rule whose minute passed unchecked (the machine slept,
+// the host was not running, the clock jumped) move on, without firing, to
+// their first occurrence from the checked minute on: one that falls on this
+// very minute fires in this check. A task whose fields name no real minute
+// stays as it is. Returns true when a task moved; the list is then ordered,
+// saved once and redrawn.
+bool moveMissedTasks(const SYSTEMTIME& now) {
+  const CivilMinute checked = minuteOfReading(now);
+  const CivilMinute justBefore = addWallMinutes(checked, -1);
+  PluginState& s = pluginState();
+  bool moved = false;
+  for (int i = 0; i < s.tasks.count(); ++i) {
+    Task& task = s.tasks.at(i);
+    if (!task.active())
+      continue;
+    const RepeatRule rule = taskRule(task);
+    if (rule == RepeatRule::None || !(minuteOfTask(task) < checked))
+      continue;
+    if (const auto next = nextOccurrence(rule, minuteOfTask(task), justBefore)) {
+      moveTaskTo(task, *next);
+      moved = true;
+    }
+  }
+  if (moved) {
+    s.tasks.orderTasks(s.selectedIndex);
+    saveTasks();
+    refreshList();
+  }
+  return moved;
+}
+
 struct CheckResult {
   int fired = 0;
   int missed = 0;
+  bool moved = false;
   bool failed = false;
-  // Actions ran or a box was shown: the clock must be read again.
-  bool tookLong() const { return fired > 0 || missed > 0 || failed; }
+  // Actions ran, the file was saved or a box was shown: the clock must be
+  // read again.
+  bool tookLong() const { return fired > 0 || missed > 0 || moved || failed; }
 };
 
 // Handles the missed tasks, oldest first, then fires the due tasks one by
@@ -122,11 +143,16 @@ CheckResult runCheck(const SYSTEMTIME& now) {
   const MissedCheck missed = handleMissedTasks(now, lines);
   result.missed = missed.handled;
   result.failed = missed.failed;
+  // What the missedTasks setting left: repeating tasks that are not reported
+  // (under skip, or with a type outside 0 to 5) move on without a word.
+  if (!runGuarded(GuardedStep{"move on the missed repeating tasks", true},
+                  [&] { result.moved = moveMissedTasks(now); }))
+    result.failed = true;
   std::vector<PopupLine>* gathered =
       missedTasksMode(pluginState().settings) == MissedTasksMode::Skip ? nullptr : &lines;
   for (int index = firstDueTask(now); index >= 0; index = firstDueTask(now)) {
     if (!runGuarded(GuardedStep{"carry out a due task", true},
-                    [index, gathered] { fireTask(index, gathered); })) {
+                    [index, &now, gathered] { fireTask(index, now, gathered); })) {
       result.failed = true;
       break;
     }

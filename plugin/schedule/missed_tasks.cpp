@@ -2,6 +2,7 @@
 
 #include "model/overdue_tasks.h"
 #include "plugin_state.h"
+#include "schedule/retire_task.h"
 #include "schedule/task_actions.h"
 #include "storage/task_file.h"
 #include "windows/entry_guard.h"
@@ -10,30 +11,10 @@
 
 namespace {
 
-CivilMinute minuteOfReading(const SYSTEMTIME& now) {
-  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute};
-}
-
-// Brings the selected index along before the task at index is removed.
-void carrySelectionOverRemoval(int index) {
-  int& selected = pluginState().selectedIndex;
-  if (selected == index)
-    selected = -1;
-  else if (selected > index)
-    --selected;
-}
-
-void retireOverdueTask(int index) {
-  PluginState& s = pluginState();
-  if (s.settings.autoDelete) {
-    carrySelectionOverRemoval(index);
-    s.tasks.erase(index);
-  } else {
-    s.tasks.at(index).setActive(false);
-  }
-}
-
-void handleOverdueTask(int index, MissedTasksMode mode, std::vector<PopupLine>& lines) {
+// A missed task with a rule moves on to its first occurrence from the checked
+// minute on: one that falls on this very minute fires in this check.
+void handleOverdueTask(int index, const CivilMinute& checked, MissedTasksMode mode,
+                       std::vector<PopupLine>& lines) {
   PluginState& s = pluginState();
   const Task& task = s.tasks.at(index);
   if (runsLate(task, mode))
@@ -42,7 +23,7 @@ void handleOverdueTask(int index, MissedTasksMode mode, std::vector<PopupLine>& 
     lines.push_back(*line);
     showPopupLines(lines);
   }
-  retireOverdueTask(index);
+  retireTask(index, addWallMinutes(checked, -1));
   s.tasks.orderTasks(s.selectedIndex);
   saveTasks();
   refreshList();
@@ -62,7 +43,7 @@ MissedCheck handleMissedTasks(const SYSTEMTIME& now, std::vector<PopupLine>& lin
       break;
     const int index = overdue.front();
     if (!runGuarded(GuardedStep{"handle a missed task", true},
-                    [&] { handleOverdueTask(index, mode, lines); })) {
+                    [&] { handleOverdueTask(index, checked, mode, lines); })) {
       result.failed = true;
       break;
     }

@@ -1,9 +1,11 @@
 #include "storage/task_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "host_api.h"
+#include "model/recurrence.h"
 #include "plugin_state.h"
 #include "ui/window_class.h"
 
@@ -13,8 +15,10 @@ constexpr const char* kCountKey = "Tickwarden.taskCount:";
 constexpr const char* kTaskKeyPrefix = "Tickwarden.task";
 
 // The fields of one task, in the order in which they are written and read.
-const char* const kTaskFields[] = {"active", "type",  "text", "minute",  "hour",
-                                   "day",    "month", "year", "program", "params"};
+// The repeat rule comes last, and only a task with a rule has the key.
+constexpr const char* kRepeatField = "repeat";
+const char* const kTaskFields[] = {"active", "type", "text",    "minute", "hour",      "day",
+                                   "month",  "year", "program", "params", kRepeatField};
 
 // The key of one field of task i, e.g. "Tickwarden.task[12].text:", formatted
 // in place: making one allocates nothing and cannot throw.
@@ -49,8 +53,13 @@ Task readTask(const char* file, int32_t i) {
   const int32_t year = ReadInt(file, TaskKey(i, "year").c_str(), 0);
   const std::string program = readText(file, i, "program");
   const std::string params = readText(file, i, "params");
-  return Task(active, type, hour, minute, day, month, year, text.c_str(), program.c_str(),
-              params.c_str());
+  Task task(active, type, hour, minute, day, month, year, text.c_str(), program.c_str(),
+            params.c_str());
+  // Null for a missing key: most tasks have none. "none" is no rule either.
+  const char* repeat = ReadString(file, TaskKey(i, kRepeatField).c_str(), nullptr);
+  if (repeat && std::strcmp(repeat, repeatRuleName(RepeatRule::None)) != 0)
+    task.setRepeat(repeat);
+  return task;
 }
 
 // True when the file holds at least one key of task i: a string read with a
@@ -132,5 +141,7 @@ void saveTasks() {
     WriteInt(file, TaskKey(i, "year").c_str(), task.year());
     WriteString(file, TaskKey(i, "program").c_str(), task.program());
     WriteString(file, TaskKey(i, "params").c_str(), task.params());
+    if (task.repeat()[0] != '\0')
+      WriteString(file, TaskKey(i, kRepeatField).c_str(), task.repeat());
   }
 }

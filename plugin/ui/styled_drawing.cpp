@@ -3,22 +3,29 @@
 #include "plugin_state.h"
 
 void paintFromImage(HWND window, BitmapHandle& image, int width, int height, ImageDrawer draw) {
-  PAINTSTRUCT paint;
-  HDC paintDc = BeginPaint(window, &paint);
-  if (width > 0 && height > 0) {
-    // Declared in this order, the image is deselected before its DC is deleted.
-    MemoryDcHandle imageDc(CreateCompatibleDC(paintDc));
-    const bool build = !image;
-    if (build)
-      image.reset(CreateCompatibleBitmap(paintDc, width, height));
-    ScopedSelect imageSelect(imageDc.get(), image.get());
-    if (build)
-      draw(imageDc.get(), paintDc);
-    const RECT& r = paint.rcPaint;
-    BitBlt(paintDc, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc.get(), r.left, r.top,
-           SRCCOPY);
+  const ScopedPaint paint(window);
+  if (width <= 0 || height <= 0)
+    return;
+  // Declared in this order, the image is deselected before it or its DC is
+  // deleted: a half-drawn image is released too, so that later paints
+  // rebuild it rather than copy it as if whole.
+  MemoryDcHandle imageDc(CreateCompatibleDC(paint.dc()));
+  BitmapHandle unfinished;
+  const bool build = !image;
+  if (build)
+    image.reset(CreateCompatibleBitmap(paint.dc(), width, height));
+  ScopedSelect imageSelect(imageDc.get(), image.get());
+  if (build) {
+    try {
+      draw(imageDc.get(), paint.dc());
+    } catch (...) {
+      unfinished.reset(image.release());
+      throw;
+    }
   }
-  EndPaint(window, &paint);
+  const RECT& r = paint.area();
+  BitBlt(paint.dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc.get(), r.left,
+         r.top, SRCCOPY);
 }
 
 void dropImage(BitmapHandle& image, HWND window) {

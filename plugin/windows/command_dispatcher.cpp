@@ -12,6 +12,7 @@
 #include "ui/window_class.h"
 #include "windows/list_window.h"
 #include "windows/popup_snooze.h"
+#include "windows/schedule_commands.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -35,8 +36,10 @@ enum class Argument {
 };
 
 // A keyword's action gets the list window and the argument, or null for a
-// keyword without one and for a missing argument.
-using CommandAction = void (*)(HWND window, const char* argument);
+// keyword without one and for a missing argument. It returns false when it
+// refused the command: nothing else happens then, not even the ordering and
+// saving that follow every other command of the area "task.".
+using CommandAction = bool (*)(HWND window, const char* argument);
 
 struct Command {
   const char* keyword;
@@ -57,19 +60,29 @@ const char* argumentOf(const Command& command, const char* cursor) {
   return nullptr;
 }
 
+enum class Outcome {
+  // No keyword with an argument matched: later keywords may follow.
+  RestFree,
+  // A keyword with an argument took the rest of the command.
+  RestTaken,
+  // An action refused the command.
+  Refused,
+};
+
 // Runs every command of the table whose keyword begins the cursor, in table
 // order. A command that takes an argument owns the rest of the string, so no
-// later keyword is tested; returns true when one matched.
+// later keyword is tested.
 template <size_t count>
-bool runCommands(const Command (&table)[count], HWND window, const char* cursor) {
+Outcome runCommands(const Command (&table)[count], HWND window, const char* cursor) {
   for (const Command& command : table) {
     if (!startsWith(cursor, command.keyword))
       continue;
-    command.action(window, argumentOf(command, cursor));
+    if (!command.action(window, argumentOf(command, cursor)))
+      return Outcome::Refused;
     if (command.argument != Argument::None)
-      return true;
+      return Outcome::RestTaken;
   }
-  return false;
+  return Outcome::RestFree;
 }
 
 // The task that the task commands act on; null when none is selected, also
@@ -79,34 +92,39 @@ Task* selectedTask() {
   return hasSelectedTask() ? &s.tasks.at(s.selectedIndex) : nullptr;
 }
 
-void showTaskWindowCommand(HWND, const char*) {
+bool showTaskWindowCommand(HWND, const char*) {
   showTaskWindow();
+  return true;
 }
 
-void toggleSelectedTask(HWND, const char*) {
+bool toggleSelectedTask(HWND, const char*) {
   if (Task* task = selectedTask())
     task->setActive(!task->active());
+  return true;
 }
 
-void setSelectedType(HWND, const char* number) {
+bool setSelectedType(HWND, const char* number) {
   if (Task* task = selectedTask())
     task->setType(static_cast<int16_t>(std::atoi(number)));
+  return true;
 }
 
-void setSelectedText(HWND, const char* text) {
+bool setSelectedText(HWND, const char* text) {
   Task* task = selectedTask();
   if (task && text)
     task->setText(text);
+  return true;
 }
 
 template <void (Task::*setter)(int32_t)>
-void setSelectedNumber(HWND, const char* number) {
+bool setSelectedNumber(HWND, const char* number) {
   Task* task = selectedTask();
   if (task && number)
     (task->*setter)(std::atoi(number));
+  return true;
 }
 
-void createTask(HWND, const char*) {
+bool createTask(HWND, const char*) {
   PluginState& s = pluginState();
   SYSTEMTIME now;
   platform().getLocalTime(&now);
@@ -114,11 +132,12 @@ void createTask(HWND, const char*) {
                                         now.wMonth, now.wYear, "", "", ""));
   fillTaskWindow();
   showTaskWindow();
+  return true;
 }
 
-void deleteSelectedTask(HWND, const char*) {
+bool deleteSelectedTask(HWND, const char*) {
   if (!hasSelectedTask())
-    return;
+    return true;
   PluginState& s = pluginState();
   s.tasks.erase(s.selectedIndex);
   s.selectedIndex = -1;
@@ -126,17 +145,45 @@ void deleteSelectedTask(HWND, const char*) {
   while (s.scrollOffset > s.tasks.count() - 1 && s.scrollOffset > 0)
     --s.scrollOffset;
   hideTaskWindow();
+  return true;
 }
 
-void deleteAllTasks(HWND window, const char*) {
+bool deleteAllTasks(HWND window, const char*) {
   PluginState& s = pluginState();
   if (platform().messageBox(window, "Do you really want to delete all tasks?", "Question",
                             MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
+    return true;
   s.tasks.clear();
   s.selectedIndex = -1;
   s.scrollOffset = 0;
   hideTaskWindow();
+  return true;
+}
+
+// True when the list holds the most tasks it may, which one box then says.
+bool listIsFull() {
+  if (pluginState().tasks.count() < kMaxTaskCount)
+    return false;
+  const std::string text = "The task list holds " + std::to_string(kMaxTaskCount) +
+                           " tasks, the most it may hold; no new task was made.";
+  showErrorBox(text.c_str());
+  return true;
+}
+
+bool setSelectedRule(HWND, const char* word) {
+  setSelectedTaskRule(word);
+  return true;
+}
+
+// Refused on a full list and when the line cannot be read.
+bool addTaskFromLine(HWND, const char* line) {
+  if (listIsFull())
+    return false;
+  // The box shows the command as senders write it, with a blank after "add".
+  std::string command = std::string(kPrefix) + kTaskArea + "add";
+  if (line)
+    command += std::string(" ") + line;
+  return addScheduledTask(command.c_str(), line);
 }
 
 // The keywords of the area "task.", tested in this order against the rest of
@@ -154,30 +201,37 @@ const Command kTaskCommands[] = {
     {"new", Argument::None, createTask},
     {"delete", Argument::None, deleteSelectedTask},
     {"delall", Argument::None, deleteAllTasks},
+    {"repeat", Argument::RestAfterSeparator, setSelectedRule},
+    {"add", Argument::RestAfterSeparator, addTaskFromLine},
 };
 
-void readSettingsCommand(HWND window, const char*) {
+bool readSettingsCommand(HWND window, const char*) {
   configure();
   applyPlacement(window);
+  return true;
 }
 
-void writeSettingsCommand(HWND, const char*) {
+bool writeSettingsCommand(HWND, const char*) {
   writeWindowPlaces();
+  return true;
 }
 
-void editSettings(HWND window, const char*) {
+bool editSettings(HWND window, const char*) {
   platform().shellExecute(window, "open", "notepad.exe", pluginState().settingsFilePath.c_str(),
                           nullptr, SW_SHOWNORMAL);
+  return true;
 }
 
-void snoozeCommand(HWND, const char*) {
+bool snoozeCommand(HWND, const char*) {
   snoozeShownReminder();
+  return true;
 }
 
-void showAboutBox(HWND window, const char*) {
+bool showAboutBox(HWND window, const char*) {
   const std::string text = std::string("Tickwarden " TICKWARDEN_VERSION "\ncreated by ") +
                            pluginInfoText(kInfoAuthor) + "\n" + pluginInfoText(kInfoLink);
   platform().messageBox(window, text.c_str(), "About", MB_ICONINFORMATION | MB_TOPMOST);
+  return true;
 }
 
 // The keywords right after "@Tickwarden.", tested in this order. They are
@@ -196,12 +250,7 @@ const Command kGeneralCommands[] = {
 // "new" on a full list: the list cannot grow, and the command changes nothing
 // else either, not even the order of the list or the task file.
 bool refusesNewTask(const char* cursor) {
-  if (!startsWith(cursor, "new") || pluginState().tasks.count() < kMaxTaskCount)
-    return false;
-  const std::string text = "The task list holds " + std::to_string(kMaxTaskCount) +
-                           " tasks, the most it may hold; no new task was made.";
-  showErrorBox(text.c_str());
-  return true;
+  return startsWith(cursor, "new") && listIsFull();
 }
 
 }  // namespace
@@ -223,7 +272,10 @@ void dispatchCommand(HWND window, const char* command) {
     cursor += std::strlen(kTaskArea);
     if (refusesNewTask(cursor))
       return;
-    restTaken = runCommands(kTaskCommands, window, cursor);
+    const Outcome outcome = runCommands(kTaskCommands, window, cursor);
+    if (outcome == Outcome::Refused)
+      return;
+    restTaken = outcome == Outcome::RestTaken;
     // Also when no keyword matched and when "delall" was declined.
     s.tasks.orderTasks(s.selectedIndex);
     saveTasks();

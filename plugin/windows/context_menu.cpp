@@ -1,8 +1,10 @@
 #include "windows/context_menu.h"
 
 #include <cstdio>
+#include <string>
 
 #include "host_api.h"
+#include "model/recurrence.h"
 #include "plugin_state.h"
 
 namespace {
@@ -27,12 +29,27 @@ Menu* makeTimeMenu(const Task& task) {
   return menu;
 }
 
+// "none" and the five rules, the task's own checked. Like a type outside the
+// six, a rule word this version does not know checks no item.
+Menu* makeRepeatMenu(const Task& task) {
+  Menu* menu = MakeNamedMenu("Repeat", "Tickwarden_IDRepeat", true);
+  const std::string word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
+  for (RepeatRule rule : kRepeatRules) {
+    char command[64];
+    std::snprintf(command, sizeof command, "%s%s", "@Tickwarden.task.repeat ",
+                  repeatRuleName(rule));
+    MakeMenuItem(menu, repeatRuleName(rule), command, word == repeatRuleName(rule));
+  }
+  return menu;
+}
+
 Menu* makeTaskMenu(const Task& task) {
   Menu* menu = MakeNamedMenu("Task", "Tickwarden_IDTask", true);
   MakeMenuItem(menu, "Edit...", "@Tickwarden.task.edit", false);
   MakeMenuItem(menu, "Active", "@Tickwarden.task.active", task.active());
   MakeSubmenu(menu, makeTypeMenu(task), "Type");
   MakeSubmenu(menu, makeTimeMenu(task), "Time && Date");
+  MakeSubmenu(menu, makeRepeatMenu(task), "Repeat");
   return menu;
 }
 

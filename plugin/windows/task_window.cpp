@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host_api.h"
+#include "model/recurrence.h"
 #include "model/single_line.h"
 #include "platform.h"
 #include "plugin_state.h"
@@ -63,6 +64,39 @@ void createControls() {
   s.browseButton = createChild("BUTTON", "...", BS_OWNERDRAW, 210, 6 * th + 20, 20, th);
   s.updateButton = createChild("BUTTON", "Update", BS_OWNERDRAW, 5, 210, 50, th);
   s.discardButton = createChild("BUTTON", "Discard", BS_OWNERDRAW, 60, 210, 50, th);
+  // The repeat rule sits in the free band between the date fields and the
+  // program's label, beside its own label, so that no other control moves.
+  s.repeatButton = createChild("BUTTON", repeatRuleName(RepeatRule::None), BS_OWNERDRAW, 165,
+                               4 * th + 20, 65, th);
+}
+
+// The whole text of a control, however long.
+std::string controlText(HWND control) {
+  const int length = GetWindowTextLengthA(control);
+  if (length <= 0)
+    return "";
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(control, &text[0], length + 1)));
+  return text;
+}
+
+// The field shows the task's word as it stands, a word this version does not
+// know too, so that Update keeps it unless the user steps to a rule.
+void writeRepeat(const Task& task) {
+  const char* word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
+  SetWindowTextA(pluginState().repeatButton, word);
+}
+
+// none, daily, weekdays, weekly, monthly, yearly and round again; an unknown
+// word counts as none.
+void stepRepeatRule() {
+  HWND button = pluginState().repeatButton;
+  const RepeatRule rule = parseRepeatRule(controlText(button)).value_or(RepeatRule::None);
+  int next = 0;
+  for (int i = 0; i < kRepeatRuleCount; ++i)
+    if (kRepeatRules[i] == rule)
+      next = (i + 1) % kRepeatRuleCount;
+  SetWindowTextA(button, repeatRuleName(kRepeatRules[next]));
 }
 
 int readNumber(HWND edit) {
@@ -93,7 +127,7 @@ void drawLabels(HDC dc) {
       {"Minute", 160, 20},           {"Day", 120, 2 * th + 20},
       {"Month", 160, 2 * th + 20},   {"Year", 200, 2 * th + 20},
       {"Program", 120, 5 * th + 20}, {"Params", 120, 7 * th + 20},
-      {"Text", 120, 10 * th + 20},
+      {"Text", 120, 10 * th + 20},   {"Repeat", 120, 4 * th + 20},
   };
   for (const Label& label : labels)
     TextOutA(dc, label.x, label.y, label.text, static_cast<int>(std::string(label.text).size()));
@@ -197,7 +231,7 @@ LRESULT onWindowPosChanged(const WINDOWPOS& position) {
   return 0;
 }
 
-// WM_COMMAND: the clicks of the three buttons.
+// WM_COMMAND: the clicks of the four buttons.
 LRESULT onCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED)
     return 0;
@@ -209,6 +243,8 @@ LRESULT onCommand(WPARAM wParam, LPARAM lParam) {
     updateSelectedTask();
   else if (control == s.discardButton)
     hideTaskWindow();
+  else if (control == s.repeatButton)
+    stepRepeatRule();
   return 0;
 }
 
@@ -293,7 +329,7 @@ void destroyTaskWindow() {
   s.taskWindow = nullptr;
   s.typeList = s.hourEdit = s.minuteEdit = s.dayEdit = s.monthEdit = s.yearEdit = nullptr;
   s.programEdit = s.paramsEdit = s.textEdit = nullptr;
-  s.browseButton = s.updateButton = s.discardButton = nullptr;
+  s.browseButton = s.updateButton = s.discardButton = s.repeatButton = nullptr;
   s.taskWindowImage.reset();
   UnregisterClassA(kClassName, s.moduleInstance);
 }
@@ -338,6 +374,7 @@ void fillTaskWindow() {
   SetWindowTextA(s.programEdit, task.program());
   SetWindowTextA(s.paramsEdit, task.params());
   SetWindowTextA(s.textEdit, task.text());
+  writeRepeat(task);
 }
 
 void commitTaskWindow() {
@@ -357,4 +394,6 @@ void commitTaskWindow() {
   task.setProgram(readText(s.programEdit).c_str());
   task.setParams(readText(s.paramsEdit).c_str());
   task.setText(readText(s.textEdit).c_str());
+  const std::string repeat = controlText(s.repeatButton);
+  task.setRepeat(repeat == repeatRuleName(RepeatRule::None) ? "" : repeat.c_str());
 }

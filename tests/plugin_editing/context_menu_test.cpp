@@ -128,6 +128,7 @@ TEST_F(ContextMenuTest, TaskMenuShowsTheSelectedTask) {
                           {MenuEntryKind::Item, "Active", "@Tickwarden.task.active", true},
                           {MenuEntryKind::Submenu, "Type", "", false},
                           {MenuEntryKind::Submenu, "Time && Date", "", false},
+                          {MenuEntryKind::Submenu, "Repeat", "", false},
                       });
 
   const MenuRecord& types = submenu(task, "Type");
@@ -184,6 +185,35 @@ TEST_F(ContextMenuTest, ChoosingShutdownSetsTheTypeThroughTheDispatcher) {
   ASSERT_NE(shutdown, nullptr);
   dispatch(shutdown->command);
   EXPECT_EQ(selectedTask().type(), Shutdown);
+}
+
+TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRuleAndSetsOneThroughTheDispatcher) {
+  struct Case {
+    const char* word;
+    const char* checked;  // "-": an unknown word, like an unknown type, checks no item
+  };
+  const Case cases[] = {
+      {"", "none"}, {"weekdays", "weekdays"}, {"yearly", "yearly"}, {"fortnightly", "-"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    Task task = makeTask(true, PopupWindow, 7, 30, 21, 7, 2031);
+    task.setRepeat(c.word);
+    setTasks({task});
+    pluginState().selectedIndex = 0;
+    const MenuRecord& repeat = submenu(submenu(show(), "Task"), "Repeat");
+    EXPECT_EQ(repeat.id, "Tickwarden_IDRepeat");
+    std::vector<Expected> expected;
+    std::vector<std::string> commands;
+    const char* const words[] = {"none", "daily", "weekdays", "weekly", "monthly", "yearly"};
+    for (const char* word : words)
+      commands.push_back(std::string("@Tickwarden.task.repeat ") + word);
+    for (size_t i = 0; i < commands.size(); ++i)
+      expected.push_back(
+          {MenuEntryKind::Item, words[i], commands[i].c_str(), std::string(words[i]) == c.checked});
+    expectEntries(repeat, expected);
+  }
+  dispatch(findMenuEntry(submenu(submenu(show(), "Task"), "Repeat"), "monthly")->command);
+  EXPECT_STREQ(selectedTask().repeat(), "monthly");
 }
 
 TEST_F(ContextMenuTest, ShowingTheMenuChangesNoSelection) {

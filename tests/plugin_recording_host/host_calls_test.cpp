@@ -55,7 +55,7 @@ TEST_F(HostCalls, SaveDeletesEverythingThenWritesTheCountAndTenValuesPerTask) {
   expectAllOnTheTaskFile();
 }
 
-TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaults) {
+TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepeatKey) {
   storeTaskFile({{"Tickwarden.taskCount:", "2"},
                  {key(0, "active"), "true"},
                  {key(0, "text"), "first"},
@@ -71,6 +71,8 @@ TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaults) {
         "ReadInt " + key(i, "hour") + " 0",        "ReadInt " + key(i, "day") + " 0",
         "ReadInt " + key(i, "month") + " 0",       "ReadInt " + key(i, "year") + " 0",
         "ReadString " + key(i, "program") + " ",   "ReadString " + key(i, "params") + " ",
+        // The one read added for the repeat rule, with a null default.
+        "ReadString " + key(i, "repeat") + " (null)",
     };
     expected.insert(expected.end(), task.begin(), task.end());
   }

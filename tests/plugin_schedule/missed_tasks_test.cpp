@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "host_api.h"
+#include "model/civil_minute_print.h"
+#include "model/recurrence.h"
 #include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
@@ -178,6 +180,48 @@ TEST_F(MissedTasks, TheFirstCheckAfterStartUpReportsATaskMissedWhileClosed) {
   EXPECT_TRUE(popupVisible());
   EXPECT_EQ(popupText(), "Missed at 09:00 on 16.05.2024: Stretch");
   EXPECT_EQ(savedState(file), Lines{"Stretch-"});
+}
+
+TEST_F(MissedTasks, ARepeatingTaskMissedForDaysIsReportedOnceAndMovesOnOnce) {
+  struct Case {
+    const char* mode;
+    CivilMinute task;
+    Lines popup;
+    CivilMinute after;
+  };
+  const Case cases[] = {
+      // Missed on the 14th, 15th and 16th; checked on the 17th at 10:00.
+      {"fire",
+       {2024, 5, 14, 9, 0},
+       {"Missed at 09:00 on 14.05.2024: Stretch"},
+       {2024, 5, 18, 9, 0}},
+      {"notify",
+       {2024, 5, 14, 9, 0},
+       {"Missed at 09:00 on 14.05.2024: Stretch"},
+       {2024, 5, 18, 9, 0}},
+      // Its next occurrence is the checked minute: reported, then fired on time.
+      {"fire",
+       {2024, 5, 16, 10, 0},
+       {"Missed at 10:00 on 16.05.2024: Stretch", "Stretch"},
+       {2024, 5, 18, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string file = startCase(c.mode, true);
+    PluginState& s = pluginState();
+    Task task = taskAt(c.task.hour, c.task.minute, c.task.day, PopupWindow, "Stretch");
+    task.setRepeat("daily");
+    s.tasks.append(task);
+    checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 10, 0)));
+    EXPECT_EQ(popupText(), joinedLines(c.popup));
+    ASSERT_EQ(s.tasks.count(), 1) << "autoDelete never removes a task with a rule";
+    const Task& moved = s.tasks.at(0);
+    EXPECT_TRUE(moved.active());
+    EXPECT_EQ(minuteOfTask(moved), c.after);
+    EXPECT_STREQ(moved.repeat(), "daily");
+    EXPECT_EQ(s.taskFileSaves, c.popup.size()) << "one save for each report or firing";
+    EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].day:", 0), c.after.day);
+  }
 }
 
 TEST_F(MissedTasks, ASelectedTaskKeepsItsSelectionAndAutoDeleteCarriesIt) {

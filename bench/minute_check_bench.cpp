@@ -1,0 +1,62 @@
+// What one minute check costs when nothing is due, over the largest task
+// list: tasks without a rule, and the same list with every task repeating,
+// so that the search for passed repeating tasks reads every rule word. A
+// last figure moves 100,000 passed daily tasks on in one check (one save).
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_timing.h"
+#include "model/recurrence.h"
+#include "model/task_list.h"
+#include "plugin_state.h"
+#include "schedule/minute_scheduler.h"
+
+namespace {
+
+constexpr int kRuns = 15;
+
+SYSTEMTIME checkedMinute() {
+  SYSTEMTIME now{};
+  now.wYear = 2031;
+  now.wMonth = 7;
+  now.wDay = 20;
+  now.wHour = 11;
+  now.wMinute = 22;
+  return now;
+}
+
+// Active tasks later than the checked minute, half of them active.
+void fillList(const char* word, int year) {
+  PluginState& s = pluginState();
+  s.tasks.clear();
+  for (int i = 0; i < kMaxTaskCount; ++i) {
+    Task task(i % 2 == 0, RunProgram, i % 24, i % 60, 1 + i % 28, 1 + i % 12, year, "bench",
+              "C:\\Tools\\program.exe", "");
+    task.setRepeat(word);
+    s.tasks.append(task);
+  }
+}
+
+void printCheck(const char* what, const char* word) {
+  const double ms = medianMilliseconds(
+      kRuns, [word] { fillList(word, 2032); }, [] { checkDueTasks(checkedMinute()); });
+  std::printf("  %-44s %8.2f ms\n", what, ms);
+}
+
+}  // namespace
+
+int main() {
+  // No task file: a check that moves tasks saves nothing to disk here.
+  pluginState().taskFilePath.clear();
+  std::printf("minute check over %d tasks, nothing due (median of %d)\n", kMaxTaskCount, kRuns);
+  printCheck("no task has a rule", "");
+  printCheck("every task is daily, none has passed", "daily");
+  printCheck("every task has an unknown word", "fortnightly");
+  const double moved = medianMilliseconds(
+      kRuns, [] { fillList("daily", 2030); }, [] { checkDueTasks(checkedMinute()); });
+  std::printf("  %-44s %8.2f ms\n", "every active task daily and passed: moved on", moved);
+  return 0;
+}

@@ -1,0 +1,17 @@
+// The two commands of recurring and one-line scheduling: "task.add", which
+// makes a whole task from one line, and "task.repeat", which sets the rule of
+// the selected task.
+#pragma once
+
+// "task.add WHEN [RULE] TYPE REST": appends the active task that the line
+// describes and returns true; the caller orders, saves and refreshes. The
+// selection and the task definition window stay as they are. A line that
+// cannot be read shows one error box, changes nothing and returns false.
+// `command` is the whole command, for the box; `line` is what follows the
+// keyword and its separator (null when nothing does). The list must have
+// room for one more task.
+bool addScheduledTask(const char* command, const char* line);
+
+// "task.repeat RULE": gives the selected task the rule ("none" takes it
+// away). Without a selected task, or for any other word, nothing changes.
+void setSelectedTaskRule(const char* word);

@@ -1,0 +1,231 @@
+// "@Tickwarden.task.add WHEN [RULE] TYPE REST" and "@Tickwarden.task.repeat
+// RULE" as the dispatcher runs them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/recurrence.h"
+#include "model/task_list.h"
+#include "plugin_editing/editing_fixture.h"
+#include "support/fake_platform.h"
+#include "plugin_state.h"
+#include "windows/task_window.h"
+
+namespace {
+
+using ScheduleCommands = EditingTest;
+
+// Sunday 2031-07-20 11:22:30.
+const int64_t kSunday = wallMilliseconds(2031, 7, 20, 11, 22, 30);
+
+const Task* findTask(const std::string& text, const std::string& program = "") {
+  const TaskList& tasks = pluginState().tasks;
+  for (int i = 0; i < tasks.count(); ++i)
+    if (tasks.at(i).text() == text && tasks.at(i).program() == program)
+      return &tasks.at(i);
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ScheduleCommands, AddMakesTheActiveTaskAndLeavesSelectionAndWindowAlone) {
+  struct Case {
+    int64_t now;  // wall-clock milliseconds
+    const char* command;
+    int type;
+    CivilMinute when;
+    const char* text;
+    const char* program;
+    const char* params;
+    const char* repeat;
+  };
+  const Case cases[] = {
+      {kSunday,
+       "@Tickwarden.task.add +25 popup Tea is ready",
+       PopupWindow,
+       {2031, 7, 20, 11, 47},
+       "Tea is ready",
+       "",
+       "",
+       ""},
+      {kSunday,
+       "@Tickwarden.task.add 09:15 run \"C:\\Program Files\\Backup\\b.exe\" -q now",
+       RunProgram,
+       {2031, 7, 21, 9, 15},
+       "",
+       "C:\\Program Files\\Backup\\b.exe",
+       "-q now",
+       ""},
+      {kSunday,
+       "@Tickwarden.task.add 2031-12-24 18:00 popup Dinner",
+       PopupWindow,
+       {2031, 12, 24, 18, 0},
+       "Dinner",
+       "",
+       "",
+       ""},
+      {kSunday,
+       "@Tickwarden.task.add 07:30 weekdays popup Stand-up",
+       PopupWindow,
+       {2031, 7, 21, 7, 30},
+       "Stand-up",
+       "",
+       "",
+       "weekdays"},
+      // The rest belongs to the task: no later keyword runs.
+      {kSunday,
+       "@Tickwarden.task.add +1d shutdown delete about",
+       Shutdown,
+       {2031, 7, 21, 11, 22},
+       "delete about",
+       "",
+       "",
+       ""},
+      // Minutes are elapsed time: the hour that daylight saving skips is not counted.
+      {wallMilliseconds(2031, 3, 30, 1, 50),
+       "@Tickwarden.task.add +25 yearly logoff",
+       Logoff,
+       {2031, 3, 30, 3, 15},
+       "",
+       "",
+       "",
+       "yearly"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    setWallClock(c.now);
+    // An active task late in the list, selected, and shown in the window.
+    setTasks({makeTask(true, Restart, 8, 0, 1, 1, 2032, "selected")});
+    PluginState& s = pluginState();
+    s.selectedIndex = 0;
+    fillTaskWindow();
+    ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
+    const unsigned long saves = s.taskFileSaves;
+    giveListAnImage();
+
+    dispatch(c.command);
+
+    EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+    ASSERT_EQ(s.tasks.count(), 2);
+    const Task* added = findTask(c.text, c.program);
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->active());
+    EXPECT_EQ(added->type(), c.type);
+    EXPECT_EQ(minuteOfTask(*added), c.when);
+    EXPECT_STREQ(added->params(), c.params);
+    EXPECT_STREQ(added->repeat(), c.repeat);
+    EXPECT_EQ(&s.tasks.at(0), added) << "ordered: the new task is due first";
+    EXPECT_STREQ(selectedTask().text(), "selected") << "the selection stays on its task";
+    EXPECT_TRUE(isVisible(s.taskWindow));
+    EXPECT_EQ(windowText(s.hourEdit), "8") << "the window still shows the selected task";
+    EXPECT_EQ(s.taskFileSaves, saves + 1) << "saved once";
+    EXPECT_EQ(savedTaskCount(), 2);
+    EXPECT_FALSE(listImageKept());
+    fakeWorld().messageBoxes.clear();
+  }
+}
+
+TEST_F(ScheduleCommands, AnUnreadableAddChangesNothingAndShowsOneBox) {
+  struct Case {
+    const char* command;
+    const char* named;  // a word of the box's first sentence
+  };
+  const Case cases[] = {
+      {"@Tickwarden.task.add 25:00 popup x", "time"},
+      {"@Tickwarden.task.add +abc popup x", "time"},
+      {"@Tickwarden.task.add +5 teleport x", "type"},
+      {"@Tickwarden.task.add 2031-02-30 10:00 popup x", "date"},
+      {"@Tickwarden.task.add 2020-01-01 10:00 popup x", "passed"},
+      {"@Tickwarden.task.add 10:00 daily run", "program"},
+      {"@Tickwarden.task.add", "time"},
+  };
+  setWallClock(kSunday);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    // Out of display order, so that an ordering would show.
+    setTasks({makeTask(false, PopupWindow, 8, 0, 1, 1, 2030, "inactive"),
+              makeTask(true, PopupWindow, 9, 0, 1, 1, 2032, "active")});
+    PluginState& s = pluginState();
+    s.selectedIndex = 1;
+    fakeWorld().messageBoxes.clear();
+    const unsigned long saves = s.taskFileSaves;
+    giveListAnImage();
+
+    dispatch(c.command);
+
+    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+    const MessageBoxCall& box = fakeWorld().messageBoxes[0];
+    EXPECT_EQ(box.caption, "Tickwarden");
+    EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+    EXPECT_EQ(box.owner, s.hostWindow);
+    const std::string shown = std::string("\n\n") + c.command;
+    ASSERT_GT(box.text.size(), shown.size());
+    EXPECT_EQ(box.text.substr(box.text.size() - shown.size()), shown) << box.text;
+    EXPECT_NE(box.text.substr(0, box.text.find('\n')).find(c.named), std::string::npos) << box.text;
+
+    ASSERT_EQ(s.tasks.count(), 2);
+    EXPECT_STREQ(s.tasks.at(0).text(), "inactive") << "not even ordered";
+    EXPECT_EQ(s.selectedIndex, 1);
+    EXPECT_EQ(s.taskFileSaves, saves);
+    EXPECT_EQ(savedTaskCount(), -1);
+    EXPECT_TRUE(listImageKept());
+  }
+}
+
+TEST_F(ScheduleCommands, AddOnAFullListShowsOneBoxAndChangesNothing) {
+  setWallClock(kSunday);
+  std::vector<Task> full(static_cast<size_t>(kMaxTaskCount),
+                         makeTask(false, PopupWindow, 8, 0, 1, 1, 2030));
+  full.back() = makeTask(true, RunProgram, 9, 0, 1, 1, 2030, "active last");
+  setTasks(full);
+  PluginState& s = pluginState();
+
+  dispatch("@Tickwarden.task.add +5 popup one more");
+
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_EQ(fakeWorld().messageBoxes[0].text,
+            "The task list holds 100000 tasks, the most it may hold; no new task was made.");
+  EXPECT_EQ(s.tasks.count(), kMaxTaskCount);
+  EXPECT_STREQ(s.tasks.at(kMaxTaskCount - 1).text(), "active last");
+  EXPECT_EQ(savedTaskCount(), -1);
+}
+
+TEST_F(ScheduleCommands, RepeatSetsTheSelectedTaskRuleAndOwnsTheRest) {
+  struct Case {
+    const char* before;
+    const char* command;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"", "@Tickwarden.task.repeat daily", "daily"},
+      {"daily", "@Tickwarden.task.repeat monthly", "monthly"},
+      {"weekly", "@Tickwarden.task.repeat none", ""},
+      {"every 2nd tuesday", "@Tickwarden.task.repeat yearly", "yearly"},
+      // Not one of the words: nothing changes, and nothing else runs.
+      {"weekdays", "@Tickwarden.task.repeat hourly", "weekdays"},
+      {"weekdays", "@Tickwarden.task.repeat Daily", "weekdays"},
+      {"weekdays", "@Tickwarden.task.repeat delete", "weekdays"},
+      {"weekdays", "@Tickwarden.task.repeat", "weekdays"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Task task = makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, "task");
+    task.setRepeat(c.before);
+    setTasks({task});
+    pluginState().selectedIndex = 0;
+
+    dispatch(c.command);
+
+    ASSERT_EQ(pluginState().tasks.count(), 1);
+    EXPECT_STREQ(selectedTask().repeat(), c.after);
+    EXPECT_EQ(savedTaskCount(), 1);
+  }
+  EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+
+  // Without a selection no task changes.
+  setTasks({makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, "task")});
+  dispatch("@Tickwarden.task.repeat daily");
+  EXPECT_STREQ(pluginState().tasks.at(0).repeat(), "");
+}

@@ -1,0 +1,170 @@
+// Tasks with a repeat rule: a firing moves them on instead of retiring them,
+// and a minute of theirs that passed unchecked moves them on without firing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host_api.h"
+#include "model/recurrence.h"
+#include "plugin_state.h"
+#include "schedule/minute_scheduler.h"
+#include "schedule_fixture.h"
+#include "settings_store.h"
+
+namespace {
+
+using RepeatingTasks = ScheduleTest;
+
+// Friday 2024-05-17 10:00.
+const SYSTEMTIME kFriday = toSystemTime(wallMilliseconds(2024, 5, 17, 10, 0, 0, 40));
+
+Task ruled(Task task, const char* word) {
+  task.setRepeat(word);
+  return task;
+}
+
+Task at(int year, int month, int day, int hour, int minute, const char* name, const char* word) {
+  return ruled(Task(true, RunProgram, hour, minute, day, month, year, name, name, ""), word);
+}
+
+const Task* findTask(const char* name) {
+  const TaskList& tasks = pluginState().tasks;
+  for (int i = 0; i < tasks.count(); ++i)
+    if (std::string(tasks.at(i).text()) == name)
+      return &tasks.at(i);
+  return nullptr;
+}
+
+std::string launched(const std::string& program) {
+  return "shell no-owner \"open\" \"" + program + "\" \"\" null show " +
+         std::to_string(SW_SHOWNORMAL);
+}
+
+std::string storedKey(int index, const char* field) {
+  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
+}
+
+}  // namespace
+
+TEST_F(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
+  struct Case {
+    const char* word;
+    CivilMinute next;
+  };
+  const Case cases[] = {
+      {"daily", {2024, 5, 18, 10, 0}},  {"weekdays", {2024, 5, 20, 10, 0}},
+      {"weekly", {2024, 5, 24, 10, 0}}, {"monthly", {2024, 6, 17, 10, 0}},
+      {"yearly", {2025, 5, 17, 10, 0}},
+  };
+  for (bool autoDelete : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.word << ", autoDelete " << autoDelete);
+      const std::string file = freshCase(autoDelete);
+      pluginState().tasks.append(ruled(taskDueAt(kFriday, "due"), c.word));
+      pluginState().selectedIndex = 0;
+      const unsigned long savesBefore = pluginState().taskFileSaves;
+
+      EXPECT_EQ(checkDueTasks(kFriday), 1);
+      EXPECT_EQ(fakeWorld().calls, std::vector<std::string>{launched("due")});
+      ASSERT_EQ(pluginState().tasks.count(), 1) << "autoDelete never removes a task with a rule";
+      const Task& task = pluginState().tasks.at(0);
+      EXPECT_TRUE(task.active());
+      EXPECT_EQ(minuteOfTask(task), c.next);
+      EXPECT_STREQ(task.repeat(), c.word);
+      EXPECT_EQ(pluginState().selectedIndex, 0);
+      EXPECT_EQ(pluginState().taskFileSaves, savesBefore + 1) << "saved once";
+      EXPECT_TRUE(ReadBool(file.c_str(), storedKey(0, "active").c_str(), false));
+      EXPECT_EQ(ReadInt(file.c_str(), storedKey(0, "day").c_str(), 0), c.next.day);
+      EXPECT_STREQ(ReadString(file.c_str(), storedKey(0, "repeat").c_str(), ""), c.word);
+
+      // The same minute checked again (the clock was set back) fires nothing.
+      EXPECT_EQ(checkDueTasks(kFriday), 0);
+      EXPECT_EQ(fakeWorld().calls.size(), 1u);
+    }
+  }
+}
+
+TEST_F(RepeatingTasks, AnUnknownWordFiresOnceLikeATaskWithoutARule) {
+  for (bool autoDelete : {false, true}) {
+    freshCase(autoDelete);
+    pluginState().tasks.append(ruled(taskDueAt(kFriday, "odd"), "fortnightly"));
+
+    EXPECT_EQ(checkDueTasks(kFriday), 1);
+    const Task* task = findTask("odd");
+    if (autoDelete) {
+      EXPECT_EQ(task, nullptr);
+    } else {
+      ASSERT_NE(task, nullptr);
+      EXPECT_FALSE(task->active());
+      EXPECT_STREQ(task->repeat(), "fortnightly");
+    }
+  }
+}
+
+TEST_F(RepeatingTasks, APassedMinuteMovesTheTaskOnWithoutFiring) {
+  struct Case {
+    Task task;
+    CivilMinute after;  // where the task stands after the check
+  };
+  const Case cases[] = {
+      // Missed for days: the next occurrence still to come.
+      {at(2024, 5, 14, 9, 0, "daily, earlier time", "daily"), {2024, 5, 18, 9, 0}},
+      {at(2024, 5, 14, 11, 0, "daily, later time", "daily"), {2024, 5, 17, 11, 0}},
+      {at(2024, 5, 3, 9, 0, "weekly", "weekly"), {2024, 5, 24, 9, 0}},
+      {at(2024, 5, 10, 9, 59, "weekdays", "weekdays"), {2024, 5, 20, 9, 59}},
+      {at(2023, 1, 31, 12, 0, "monthly on the 31st", "monthly"), {2024, 5, 31, 12, 0}},
+      {at(2020, 2, 29, 8, 0, "yearly on 29 February", "yearly"), {2028, 2, 29, 8, 0}},
+      // Left as they are: fields that name no minute, no rule, an unknown
+      // word, an inactive task, a minute still to come.
+      {at(2024, 2, 30, 9, 0, "no such date", "daily"), {2024, 2, 30, 9, 0}},
+      {at(2024, 5, 16, 24, 0, "hour 24", "daily"), {2024, 5, 16, 24, 0}},
+      {at(2024, 5, 16, 9, 0, "one-shot", ""), {2024, 5, 16, 9, 0}},
+      {at(2024, 5, 16, 9, 0, "unknown word", "fortnightly"), {2024, 5, 16, 9, 0}},
+      {[] {
+         Task t = at(2024, 5, 16, 9, 0, "inactive", "daily");
+         t.setActive(false);
+         return t;
+       }(),
+       {2024, 5, 16, 9, 0}},
+      {at(2024, 5, 17, 10, 1, "next minute", "daily"), {2024, 5, 17, 10, 1}},
+  };
+  freshCase(false);
+  for (const Case& c : cases)
+    pluginState().tasks.append(c.task);
+  const unsigned long savesBefore = pluginState().taskFileSaves;
+
+  EXPECT_EQ(checkDueTasks(kFriday), 0);
+  EXPECT_TRUE(fakeWorld().calls.empty()) << "nothing fired";
+  EXPECT_EQ(pluginState().taskFileSaves, savesBefore + 1) << "all moves saved at once";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task.text());
+    const Task* task = findTask(c.task.text());
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(minuteOfTask(*task), c.after);
+    EXPECT_EQ(task->active(), c.task.active());
+  }
+}
+
+TEST_F(RepeatingTasks, AnOccurrenceOnTheCheckedMinuteItselfFires) {
+  freshCase(false);
+  pluginState().tasks.append(at(2024, 5, 15, 10, 0, "two days late", "daily"));
+
+  EXPECT_EQ(checkDueTasks(kFriday), 1);
+  EXPECT_EQ(fakeWorld().calls, std::vector<std::string>{launched("two days late")});
+  EXPECT_EQ(minuteOfTask(pluginState().tasks.at(0)), (CivilMinute{2024, 5, 18, 10, 0}));
+}
+
+TEST_F(RepeatingTasks, NothingPassedOrDueLeavesTheFileAlone) {
+  const std::string file = freshCase(false);
+  pluginState().tasks.append(at(2024, 5, 17, 10, 1, "later today", "daily"));
+  pluginState().tasks.append(at(2024, 5, 16, 9, 0, "no rule", ""));
+  const std::string sentinel = "[untouched]\r\n";
+  writeFile(file, sentinel);
+  const unsigned long savesBefore = pluginState().taskFileSaves;
+
+  EXPECT_EQ(checkDueTasks(kFriday), 0);
+  EXPECT_EQ(pluginState().taskFileSaves, savesBefore);
+  flushSettings();
+  EXPECT_EQ(fileContent(file), sentinel);
+}
