@@ -22,8 +22,10 @@ void stopMinuteScheduler();
 void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD);
 void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD);
 
-// Fires every active task due in the minute of the given clock reading, in
-// list order. Returns how many tasks fired.
+// Handles the tasks missed before the minute of the given clock reading as
+// the missedTasks setting says, moves on the other missed repeating tasks,
+// then fires every active task due in that minute, in list order. Returns
+// how many tasks fired on time.
 int checkDueTasks(const SYSTEMTIME& now);
 
 // A running count of minutes for a clock reading: consecutive minutes of the
