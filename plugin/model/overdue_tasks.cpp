@@ -1,7 +1,6 @@
 #include "model/overdue_tasks.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -9,9 +8,16 @@
 
 namespace {
 
+// ASCII letters only: the words are English, and the C runtime's tolower
+// would depend on the locale.
+char lowered(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The word is in lower case.
 bool equalsIgnoringCase(const char* value, const char* word) {
   for (; *value && *word; ++value, ++word) {
-    if (std::tolower(static_cast<unsigned char>(*value)) != *word)
+    if (lowered(*value) != *word)
       return false;
   }
   return *value == '\0' && *word == '\0';
