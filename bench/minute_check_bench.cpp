@@ -1,7 +1,10 @@
 // What one minute check costs when nothing is due, over the largest task
 // list: tasks without a rule, and the same list with every task repeating,
 // so that the search for passed repeating tasks reads every rule word. A
-// last figure moves 100,000 passed daily tasks on in one check (one save).
+// further figure moves 100,000 passed daily tasks on in one check (one save).
+// With missed tasks reported, the check looks at every task once more, and
+// each missed task costs one step (a copy of the list), one ordering and one
+// save.
 #include <windows.h>
 
 #include <cstdio>
@@ -58,5 +61,20 @@ int main() {
   const double moved = medianMilliseconds(
       kRuns, [] { fillList("daily", 2030); }, [] { checkDueTasks(checkedMinute()); });
   std::printf("  %-44s %8.2f ms\n", "every active task daily and passed: moved on", moved);
+
+  pluginState().settings.missedTasks = "notify";
+  printCheck("missedTasks notify, none has passed", "");
+  for (int passed : {1, 100, 10000}) {
+    const double reported = medianMilliseconds(
+        5,
+        [passed] {
+          fillList("", 2032);
+          for (int i = 0; i < passed; ++i)
+            pluginState().tasks.at(2 * i).setYear(2030);
+        },
+        [] { checkDueTasks(checkedMinute()); });
+    const std::string what = "missedTasks notify, " + std::to_string(passed) + " passed: reported";
+    std::printf("  %-44s %8.2f ms\n", what.c_str(), reported);
+  }
   return 0;
 }

@@ -65,8 +65,9 @@ MissedTasksMode parseMissedTasksMode(const char* value) {
 bool isOverdue(const Task& task, const CivilMinute& checked) {
   if (!task.active() || !isKnownTaskType(task.type()))
     return false;
+  // The comparison first: most tasks lie ahead, and it is the cheaper test.
   const CivilMinute due = minuteOfTask(task);
-  return isValidMinute(due) && due < checked;
+  return due < checked && isValidMinute(due);
 }
 
 std::vector<int32_t> findOverdueTasks(const TaskList& tasks, const CivilMinute& checked) {

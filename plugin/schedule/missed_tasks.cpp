@@ -1,5 +1,8 @@
 #include "schedule/missed_tasks.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "model/overdue_tasks.h"
 #include "plugin_state.h"
 #include "schedule/retire_task.h"
@@ -11,22 +14,37 @@
 
 namespace {
 
-// A missed task with a rule moves on to its first occurrence from the checked
+// Runs or reports the missed tasks oldest first and shows the reports, then
+// retires them all, the
+// last in the list first so that a removal moves none still to retire. A
+// missed task with a rule moves on to its first occurrence from the checked
 // minute on: one that falls on this very minute fires in this check.
-void handleOverdueTask(int index, const CivilMinute& checked, MissedTasksMode mode,
+int handleOverdueTasks(const CivilMinute& checked, MissedTasksMode mode,
                        std::vector<PopupLine>& lines) {
   PluginState& s = pluginState();
-  const Task& task = s.tasks.at(index);
-  if (runsLate(task, mode))
-    performTaskAction(task);
-  if (const auto line = missedReport(task, mode)) {
-    lines.push_back(*line);
-    showPopupLines(lines);
+  std::vector<int32_t> overdue = findOverdueTasks(s.tasks, checked);
+  if (overdue.empty())
+    return 0;
+  const size_t linesBefore = lines.size();
+  for (int32_t index : overdue) {
+    const Task& task = s.tasks.at(index);
+    if (runsLate(task, mode))
+      performTaskAction(task);
+    if (const auto line = missedReport(task, mode))
+      lines.push_back(*line);
   }
-  retireTask(index, addWallMinutes(checked, -1));
+  // Shown once: the message box would lay out its whole text again for every
+  // line added.
+  if (lines.size() > linesBefore)
+    showPopupLines(lines);
+  std::sort(overdue.begin(), overdue.end(), std::greater<int32_t>());
+  const CivilMinute justBefore = addWallMinutes(checked, -1);
+  for (int32_t index : overdue)
+    retireTask(index, justBefore);
   s.tasks.orderTasks(s.selectedIndex);
   saveTasks();
   refreshList();
+  return static_cast<int>(overdue.size());
 }
 
 }  // namespace
@@ -37,17 +55,7 @@ MissedCheck handleMissedTasks(const SYSTEMTIME& now, std::vector<PopupLine>& lin
   if (mode == MissedTasksMode::Skip)
     return result;
   const CivilMinute checked = minuteOfReading(now);
-  for (;;) {
-    const std::vector<int32_t> overdue = findOverdueTasks(pluginState().tasks, checked);
-    if (overdue.empty())
-      break;
-    const int index = overdue.front();
-    if (!runGuarded(GuardedStep{"handle a missed task", true},
-                    [&] { handleOverdueTask(index, checked, mode, lines); })) {
-      result.failed = true;
-      break;
-    }
-    ++result.handled;
-  }
+  result.failed = !runGuarded(GuardedStep{"handle the missed tasks", true},
+                              [&] { result.handled = handleOverdueTasks(checked, mode, lines); });
   return result;
 }

@@ -16,7 +16,7 @@ struct MissedCheck {
 // Under notify and fire, every task overdue at the reading's minute, oldest
 // first: a run-program task under fire runs, every other one is reported by
 // a line added to the lines of this check, which the popup shows together;
-// then it is retired as a task that fired. Each task is a step of its own
-// with one ordering, save and redraw; a step that fails is put back and ends
-// the handling, so that the tasks before it stay handled.
+// then each is retired as a task that fired. All of them are one step with
+// one ordering, one save and one redraw, so that a long list with many
+// missed tasks is handled at once; a step that fails is put back whole.
 MissedCheck handleMissedTasks(const SYSTEMTIME& now, std::vector<PopupLine>& lines);

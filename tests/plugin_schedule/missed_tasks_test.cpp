@@ -91,8 +91,6 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
     Lines launches;
     bool shown;
     Lines popup;
-    // What the popup showed when the program ran.
-    std::string shownAtLaunch;
     Lines listAfter;
     unsigned long saves;
   };
@@ -104,7 +102,6 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
        {},
        true,
        {"Now"},
-       "",
        {"Odd+", "Nightly+", "Backup+", "Water the plants+", "Later+", "Never+", "Now-"},
        1},
       {"notify",
@@ -112,25 +109,22 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
        {},
        true,
        {shutdownLine, runLine, popupLine, "Now"},
-       "",
        {"Odd+", "Later+", "Never+", "Now-", "Water the plants-", "Backup-", "Nightly-"},
-       4},
+       2},
       {"fire",
        false,
        {"backup.exe"},
        true,
        {shutdownLine, popupLine, "Now"},
-       shutdownLine,
        {"Odd+", "Later+", "Never+", "Now-", "Water the plants-", "Backup-", "Nightly-"},
-       4},
+       2},
       {"fire",
        true,
        {"backup.exe"},
        true,
        {shutdownLine, popupLine, "Now"},
-       shutdownLine,
        {"Odd+", "Later+", "Never+"},
-       4},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.mode << (c.autoDelete ? " with autoDelete" : ""));
@@ -143,12 +137,8 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
           taskAt(13, 0, 17, PopupWindow, "Later"), taskAt(24, 0, 17, PopupWindow, "Never"),
           taskAt(9, 5, 17, 7, "Odd")})
       s.tasks.append(task);
-    std::string shownAtLaunch;
     Lines launches;
-    fakeWorld().duringLaunch = [&](const ShellExecuteCall& call) {
-      launches.push_back(call.file);
-      shownAtLaunch = popupText();
-    };
+    fakeWorld().duringLaunch = [&](const ShellExecuteCall& call) { launches.push_back(call.file); };
     setWallClock(wallMilliseconds(2024, 5, 17, 8, 59, 30));
     startMinuteScheduler();
     runTimersFor(31 * 1000);  // the check of 09:00
@@ -162,10 +152,9 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
     EXPECT_EQ(fakeWorld().calls.size(), c.launches.size()) << "no exit or power call";
     EXPECT_EQ(popupVisible(), c.shown);
     EXPECT_EQ(popupText(), joinedLines(c.popup));
-    EXPECT_EQ(shownAtLaunch, c.shownAtLaunch);
     EXPECT_EQ(listState(), c.listAfter);
     EXPECT_EQ(savedState(file), c.listAfter);
-    EXPECT_EQ(s.taskFileSaves, c.saves) << "one save for each task handled";
+    EXPECT_EQ(s.taskFileSaves, c.saves) << "one save for the missed tasks, one for the firing";
   }
 }
 
@@ -219,26 +208,36 @@ TEST_F(MissedTasks, ARepeatingTaskMissedForDaysIsReportedOnceAndMovesOnOnce) {
     EXPECT_TRUE(moved.active());
     EXPECT_EQ(minuteOfTask(moved), c.after);
     EXPECT_STREQ(moved.repeat(), "daily");
-    EXPECT_EQ(s.taskFileSaves, c.popup.size()) << "one save for each report or firing";
+    EXPECT_EQ(s.taskFileSaves, c.popup.size()) << "one save for the missed task, one for a firing";
     EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].day:", 0), c.after.day);
   }
 }
 
-TEST_F(MissedTasks, ASelectedTaskKeepsItsSelectionAndAutoDeleteCarriesIt) {
-  startCase("fire", true);
-  PluginState& s = pluginState();
-  s.tasks.append(taskAt(9, 0, 17, PopupWindow, "Missed"));
-  s.tasks.append(taskAt(13, 0, 17, PopupWindow, "Selected"));
-  s.selectedIndex = 1;
-  EXPECT_EQ(checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 12, 0))), 0);
-  EXPECT_EQ(listState(), Lines{"Selected+"});
-  EXPECT_EQ(s.selectedIndex, 0);
-
-  s.tasks.append(taskAt(9, 0, 17, PopupWindow, "Missed and selected"));
-  s.selectedIndex = 1;
-  checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 12, 1)));
-  EXPECT_EQ(listState(), Lines{"Selected+"});
-  EXPECT_EQ(s.selectedIndex, -1);
+TEST_F(MissedTasks, AutoDeleteCarriesTheSelectionOverTheRemovals) {
+  struct Case {
+    Lines names;  // "*" marks a missed task
+    int selected;
+    Lines listAfter;
+    int selectedAfter;
+  };
+  const Case cases[] = {
+      {{"*a", "Kept", "*b", "*c"}, 1, {"Kept+"}, 0},
+      {{"Kept", "*a", "*b"}, 0, {"Kept+"}, 0},
+      {{"*a", "*b", "Kept", "Other"}, 3, {"Kept+", "Other+"}, 1},
+      {{"Kept", "*a", "*b"}, 2, {"Kept+"}, -1},
+  };
+  for (const Case& c : cases) {
+    startCase("fire", true);
+    PluginState& s = pluginState();
+    for (const std::string& name : c.names) {
+      const bool missed = name[0] == '*';
+      s.tasks.append(taskAt(missed ? 9 : 13, 0, 17, PopupWindow, name.c_str()));
+    }
+    s.selectedIndex = c.selected;
+    checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 12, 0)));
+    EXPECT_EQ(listState(), c.listAfter);
+    EXPECT_EQ(s.selectedIndex, c.selectedAfter) << "selected " << c.selected;
+  }
 }
 
 }  // namespace
