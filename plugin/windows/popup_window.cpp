@@ -185,8 +185,9 @@ void destroyPopupWindow() {
 
 void showPopupMessage(const char* text) {
   PluginState& s = pluginState();
-  s.popupLines = {PopupLine{text, text}};
-  SetWindowTextA(s.popupMessageEdit, text);
+  const std::string shown = text ? text : "";
+  s.popupLines = {PopupLine{shown, shown}};
+  SetWindowTextA(s.popupMessageEdit, shown.c_str());
   ShowWindow(s.popupWindow, SW_SHOW);
 }
 
