@@ -35,3 +35,11 @@ void TaskList::orderTasks(int32_t& selectedIndex) {
     }
   }
 }
+
+int32_t TaskList::indexOfId(int32_t id) const {
+  for (int32_t i = 0; i < count(); ++i) {
+    if (at(i).id() == id)
+      return i;
+  }
+  return -1;
+}

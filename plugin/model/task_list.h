@@ -21,6 +21,8 @@ class TaskList {
   void clear() { tasks_.clear(); }
   int32_t count() const { return static_cast<int32_t>(tasks_.size()); }
   int32_t nextId() const { return nextId_; }
+  // The index of the task with this id, or -1 when the list holds none.
+  int32_t indexOfId(int32_t id) const;
 
   // Active tasks first, earliest first, then inactive ones, latest first;
   // stable. The selected index follows its task.

@@ -85,8 +85,13 @@ void carryOut(const Task& task, std::vector<PopupLine>* lines) {
 // list is ordered, saved and redrawn after every firing.
 void fireTask(int index, const SYSTEMTIME& now, std::vector<PopupLine>* lines) {
   PluginState& s = pluginState();
-  carryOut(s.tasks.at(index), lines);
-  retireTask(index, minuteOfReading(now));
+  // An action may run a message loop (a launch, a suspend) in which commands
+  // change the list: act on a copy, then find the task again by its id.
+  const Task task = s.tasks.at(index);
+  carryOut(task, lines);
+  index = s.tasks.indexOfId(task.id());
+  if (index != -1)
+    retireTask(index, minuteOfReading(now));
   s.tasks.orderTasks(s.selectedIndex);
   saveTasks();
   refreshList();

@@ -79,6 +79,40 @@ TEST_F(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
   }
 }
 
+// A launch can run a message loop in which a command changes the list: the
+// task that fired is retired, wherever it stands by then, and a task that a
+// command deleted meanwhile takes no other task with it.
+TEST_F(CheckDueTasks, TheFiredTaskIsRetiredEvenWhenTheListChangedDuringItsAction) {
+  struct Case {
+    const char* during;
+    Names listAfter;
+  };
+  const Case cases[] = {
+      {"insert before", {"early+", "later+", "due-"}},
+      {"delete it", {"later+", "early-"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.during);
+    freshCase(false);
+    appendAll({taskDueAt(kNow, "due"), taskDueAt(kLater, "later")});
+    const std::string during = c.during;
+    fakeWorld().duringLaunch = [during](const ShellExecuteCall&) {
+      PluginState& s = pluginState();
+      if (during == "insert before") {
+        s.tasks.append(taskDueAt(kEarlier, "early"));  // active: it orders first
+        s.tasks.orderTasks(s.selectedIndex);
+      } else {
+        s.tasks.append(inactive(taskDueAt(kEarlier, "early")));
+        s.tasks.erase(0);
+      }
+    };
+
+    EXPECT_EQ(checkDueTasks(kNow), 1);
+    EXPECT_EQ(fakeWorld().calls, (Names{launched("due")}));
+    EXPECT_EQ(listNames(), c.listAfter);
+  }
+}
+
 TEST_F(CheckDueTasks, SelectionStaysOnItsTask) {
   struct Case {
     bool autoDelete;
