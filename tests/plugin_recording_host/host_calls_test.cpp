@@ -66,11 +66,16 @@ TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepe
   std::vector<std::string> expected = {"ReadInt Tickwarden.taskCount: 0"};
   for (int i = 0; i < 2; ++i) {
     const std::vector<std::string> task = {
-        "ReadBool " + key(i, "active") + " false", "ReadInt " + key(i, "type") + " 0",
-        "ReadString " + key(i, "text") + " ",      "ReadInt " + key(i, "minute") + " 0",
-        "ReadInt " + key(i, "hour") + " 0",        "ReadInt " + key(i, "day") + " 0",
-        "ReadInt " + key(i, "month") + " 0",       "ReadInt " + key(i, "year") + " 0",
-        "ReadString " + key(i, "program") + " ",   "ReadString " + key(i, "params") + " ",
+        "ReadBool " + key(i, "active") + " false",
+        "ReadInt " + key(i, "type") + " 0",
+        "ReadString " + key(i, "text") + " ",
+        "ReadInt " + key(i, "minute") + " 0",
+        "ReadInt " + key(i, "hour") + " 0",
+        "ReadInt " + key(i, "day") + " 0",
+        "ReadInt " + key(i, "month") + " 0",
+        "ReadInt " + key(i, "year") + " 0",
+        "ReadString " + key(i, "program") + " ",
+        "ReadString " + key(i, "params") + " ",
         // The one read added for the repeat rule, with a null default.
         "ReadString " + key(i, "repeat") + " (null)",
     };
