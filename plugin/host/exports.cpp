@@ -4,13 +4,13 @@
 
 #include "host/lifecycle.h"
 #include "plugin_info.h"
-#include "windows/entry_guard.h"
+#include "guard/entry_guard.h"
 
 extern "C" {
 
 __declspec(dllexport) const char* pluginInfo(int index) {
   const char* answer = "Tickwarden " TICKWARDEN_VERSION;
-  runGuarded(GuardedStep{"answer the host", false}, [&] { answer = pluginInfoText(index); });
+  runGuarded(GuardedStep{"answer the host"}, [&] { answer = pluginInfoText(index); });
   return answer;
 }
 
@@ -27,6 +27,6 @@ __declspec(dllexport) int beginPluginEx(HINSTANCE module, HWND slit) {
 }
 
 __declspec(dllexport) void endPlugin(HINSTANCE) {
-  runGuarded(GuardedStep{"stop", false}, [] { stopPlugin(); });
+  runGuarded(GuardedStep{"stop"}, [] { stopPlugin(); });
 }
 }

@@ -2,11 +2,15 @@
 
 #include <vector>
 
-#include "plugin_state.h"
+#include "commands/reconfigure.h"
+#include "host/wiring.h"
+#include "host_api.h"
+#include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
-#include "storage/settings.h"
+#include "ui/drawing_resources.h"
 #include "ui/window_class.h"
 #include "windows/list_window.h"
+#include "windows/list_window_state.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
 
@@ -72,7 +76,8 @@ int failStart(int windowsMade) {
 }  // namespace
 
 int startPlugin(HINSTANCE module) {
-  PluginState& s = pluginState();
+  connectModules();
+  PluginEnvironment& s = environment();
   s.hostWindow = GetBBWnd();
   s.moduleInstance = module;
 
@@ -91,7 +96,7 @@ int startPlugin(HINSTANCE module) {
   s.taskFilePath = paths.taskFilePath;
 
   configure();
-  s.setLayeredWindowAttributes = lookUpLayeredAttributes();
+  listWindowState().setLayeredWindowAttributes = lookUpLayeredAttributes();
 
   // Each create function shows its own message box when it fails.
   if (!createListWindow())
@@ -106,27 +111,28 @@ int startPlugin(HINSTANCE module) {
 }
 
 int startSlitPlugin(HINSTANCE module, HWND slit) {
-  PluginState& s = pluginState();
-  s.slitWindow = slit;
+  environment().slitWindow = slit;
   if (startPlugin(module) != 0)
     return 1;
-  if (s.slitWindow)
+  if (environment().slitWindow)
     tellSlitAboutListWindow(kSlitMsgAdd);
   return 0;
 }
 
 void stopPlugin() {
-  PluginState& s = pluginState();
   stopMinuteScheduler();
   destroyPopupWindow();
   destroyTaskWindow();
-  if (s.slitWindow)
+  if (environment().slitWindow)
     tellSlitAboutListWindow(kSlitMsgRemove);
   destroyListWindow();
+  // No window draws any more: the font, the brushes and the icons go now,
+  // not at the module's unload.
+  releaseDrawingResources();
 }
 
 void stopAfterFailedStart() noexcept {
   // The slit was never handed the list window, so it is not told to let go.
-  pluginState().slitWindow = nullptr;
-  runGuarded(GuardedStep{"clean up after the failed start", false}, [] { stopPlugin(); });
+  environment().slitWindow = nullptr;
+  runGuarded(GuardedStep{"clean up after the failed start"}, [] { stopPlugin(); });
 }

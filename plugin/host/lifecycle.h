@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "windows/entry_guard.h"
+#include "guard/entry_guard.h"
 
 // 0 on success, 1 on failure.
 int startPlugin(HINSTANCE module);
@@ -32,7 +32,7 @@ void stopAfterFailedStart() noexcept;
 template <typename Start>
 int guardStart(const char* action, Start&& start) noexcept {
   int result = 1;
-  if (runGuarded(GuardedStep{action, false}, [&] { result = start(); }))
+  if (runGuarded(GuardedStep{action}, [&] { result = start(); }))
     return result;
   stopAfterFailedStart();
   return 1;

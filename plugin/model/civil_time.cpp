@@ -81,9 +81,12 @@ CivilMinute addDays(const CivilMinute& from, int64_t days) {
                        from.minute);
 }
 
+int64_t wallMinuteNumber(const CivilMinute& when) {
+  return daysFromCivil(when.year, when.month, when.day) * 1440 + when.hour * 60 + when.minute;
+}
+
 CivilMinute addWallMinutes(const CivilMinute& from, int64_t minutes) {
-  const int64_t total = daysFromCivil(from.year, from.month, from.day) * 1440 + from.hour * 60 +
-                        from.minute + minutes;
+  const int64_t total = wallMinuteNumber(from) + minutes;
   const int64_t minuteOfDay = floorMod(total, 1440);
   return civilFromDays(floorDiv(total, 1440), static_cast<int32_t>(minuteOfDay / 60),
                        static_cast<int32_t>(minuteOfDay % 60));

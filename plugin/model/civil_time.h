@@ -45,6 +45,10 @@ CivilMinute civilFromDays(int64_t days, int32_t hour, int32_t minute);
 // 0 = Sunday, 1 = Monday, ..., 6 = Saturday.
 int weekdayFromDays(int64_t days);
 
+// A running count of wall-clock minutes: consecutive minutes of the calendar
+// give consecutive numbers (minute 0 is 1970-01-01 00:00).
+int64_t wallMinuteNumber(const CivilMinute& when);
+
 // Calendar arithmetic on the wall clock, from a valid minute; the result may
 // fall outside the years 1 to 9999 (isValidMinute tells).
 CivilMinute addDays(const CivilMinute& from, int64_t days);

@@ -62,11 +62,15 @@ MissedTasksMode parseMissedTasksMode(const char* value) {
   return MissedTasksMode::Skip;
 }
 
+bool isDue(const Task& task, const CivilMinute& checked) {
+  return task.active() && task.when() == checked;
+}
+
 bool isOverdue(const Task& task, const CivilMinute& checked) {
   if (!task.active() || !isKnownTaskType(task.type()))
     return false;
   // The comparison first: most tasks lie ahead, and it is the cheaper test.
-  const CivilMinute due = minuteOfTask(task);
+  const CivilMinute due = task.when();
   return due < checked && isValidMinute(due);
 }
 
@@ -77,7 +81,7 @@ std::vector<int32_t> findOverdueTasks(const TaskList& tasks, const CivilMinute& 
       overdue.push_back(i);
   }
   std::stable_sort(overdue.begin(), overdue.end(), [&tasks](int32_t a, int32_t b) {
-    return minuteOfTask(tasks.at(a)) < minuteOfTask(tasks.at(b));
+    return tasks.at(a).when() < tasks.at(b).when();
   });
   return overdue;
 }
@@ -97,7 +101,7 @@ std::optional<PopupLine> missedReport(const Task& task, MissedTasksMode mode) {
     if (*task.text())
       reminder += std::string(" - ") + task.text();
   }
-  std::string shown = missedAt(minuteOfTask(task));
+  std::string shown = missedAt(task.when());
   if (!reminder.empty())
     shown += ": " + reminder;
   return PopupLine{shown, reminder};

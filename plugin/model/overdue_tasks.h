@@ -23,6 +23,8 @@ enum class MissedTasksMode { Skip, Notify, Fire };
 // value (null), is skip.
 MissedTasksMode parseMissedTasksMode(const char* value);
 
+// An active task whose minute is the checked one: it fires in that check.
+bool isDue(const Task& task, const CivilMinute& checked);
 // An active task of a known type whose fields name a real minute that lies
 // before the checked one. Fields that can never be a local time (hour 24,
 // day 31 of a 30-day month) are never overdue.

@@ -125,15 +125,3 @@ RepeatRule taskRule(const Task& task) {
 void setTaskRule(Task& task, RepeatRule rule) {
   task.setRepeat(rule == RepeatRule::None ? "" : repeatRuleName(rule));
 }
-
-CivilMinute minuteOfTask(const Task& task) {
-  return {task.year(), task.month(), task.day(), task.hour(), task.minute()};
-}
-
-void moveTaskTo(Task& task, const CivilMinute& when) {
-  task.setYear(when.year);
-  task.setMonth(when.month);
-  task.setDay(when.day);
-  task.setHour(when.hour);
-  task.setMinute(when.minute);
-}

@@ -43,8 +43,3 @@ std::optional<CivilMinute> nextOccurrence(RepeatRule rule, const CivilMinute& ta
 RepeatRule taskRule(const Task& task);
 // Gives the task the rule; RepeatRule::None leaves it without a word.
 void setTaskRule(Task& task, RepeatRule rule);
-
-// The task's date and time as a minute, its fields unchanged.
-CivilMinute minuteOfTask(const Task& task);
-// Sets the task's five date and time fields, and with them its key.
-void moveTaskTo(Task& task, const CivilMinute& when);

@@ -9,15 +9,15 @@ const char* const taskTypeNames[kTaskTypeCount] = {
     "popup window", "run program", "logoff", "restart", "suspend", "shutdown",
 };
 
-Task::Task(bool active, int16_t type, int32_t hour, int32_t minute, int32_t day, int32_t month,
-           int32_t year, const char* text, const char* program, const char* params)
+Task::Task(bool active, int16_t type, const CivilMinute& when, const char* text,
+           const char* program, const char* params)
     : active_(active),
       type_(type),
-      day_(day),
-      month_(month),
-      year_(year),
-      hour_(hour),
-      minute_(minute),
+      day_(when.day),
+      month_(when.month),
+      year_(when.year),
+      hour_(when.hour),
+      minute_(when.minute),
       text_(singleLine(text)),
       program_(singleLine(program)),
       params_(singleLine(params)) {
@@ -62,6 +62,15 @@ void Task::setMonth(int32_t month) {
 
 void Task::setYear(int32_t year) {
   year_ = year;
+  recomputeTimeKey();
+}
+
+void Task::moveTo(const CivilMinute& when) {
+  year_ = when.year;
+  month_ = when.month;
+  day_ = when.day;
+  hour_ = when.hour;
+  minute_ = when.minute;
   recomputeTimeKey();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/civil_time.h"
+
 enum TaskType : int16_t {
   PopupWindow = 0,
   RunProgram = 1,
@@ -23,9 +25,10 @@ inline bool isKnownTaskType(int type) {
 
 class Task {
  public:
-  // The strings are taken as the setters take them.
-  Task(bool active, int16_t type, int32_t hour, int32_t minute, int32_t day, int32_t month,
-       int32_t year, const char* text, const char* program, const char* params);
+  // The strings are taken as the setters take them. The minute's fields are
+  // kept as they are, also when they name no real minute.
+  Task(bool active, int16_t type, const CivilMinute& when, const char* text, const char* program,
+       const char* params);
 
   int32_t id() const { return id_; }
   bool active() const { return active_; }
@@ -42,6 +45,8 @@ class Task {
   // A word this version does not know is kept, so that saving loses nothing.
   const char* repeat() const { return repeat_.c_str(); }
   int32_t timeKey() const { return timeKey_; }
+  // The task's date and time as one minute.
+  CivilMinute when() const { return {year_, month_, day_, hour_, minute_}; }
 
   void setId(int32_t id) { id_ = id; }
   void setActive(bool active) { active_ = active; }
@@ -52,6 +57,8 @@ class Task {
   void setDay(int32_t day);
   void setMonth(int32_t month);
   void setYear(int32_t year);
+  // Sets the five date and time fields, and with them the key.
+  void moveTo(const CivilMinute& when);
   // The three strings never hold a line break: each CR and LF becomes a
   // space, so the list shows what the task file will hold. Null is "".
   void setText(const char* text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 int32_t TaskList::append(Task task) {
+  if (isFull())
+    return -1;
   task.setId(nextId_++);
   tasks_.push_back(std::move(task));
   return count() - 1;

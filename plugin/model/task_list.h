@@ -12,8 +12,10 @@ constexpr int32_t kMaxTaskCount = 100000;
 
 class TaskList {
  public:
-  // Gives the task the next id, stores a copy at the end and returns its index.
+  // Gives the task the next id, stores a copy at the end and returns its
+  // index; a full list refuses it and returns -1.
   int32_t append(Task task);
+  bool isFull() const { return count() >= kMaxTaskCount; }
   Task& at(int32_t index) { return tasks_[static_cast<size_t>(index)]; }
   const Task& at(int32_t index) const { return tasks_[static_cast<size_t>(index)]; }
   void erase(int32_t index);

@@ -2,18 +2,21 @@
 
 #include <vector>
 
+#include "book/task_book.h"
+#include "clock.h"
+#include "guard/entry_guard.h"
+#include "model/overdue_tasks.h"
 #include "model/recurrence.h"
 #include "platform.h"
-#include "plugin_state.h"
 #include "schedule/missed_tasks.h"
-#include "schedule/retire_task.h"
 #include "schedule/task_actions.h"
-#include "storage/task_file.h"
-#include "windows/entry_guard.h"
-#include "windows/list_window.h"
+#include "storage/settings.h"
 #include "windows/popup_window.h"
 
 namespace {
+
+UINT_PTR timerId = 0;
+CivilMinute lastChecked{};
 
 constexpr UINT kAlignmentPeriodMs = 1000;
 // Delay after a tick that failed: the minute is checked as soon as the fault
@@ -23,20 +26,14 @@ constexpr UINT kRetryAfterFailureMs = 1000;
 // would check began while the last check was still busy.
 constexpr UINT kPromptTickMs = 1;
 
-SYSTEMTIME readClock() {
-  SYSTEMTIME now{};
-  platform().getLocalTime(&now);
-  return now;
-}
-
-bool isNewMinute(const SYSTEMTIME& now) {
-  return minuteNumber(now) != pluginState().lastCheckedMinute;
+bool isNewMinute(const ClockReading& now) {
+  return now.now.minute != lastChecked;
 }
 
 // Milliseconds from the reading to the start of the next minute; at least 1.
-UINT millisecondsToNextMinute(const SYSTEMTIME& now) {
-  const int second = now.wSecond < 60 ? now.wSecond : 59;
-  const int millisecond = now.wMilliseconds < 1000 ? now.wMilliseconds : 999;
+UINT millisecondsToNextMinute(const ClockReading& now) {
+  const int second = now.second < 60 ? now.second : 59;
+  const int millisecond = now.millisecond < 1000 ? now.millisecond : 999;
   return static_cast<UINT>((60 - second) * 1000 - millisecond);
 }
 
@@ -49,23 +46,17 @@ UINT_PTR armTimer(UINT_PTR id, UINT milliseconds, TIMERPROC callback) {
 
 // Arms the minute timer for the next minute to check, reading the clock again
 // when the check may have taken long (an action ran).
-void armNextTick(SYSTEMTIME now, bool readAgain) {
+void armNextTick(ClockReading now, bool readAgain) {
   if (readAgain)
     now = readClock();
   const UINT delay = isNewMinute(now) ? kPromptTickMs : millisecondsToNextMinute(now);
-  PluginState& s = pluginState();
-  s.timerId = armTimer(s.timerId, delay, minuteTimerTick);
+  timerId = armTimer(timerId, delay, minuteTimerTick);
 }
 
-bool isDue(const Task& task, const SYSTEMTIME& now) {
-  return task.active() && task.hour() == now.wHour && task.minute() == now.wMinute &&
-         task.day() == now.wDay && task.month() == now.wMonth && task.year() == now.wYear;
-}
-
-int firstDueTask(const SYSTEMTIME& now) {
-  const TaskList& tasks = pluginState().tasks;
+int firstDueTask(const CivilMinute& checked) {
+  const TaskList& tasks = taskBook().tasks();
   for (int i = 0; i < tasks.count(); ++i)
-    if (isDue(tasks.at(i), now))
+    if (isDue(tasks.at(i), checked))
       return i;
   return -1;
 }
@@ -82,49 +73,43 @@ void carryOut(const Task& task, std::vector<PopupLine>* lines) {
 }
 
 // Carries out one due task, then retires it, past the minute that fired. The
-// list is ordered, saved and redrawn after every firing.
-void fireTask(int index, const SYSTEMTIME& now, std::vector<PopupLine>* lines) {
-  PluginState& s = pluginState();
+// book is committed after every firing.
+void fireTask(int index, const CivilMinute& checked, std::vector<PopupLine>* lines) {
+  TaskBook& book = taskBook();
   // An action may run a message loop (a launch, a suspend) in which commands
   // change the list: act on a copy, then find the task again by its id.
-  const Task task = s.tasks.at(index);
+  const Task task = book.tasks().at(index);
   carryOut(task, lines);
-  index = s.tasks.indexOfId(task.id());
+  index = book.tasks().indexOfId(task.id());
   if (index != -1)
-    retireTask(index, minuteOfReading(now));
-  s.tasks.orderTasks(s.selectedIndex);
-  saveTasks();
-  refreshList();
+    book.retire(index, checked);
+  book.commit();
 }
 
 // Active tasks with a rule whose minute passed unchecked (the machine slept,
 // the host was not running, the clock jumped) move on, without firing, to
 // their first occurrence from the checked minute on: one that falls on this
 // very minute fires in this check. A task whose fields name no real minute
-// stays as it is. Returns true when a task moved; the list is then ordered,
-// saved once and redrawn.
-bool moveMissedTasks(const SYSTEMTIME& now) {
-  const CivilMinute checked = minuteOfReading(now);
+// stays as it is. Returns true when a task moved; the book is then committed
+// once.
+bool moveMissedTasks(const CivilMinute& checked) {
   const CivilMinute justBefore = addWallMinutes(checked, -1);
-  PluginState& s = pluginState();
+  TaskBook& book = taskBook();
   bool moved = false;
-  for (int i = 0; i < s.tasks.count(); ++i) {
-    Task& task = s.tasks.at(i);
+  for (int i = 0; i < book.tasks().count(); ++i) {
+    const Task& task = book.tasks().at(i);
     if (!task.active())
       continue;
     const RepeatRule rule = taskRule(task);
-    if (rule == RepeatRule::None || !(minuteOfTask(task) < checked))
+    if (rule == RepeatRule::None || !(task.when() < checked))
       continue;
-    if (const auto next = nextOccurrence(rule, minuteOfTask(task), justBefore)) {
-      moveTaskTo(task, *next);
+    if (const auto next = nextOccurrence(rule, task.when(), justBefore)) {
+      book.editTask(i).moveTo(*next);
       moved = true;
     }
   }
-  if (moved) {
-    s.tasks.orderTasks(s.selectedIndex);
-    saveTasks();
-    refreshList();
-  }
+  if (moved)
+    book.commit();
   return moved;
 }
 
@@ -142,22 +127,22 @@ struct CheckResult {
 // one. Each firing is a step of its own: one that fails is put back, as
 // before its action, and ends the check, since the task would otherwise be
 // found due again at once; the firings before it stay.
-CheckResult runCheck(const SYSTEMTIME& now) {
+CheckResult runCheck(const CivilMinute& checked) {
   CheckResult result;
   std::vector<PopupLine> lines;
-  const MissedCheck missed = handleMissedTasks(now, lines);
+  const MissedCheck missed = handleMissedTasks(checked, lines);
   result.missed = missed.handled;
   result.failed = missed.failed;
   // What the missedTasks setting left: repeating tasks that are not reported
   // (under skip, or with a type outside 0 to 5) move on without a word.
-  if (!runGuarded(GuardedStep{"move on the missed repeating tasks", true},
-                  [&] { result.moved = moveMissedTasks(now); }))
+  if (!runGuarded(GuardedStep{"move on the missed repeating tasks"},
+                  [&] { result.moved = moveMissedTasks(checked); }))
     result.failed = true;
   std::vector<PopupLine>* gathered =
-      missedTasksMode(pluginState().settings) == MissedTasksMode::Skip ? nullptr : &lines;
-  for (int index = firstDueTask(now); index >= 0; index = firstDueTask(now)) {
-    if (!runGuarded(GuardedStep{"carry out a due task", true},
-                    [index, &now, gathered] { fireTask(index, now, gathered); })) {
+      missedTasksMode(currentSettings()) == MissedTasksMode::Skip ? nullptr : &lines;
+  for (int index = firstDueTask(checked); index >= 0; index = firstDueTask(checked)) {
+    if (!runGuarded(GuardedStep{"carry out a due task"},
+                    [index, &checked, gathered] { fireTask(index, checked, gathered); })) {
       result.failed = true;
       break;
     }
@@ -168,33 +153,23 @@ CheckResult runCheck(const SYSTEMTIME& now) {
 
 }  // namespace
 
-int64_t minuteNumber(const SYSTEMTIME& time) {
-  // Days from the civil date (March-based years, so February comes last).
-  const int64_t month = time.wMonth;
-  const int64_t year = static_cast<int64_t>(time.wYear) - (month <= 2 ? 1 : 0);
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t yearOfEra = year - era * 400;
-  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + time.wDay - 1;
-  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  const int64_t days = era * 146097 + dayOfEra;
-  return (days * 24 + time.wHour) * 60 + time.wMinute;
+CivilMinute lastCheckedMinute() {
+  return lastChecked;
 }
 
-int64_t lastCheckedMinute() {
-  return pluginState().lastCheckedMinute;
+UINT_PTR schedulerTimer() {
+  return timerId;
 }
 
 void startMinuteScheduler() {
-  pluginState().lastCheckedMinute = minuteNumber(readClock());
-  PluginState& s = pluginState();
-  s.timerId = platform().setTimer(nullptr, 0, kAlignmentPeriodMs, alignToMinute);
+  lastChecked = readClock().now.minute;
+  timerId = platform().setTimer(nullptr, 0, kAlignmentPeriodMs, alignToMinute);
 }
 
 void stopMinuteScheduler() {
-  PluginState& s = pluginState();
-  if (s.timerId)
-    platform().killTimer(nullptr, s.timerId);
-  s.timerId = 0;
+  if (timerId)
+    platform().killTimer(nullptr, timerId);
+  timerId = 0;
 }
 
 namespace {
@@ -202,16 +177,15 @@ namespace {
 // Waits for the first minute after start-up; at its first tick (normally at
 // second 0) hands over to the minute timer and checks that minute at once.
 void alignTick() {
-  const SYSTEMTIME now = readClock();
+  const ClockReading now = readClock();
   if (!isNewMinute(now))
     return;
-  pluginState().lastCheckedMinute = minuteNumber(now);
+  lastChecked = now.now.minute;
   const UINT_PTR minuteTimer =
       platform().setTimer(nullptr, 0, millisecondsToNextMinute(now), minuteTimerTick);
-  const CheckResult check = runCheck(now);
-  PluginState& s = pluginState();
-  platform().killTimer(nullptr, s.timerId);
-  s.timerId = minuteTimer;
+  const CheckResult check = runCheck(lastChecked);
+  platform().killTimer(nullptr, timerId);
+  timerId = minuteTimer;
   if (check.tookLong())
     armNextTick(now, true);
 }
@@ -219,11 +193,11 @@ void alignTick() {
 // Checks the minute of this tick unless it was checked already, then arms the
 // timer for the start of the next minute.
 void minuteTick() {
-  const SYSTEMTIME now = readClock();
+  const ClockReading now = readClock();
   CheckResult check;
   if (isNewMinute(now)) {
-    pluginState().lastCheckedMinute = minuteNumber(now);
-    check = runCheck(now);
+    lastChecked = now.now.minute;
+    check = runCheck(lastChecked);
   }
   armNextTick(now, check.tookLong());
 }
@@ -233,19 +207,17 @@ void minuteTick() {
 // A failed alignment tick needs nothing more: the alignment timer ticks again
 // in a second.
 void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD) {
-  runGuarded(GuardedStep{"wait for the first minute", false}, [] { alignTick(); });
+  runGuarded(GuardedStep{"wait for the first minute"}, [] { alignTick(); });
 }
 
 void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD) {
-  if (runGuarded(GuardedStep{"check the tasks due", false}, [] { minuteTick(); }))
+  if (runGuarded(GuardedStep{"check the tasks due"}, [] { minuteTick(); }))
     return;
   // The tick may have stopped before it armed the timer for the next minute.
-  runGuarded(GuardedStep{"arm the minute timer", false}, [] {
-    PluginState& s = pluginState();
-    s.timerId = armTimer(s.timerId, kRetryAfterFailureMs, minuteTimerTick);
-  });
+  runGuarded(GuardedStep{"arm the minute timer"},
+             [] { timerId = armTimer(timerId, kRetryAfterFailureMs, minuteTimerTick); });
 }
 
 int checkDueTasks(const SYSTEMTIME& now) {
-  return runCheck(now).fired;
+  return runCheck(readingOf(now).now.minute).fired;
 }

@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-#include <cstdint>
+#include "model/civil_time.h"
 
 // Starts the one-second alignment timer (last step of start-up). The minute
 // that is running now is not checked.
@@ -28,9 +28,10 @@ void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD);
 // how many tasks fired on time.
 int checkDueTasks(const SYSTEMTIME& now);
 
-// A running count of minutes for a clock reading: consecutive minutes of the
-// calendar give consecutive numbers.
-int64_t minuteNumber(const SYSTEMTIME& time);
-// The minute number of the last minute that was checked (or, before the first
-// check, the minute in which the scheduler started).
-int64_t lastCheckedMinute();
+// The last minute that was checked (or, before the first check, the minute
+// in which the scheduler started). A tick that comes early still reads this
+// minute and leaves it; any other minute is checked, also after the clock
+// was set back (fired tasks are inactive or moved on, so none fires twice).
+CivilMinute lastCheckedMinute();
+// The timer that runs (0 for none): the alignment timer, then the minute timer.
+UINT_PTR schedulerTimer();

@@ -3,31 +3,29 @@
 #include <algorithm>
 #include <functional>
 
+#include "book/task_book.h"
+#include "guard/entry_guard.h"
 #include "model/overdue_tasks.h"
-#include "plugin_state.h"
-#include "schedule/retire_task.h"
 #include "schedule/task_actions.h"
-#include "storage/task_file.h"
-#include "windows/entry_guard.h"
-#include "windows/list_window.h"
+#include "storage/settings.h"
 #include "windows/popup_window.h"
 
 namespace {
 
 // Runs or reports the missed tasks oldest first and shows the reports, then
-// retires them all, the
-// last in the list first so that a removal moves none still to retire. A
-// missed task with a rule moves on to its first occurrence from the checked
-// minute on: one that falls on this very minute fires in this check.
+// retires them all, the last in the list first so that a removal moves none
+// still to retire. A missed task with a rule moves on to its first occurrence
+// from the checked minute on: one that falls on this very minute fires in
+// this check.
 int handleOverdueTasks(const CivilMinute& checked, MissedTasksMode mode,
                        std::vector<PopupLine>& lines) {
-  PluginState& s = pluginState();
-  std::vector<int32_t> overdue = findOverdueTasks(s.tasks, checked);
+  TaskBook& book = taskBook();
+  std::vector<int32_t> overdue = findOverdueTasks(book.tasks(), checked);
   if (overdue.empty())
     return 0;
   const size_t linesBefore = lines.size();
   for (int32_t index : overdue) {
-    const Task& task = s.tasks.at(index);
+    const Task& task = book.tasks().at(index);
     if (runsLate(task, mode))
       performTaskAction(task);
     if (const auto line = missedReport(task, mode))
@@ -40,22 +38,19 @@ int handleOverdueTasks(const CivilMinute& checked, MissedTasksMode mode,
   std::sort(overdue.begin(), overdue.end(), std::greater<int32_t>());
   const CivilMinute justBefore = addWallMinutes(checked, -1);
   for (int32_t index : overdue)
-    retireTask(index, justBefore);
-  s.tasks.orderTasks(s.selectedIndex);
-  saveTasks();
-  refreshList();
+    book.retire(index, justBefore);
+  book.commit();
   return static_cast<int>(overdue.size());
 }
 
 }  // namespace
 
-MissedCheck handleMissedTasks(const SYSTEMTIME& now, std::vector<PopupLine>& lines) {
+MissedCheck handleMissedTasks(const CivilMinute& checked, std::vector<PopupLine>& lines) {
   MissedCheck result;
-  const MissedTasksMode mode = missedTasksMode(pluginState().settings);
+  const MissedTasksMode mode = missedTasksMode(currentSettings());
   if (mode == MissedTasksMode::Skip)
     return result;
-  const CivilMinute checked = minuteOfReading(now);
-  result.failed = !runGuarded(GuardedStep{"handle the missed tasks", true},
+  result.failed = !runGuarded(GuardedStep{"handle the missed tasks"},
                               [&] { result.handled = handleOverdueTasks(checked, mode, lines); });
   return result;
 }

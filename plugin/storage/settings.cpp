@@ -1,15 +1,13 @@
 #include "storage/settings.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "platform.h"
-#include "plugin_state.h"
-#include "settings_values.h"
-#include "storage/task_file.h"
+#include "plugin_environment.h"
+#include "ui/drawing_resources.h"
 
 namespace {
 
@@ -47,94 +45,49 @@ struct ReadSetting {
   }
 };
 
-// The logical height of the font; 0 when its description cannot be read.
-int fontHeight(HFONT font) {
-  LOGFONTA description{};
-  if (!font || GetObjectA(font, sizeof description, &description) != sizeof description)
-    return 0;
-  // A negative height names the character height by its magnitude.
-  return std::abs(static_cast<int>(description.lfHeight));
-}
-
-// Twice the hot spot's x coordinate: the width of an icon.
-int iconWidth(HICON icon) {
-  ICONINFO info{};
-  if (!GetIconInfo(icon, &info))
-    return 0;
-  // GetIconInfo hands the caller copies of the icon's bitmaps.
-  BitmapHandle mask(info.hbmMask);
-  BitmapHandle color(info.hbmColor);
-  return 2 * static_cast<int>(info.xHotspot);
-}
-
-void makeResources() {
-  PluginState& s = pluginState();
-  s.normalStyle.copyFrom(GetSettingPtr(kStyleItemNormal));
-
-  // Controls may still draw with the old font until the windows are
-  // refreshed, so it is kept until then.
-  if (s.pluginFont)
-    s.retiredFonts.push_back(std::move(s.pluginFont));
-  s.pluginFont.reset(CreateStyleFont(GetSettingPtr(kStyleItemNormal)));
-
-  s.selectedStyle.copyFrom(GetSettingPtr(kStyleItemSelected));
-
-  s.seeThroughBrush.reset(s.settings.sctEnabled ? CreateSolidBrush(s.settings.sctColor) : nullptr);
-  s.listBackgroundBrush.reset(CreateSolidBrush(s.settings.listBackgroundColor));
-  s.normalFillBrush.reset(CreateSolidBrush(s.normalStyle.fillColor()));
-
-  s.titleHeight = fontHeight(s.pluginFont.get()) + 2;
-  s.rowHeight = s.titleHeight;
-  for (const IconHandle& icon : s.typeIcons) {
-    if (icon) {
-      const int width = iconWidth(icon.get());
-      if (width > s.rowHeight)
-        s.rowHeight = width;
-    }
-  }
-}
-
 }  // namespace
 
+Settings& currentSettings() {
+  static Settings settings;
+  return settings;
+}
+
+void resetSettings() {
+  currentSettings() = Settings{};
+}
+
 void readSettings() {
-  PluginState& s = pluginState();
-  const char* file = s.settingsFilePath.c_str();
+  const char* file = environment().settingsFilePath.c_str();
   for (const SettingKey& setting : kSettingKeys)
-    std::visit(ReadSetting{file, setting.key, s.settings}, setting.value);
+    std::visit(ReadSetting{file, setting.key, currentSettings()}, setting.value);
+  auto& icons = drawingResources().typeIcons;
   for (int type = 0; type < kTaskTypeCount; ++type)
-    s.typeIcons[type].reset(loadIcon(ReadString(file, kIconKeys[type], nullptr)));
+    icons[type].reset(loadIcon(ReadString(file, kIconKeys[type], nullptr)));
 }
 
 void writeWindowPlaces() {
-  const PluginState& s = pluginState();
-  if (s.settingsFilePath.empty())
+  const std::string& path = environment().settingsFilePath;
+  if (path.empty())
     return;
-  const char* file = s.settingsFilePath.c_str();
+  const Settings& settings = currentSettings();
   for (const SettingKey& setting : kSettingKeys) {
     if (setting.written == WrittenBack::Yes)
-      WriteInt(file, setting.key, s.settings.*std::get<IntegerSetting>(setting.value).field);
+      WriteInt(path.c_str(), setting.key, settings.*std::get<IntegerSetting>(setting.value).field);
   }
 }
 
 HICON loadIcon(const char* name) {
   if (!name)
     return nullptr;
-  const PluginState& s = pluginState();
-  const std::string path = s.pluginDirectory + name;
+  const PluginEnvironment& env = environment();
+  const std::string path = env.pluginDirectory + name;
   // A path that does not fit the platform's path length is not cut to some
   // other file's name: it fails like a missing file.
   HICON icon = nullptr;
   if (path.size() <= kMaxPathLength)
     icon = static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
   if (!icon)
-    platform().messageBox(s.hostWindow, path.c_str(), "Cannot load icon",
+    platform().messageBox(env.hostWindow, path.c_str(), "Cannot load icon",
                           MB_TOPMOST | MB_ICONERROR);
   return icon;
-}
-
-void configure() {
-  readSettings();
-  pluginState().tasks.clear();
-  loadTasks();
-  makeResources();
 }

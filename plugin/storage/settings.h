@@ -1,11 +1,17 @@
-// The plug-in's settings file and the drawing resources derived from it.
+// The plug-in's settings file: the values the settings table names and the
+// type icons, read at every configure; the window places written back.
 #pragma once
 
 #include <windows.h>
 
-// readSettings, reload the tasks, copy the styles, make the font, brushes and heights.
-void configure();
-// Reads every value of kSettingKeys, then the type icons.
+#include "settings_values.h"
+
+// The settings as last read; moving the windows updates their places here.
+Settings& currentSettings();
+void resetSettings();
+
+// Reads every value of kSettingKeys, then the type icons into the drawing
+// resources.
 void readSettings();
 // "settings.write": the places of the three windows and the list window's
 // size, the values marked WrittenBack in kSettingKeys, in their order.

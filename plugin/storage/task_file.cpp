@@ -6,7 +6,6 @@
 
 #include "host_api.h"
 #include "model/recurrence.h"
-#include "plugin_state.h"
 #include "ui/window_class.h"
 
 namespace {
@@ -53,8 +52,8 @@ Task readTask(const char* file, int32_t i) {
   const int32_t year = ReadInt(file, TaskKey(i, "year").c_str(), 0);
   const std::string program = readText(file, i, "program");
   const std::string params = readText(file, i, "params");
-  Task task(active, type, hour, minute, day, month, year, text.c_str(), program.c_str(),
-            params.c_str());
+  Task task(active, type, CivilMinute{year, month, day, hour, minute}, text.c_str(),
+            program.c_str(), params.c_str());
   // Null for a missing key: most tasks have none. "none" is no rule either.
   const char* repeat = ReadString(file, TaskKey(i, kRepeatField).c_str(), nullptr);
   if (repeat && std::strcmp(repeat, repeatRuleName(RepeatRule::None)) != 0)
@@ -90,8 +89,7 @@ std::string damagedFileText(const std::string& file, int32_t claimed, int32_t lo
 // A count above the maximum is no count at all: load the tasks that the file
 // really holds, up to the first index without any key, and say so. The file
 // is not rewritten here; the next change saves the list as loaded.
-void loadDamagedFile(const std::string& file, int32_t claimed) {
-  TaskList& tasks = pluginState().tasks;
+void loadDamagedFile(const std::string& file, int32_t claimed, TaskList& tasks) {
   int32_t loaded = 0;
   while (loaded < kMaxTaskCount && holdsTask(file.c_str(), loaded)) {
     tasks.append(readTask(file.c_str(), loaded));
@@ -102,31 +100,22 @@ void loadDamagedFile(const std::string& file, int32_t claimed) {
 
 }  // namespace
 
-void loadTasks() {
-  PluginState& state = pluginState();
-  const std::string& file = state.taskFilePath;
-  if (file.empty())
-    return;
-  const int32_t count = ReadInt(file.c_str(), kCountKey, 0);
+void readTaskFile(const std::string& path, TaskList& tasks) {
+  const int32_t count = ReadInt(path.c_str(), kCountKey, 0);
   if (count > kMaxTaskCount) {
-    loadDamagedFile(file, count);
+    loadDamagedFile(path, count, tasks);
     return;
   }
   for (int32_t i = 0; i < count; ++i)
-    state.tasks.append(readTask(file.c_str(), i));
+    tasks.append(readTask(path.c_str(), i));
 }
 
-void saveTasks() {
-  PluginState& state = pluginState();
-  if (state.taskFilePath.empty())
-    return;
-  ++state.taskFileSaves;
+void writeTaskFile(const std::string& path, const TaskList& tasks) {
   // The host writes each value to disk as it comes, so nothing may throw once
   // the first call is made, or the file would stay half written: the keys are
   // formatted in place and the values point into the tasks, and nothing below
   // allocates.
-  const char* file = state.taskFilePath.c_str();
-  const TaskList& tasks = state.tasks;
+  const char* file = path.c_str();
   DeleteSetting(file, "*");
   WriteInt(file, kCountKey, tasks.count());
   for (int32_t i = 0; i < tasks.count(); ++i) {

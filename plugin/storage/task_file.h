@@ -1,9 +1,15 @@
-// The task file: the task list kept through the host's settings functions.
+// The task file: a task list kept through the host's settings functions.
 #pragma once
 
-// Appends the stored tasks to the task list, in file order. A file that
-// claims more than kMaxTaskCount tasks is damaged: the tasks it really holds
-// are loaded and an error box says so.
-void loadTasks();
-// Replaces the task file's content with the task list.
-void saveTasks();
+#include <string>
+
+#include "model/task_list.h"
+
+// Appends the stored tasks to the list, in file order. A file that claims
+// more than kMaxTaskCount tasks is damaged: the tasks it really holds are
+// loaded and an error box says so.
+void readTaskFile(const std::string& path, TaskList& tasks);
+// Replaces the file's content with the list. Nothing here allocates or throws
+// once the first value is written, so a host that writes values as they come
+// never keeps half a file.
+void writeTaskFile(const std::string& path, const TaskList& tasks);

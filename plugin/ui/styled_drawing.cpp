@@ -1,6 +1,6 @@
 #include "ui/styled_drawing.h"
 
-#include "plugin_state.h"
+#include "ui/drawing_resources.h"
 
 void paintFromImage(HWND window, BitmapHandle& image, int width, int height, ImageDrawer draw) {
   const ScopedPaint paint(window);
@@ -35,7 +35,7 @@ void dropImage(BitmapHandle& image, HWND window) {
 }
 
 void drawStyledButton(const DRAWITEMSTRUCT& item) {
-  PluginState& s = pluginState();
+  DrawingResources& s = drawingResources();
   StyleCopy& style = (item.itemState & ODS_SELECTED) ? s.selectedStyle : s.normalStyle;
   RECT rect = item.rcItem;
   MakeStyleGradient(item.hDC, &rect, style.item(), true);
@@ -49,7 +49,7 @@ void drawStyledButton(const DRAWITEMSTRUCT& item) {
 }
 
 LRESULT styledControlColors(HDC dc) {
-  const PluginState& s = pluginState();
+  const DrawingResources& s = drawingResources();
   SetTextColor(dc, s.normalStyle.textColor());
   SetBkMode(dc, TRANSPARENT);
   return reinterpret_cast<LRESULT>(s.normalFillBrush.get());
@@ -58,13 +58,13 @@ LRESULT styledControlColors(HDC dc) {
 void dragByTitleBand(HWND window, LPARAM lParam) {
   // The high word read as unsigned 16 bits, as the platform hands it over.
   const int y = HIWORD(lParam);
-  if (y < pluginState().titleHeight)
+  if (y < drawingResources().titleHeight)
     PostMessageA(window, WM_SYSCOMMAND, kMoveByMouse, 0);
 }
 
 void givePluginFont(HWND control, LPARAM redraw) {
   if (!control || !IsWindow(control))
     return;
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(pluginState().pluginFont.get()),
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(drawingResources().pluginFont.get()),
                redraw);
 }

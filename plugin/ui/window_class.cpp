@@ -1,14 +1,14 @@
 #include "ui/window_class.h"
 
 #include "platform.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 
 bool registerPluginWindowClass(const char* className, WNDPROC procedure, UINT classStyle,
                                const char* failureText) {
   WNDCLASSA windowClass{};
   windowClass.style = classStyle;
   windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = pluginState().moduleInstance;
+  windowClass.hInstance = environment().moduleInstance;
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.lpszClassName = className;
   if (RegisterClassA(&windowClass))
@@ -18,5 +18,5 @@ bool registerPluginWindowClass(const char* className, WNDPROC procedure, UINT cl
 }
 
 void showErrorBox(const char* text) {
-  platform().messageBox(pluginState().hostWindow, text, "Error", MB_TOPMOST | MB_ICONERROR);
+  platform().messageBox(environment().hostWindow, text, "Error", MB_TOPMOST | MB_ICONERROR);
 }

@@ -1,9 +1,13 @@
+#include "windows/list_paint.h"
+
 #include <string>
 
+#include "book/task_book.h"
 #include "model/row_format.h"
-#include "plugin_state.h"
+#include "storage/settings.h"
+#include "ui/drawing_resources.h"
 #include "ui/styled_drawing.h"
-#include "windows/list_window.h"
+#include "windows/list_window_state.h"
 
 namespace {
 
@@ -14,17 +18,19 @@ constexpr char kNoTasksText[] = "<no tasks>";
 HICON iconOf(const Task& task) {
   if (!isKnownTaskType(task.type()))
     return nullptr;
-  return pluginState().typeIcons[static_cast<size_t>(task.type())].get();
+  return drawingResources().typeIcons[static_cast<size_t>(task.type())].get();
 }
 
 void drawRow(HDC dc, int index, int row) {
-  PluginState& s = pluginState();
-  const Task& task = s.tasks.at(index);
-  const bool selected = index == s.selectedIndex;
-  const int rh = s.rowHeight;
-  RECT rect{1, row * rh + 1, s.innerWidth - 1, (row + 1) * rh + 1};
-  if (!s.settings.sctEnabled || selected)
-    MakeStyleGradient(dc, &rect, selected ? s.selectedStyle.item() : s.normalStyle.item(), true);
+  const TaskBook& book = taskBook();
+  DrawingResources& r = drawingResources();
+  const Settings& settings = currentSettings();
+  const Task& task = book.tasks().at(index);
+  const bool selected = index == book.selectedIndex();
+  const int rh = r.rowHeight;
+  RECT rect{1, row * rh + 1, listWindowState().innerWidth - 1, (row + 1) * rh + 1};
+  if (!settings.sctEnabled || selected)
+    MakeStyleGradient(dc, &rect, selected ? r.selectedStyle.item() : r.normalStyle.item(), true);
 
   HICON icon = iconOf(task);
   if (icon) {
@@ -33,8 +39,8 @@ void drawRow(HDC dc, int index, int row) {
                DST_ICON | greyed);
     rect.left += rh + rh / 6;
   }
-  SetTextColor(dc, selected ? s.selectedStyle.textColor() : s.normalStyle.textColor());
-  const std::string text = formatRow(s.settings.format, task);
+  SetTextColor(dc, selected ? r.selectedStyle.textColor() : r.normalStyle.textColor());
+  const std::string text = formatRow(settings.format, task);
   // No prefix processing: an "&" in a task's text is shown, not turned into
   // an underline of the next character.
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
@@ -42,63 +48,70 @@ void drawRow(HDC dc, int index, int row) {
 }
 
 void drawNoTasks(HDC dc) {
-  PluginState& s = pluginState();
-  SetTextColor(dc, s.normalStyle.textColor());
-  RECT band{0, 0, s.innerWidth, s.rowHeight};
-  if (s.settings.sctEnabled)
-    FillRect(dc, &band, s.listBackgroundBrush.get());
+  const DrawingResources& r = drawingResources();
+  SetTextColor(dc, r.normalStyle.textColor());
+  RECT band{0, 0, listWindowState().innerWidth, r.rowHeight};
+  if (currentSettings().sctEnabled)
+    FillRect(dc, &band, r.listBackgroundBrush.get());
   DrawTextA(dc, kNoTasksText, static_cast<int>(sizeof kNoTasksText - 1), &band, DT_CENTER);
 }
 
 // The list area's picture, drawn in its own image so that it is clipped to
 // the area, then copied in at the margins.
 void drawListArea(HDC paintDc, HDC imageDc) {
-  PluginState& s = pluginState();
-  if (s.innerWidth <= 0 || s.innerHeight <= 0)
+  const ListWindowState& list = listWindowState();
+  const DrawingResources& r = drawingResources();
+  const Settings& settings = currentSettings();
+  const TaskBook& book = taskBook();
+  const int width = list.innerWidth;
+  const int height = list.innerHeight;
+  if (width <= 0 || height <= 0)
     return;  // the margins leave no list area: the background alone
   MemoryDcHandle rowDc(CreateCompatibleDC(paintDc));
-  BitmapHandle rowBitmap(CreateCompatibleBitmap(paintDc, s.innerWidth, s.innerHeight));
+  BitmapHandle rowBitmap(CreateCompatibleBitmap(paintDc, width, height));
   ScopedSelect rowSelect(rowDc.get(), rowBitmap.get());
-  RECT area{0, 0, s.innerWidth, s.innerHeight};
+  RECT area{0, 0, width, height};
   FillRect(rowDc.get(), &area,
-           s.settings.sctEnabled ? s.seeThroughBrush.get() : s.listBackgroundBrush.get());
-  ScopedSelect fontSelect(rowDc.get(), s.pluginFont.get());
+           settings.sctEnabled ? r.seeThroughBrush.get() : r.listBackgroundBrush.get());
+  ScopedSelect fontSelect(rowDc.get(), r.pluginFont.get());
   SetBkMode(rowDc.get(), TRANSPARENT);
 
   // Rows wholly below the list area cannot be seen: stop at the first one.
-  const int first = s.scrollOffset > 0 ? s.scrollOffset : 0;
-  for (int i = first; i < s.tasks.count(); ++i) {
-    const int row = i - s.scrollOffset;
-    if (row * s.rowHeight + 1 >= s.innerHeight)
+  const int scroll = book.scrollOffset();
+  const int first = scroll > 0 ? scroll : 0;
+  for (int i = first; i < book.tasks().count(); ++i) {
+    const int row = i - scroll;
+    if (row * r.rowHeight + 1 >= height)
       break;
     drawRow(rowDc.get(), i, row);
   }
-  if (s.tasks.count() == 0)
+  if (book.tasks().count() == 0)
     drawNoTasks(rowDc.get());
 
-  BitBlt(imageDc, s.settings.margin.left, s.settings.margin.top, s.innerWidth, s.innerHeight,
-         rowDc.get(), 0, 0, SRCCOPY);
+  BitBlt(imageDc, settings.margin.left, settings.margin.top, width, height, rowDc.get(), 0, 0,
+         SRCCOPY);
 }
 
 // The whole window's picture: the background, then the list area.
 void drawListImage(HDC imageDc, HDC paintDc) {
-  PluginState& s = pluginState();
-  RECT whole{0, 0, s.settings.width, s.settings.height};
-  if (s.settings.sctEnabled)
-    FillRect(imageDc, &whole, s.seeThroughBrush.get());
+  const Settings& settings = currentSettings();
+  DrawingResources& r = drawingResources();
+  RECT whole{0, 0, settings.width, settings.height};
+  if (settings.sctEnabled)
+    FillRect(imageDc, &whole, r.seeThroughBrush.get());
   else
-    MakeStyleGradient(imageDc, &whole, s.normalStyle.item(), true);
+    MakeStyleGradient(imageDc, &whole, r.normalStyle.item(), true);
   drawListArea(paintDc, imageDc);
 }
 
 }  // namespace
 
 void paintListWindow(HWND window) {
-  PluginState& s = pluginState();
-  paintFromImage(window, s.listImage, s.settings.width, s.settings.height, drawListImage);
+  const Settings& settings = currentSettings();
+  paintFromImage(window, listWindowState().image, settings.width, settings.height, drawListImage);
 }
 
 void refreshList() {
-  PluginState& s = pluginState();
-  dropImage(s.listImage, s.listWindow);
+  ListWindowState& list = listWindowState();
+  dropImage(list.image, list.window);
 }

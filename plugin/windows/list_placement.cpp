@@ -1,29 +1,34 @@
 #include "windows/list_placement.h"
 
-#include "plugin_state.h"
-#include "windows/list_window.h"
+#include "host_api.h"
+#include "plugin_environment.h"
+#include "storage/settings.h"
+#include "ui/drawing_resources.h"
+#include "windows/list_paint.h"
+#include "windows/list_window_state.h"
 #include "windows/popup_window.h"
 #include "windows/reachable_position.h"
 #include "windows/task_window.h"
 
 void updateInnerSize() {
-  PluginState& s = pluginState();
-  const Margins& m = s.settings.margin;
-  s.innerWidth = s.settings.width - m.left - m.right;
-  s.innerHeight = s.settings.height - m.top - m.bottom;
+  const Settings& settings = currentSettings();
+  const Margins& m = settings.margin;
+  ListWindowState& list = listWindowState();
+  list.innerWidth = settings.width - m.left - m.right;
+  list.innerHeight = settings.height - m.top - m.bottom;
 }
 
 void takeWindowPosition(const WINDOWPOS& position) {
-  PluginState& s = pluginState();
+  Settings& settings = currentSettings();
   // In the slit the position belongs to the slit.
-  if (!s.slitWindow) {
-    s.settings.x = position.x;
-    s.settings.y = position.y;
+  if (!environment().slitWindow) {
+    settings.x = position.x;
+    settings.y = position.y;
   }
   if (position.flags & SWP_NOSIZE)
     return;
-  s.settings.width = position.cx;
-  s.settings.height = position.cy;
+  settings.width = position.cx;
+  settings.height = position.cy;
   updateInnerSize();
   refreshList();
 }
@@ -31,16 +36,17 @@ void takeWindowPosition(const WINDOWPOS& position) {
 namespace {
 
 void applyTransparency(HWND window) {
-  const PluginState& s = pluginState();
-  if (!s.setLayeredWindowAttributes)
+  const SetLayeredWindowAttributesFn setAttributes = listWindowState().setLayeredWindowAttributes;
+  if (!setAttributes)
     return;
+  const Settings& settings = currentSettings();
   const BYTE alpha =
-      s.settings.alphaEnabled ? static_cast<BYTE>(s.settings.alphaValue & 0xFF) : BYTE{255};
-  s.setLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
+      settings.alphaEnabled ? static_cast<BYTE>(settings.alphaValue & 0xFF) : BYTE{255};
+  setAttributes(window, 0, alpha, LWA_ALPHA);
   // Each call replaces the window's attributes, so the colour key call
   // repeats the alpha: translucency and see-through colour work together.
-  if (s.settings.sctEnabled)
-    s.setLayeredWindowAttributes(window, s.settings.sctColor, alpha, LWA_COLORKEY | LWA_ALPHA);
+  if (settings.sctEnabled)
+    setAttributes(window, settings.sctColor, alpha, LWA_COLORKEY | LWA_ALPHA);
 }
 
 }  // namespace
@@ -53,14 +59,14 @@ void applyTransparency(HWND window) {
 // stands; until then the settings file keeps the stored place, and the next
 // reconfigure reads it back and corrects it again.
 void applyPlacement(HWND window) {
-  PluginState& s = pluginState();
-  const Settings& settings = s.settings;
+  const Settings& settings = currentSettings();
+  const HWND slit = environment().slitWindow;
   HWND insertAfter = settings.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
   // The slit keeps the window's position and z-order; only the size applies.
-  const UINT flags = s.slitWindow ? SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOSENDCHANGING
-                                  : SWP_NOACTIVATE;
+  const UINT flags =
+      slit ? SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOSENDCHANGING : SWP_NOACTIVATE;
   POINT place{settings.x, settings.y};
-  if (!s.slitWindow)
+  if (!slit)
     place = reachablePosition(settings.x, settings.y, settings.width, settings.height);
   SetWindowPos(window, insertAfter, place.x, place.y, settings.width, settings.height, flags);
   // An unchanged size reports no size change, yet the margins may be new.
@@ -70,8 +76,8 @@ void applyPlacement(HWND window) {
   placeTaskWindow(insertAfter);
   placePopupWindow();
   refreshAllWindows();
-  if (s.slitWindow)
-    SendMessageA(s.slitWindow, kSlitMsgUpdate, 0, reinterpret_cast<LPARAM>(window));
+  if (slit)
+    SendMessageA(slit, kSlitMsgUpdate, 0, reinterpret_cast<LPARAM>(window));
 }
 
 void refreshAllWindows() {
@@ -79,5 +85,5 @@ void refreshAllWindows() {
   refreshTaskWindow();
   refreshPopupWindow();
   // Every control holds the new font now.
-  pluginState().retiredFonts.clear();
+  drawingResources().retiredFonts.clear();
 }

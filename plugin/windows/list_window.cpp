@@ -1,20 +1,25 @@
 #include "windows/list_window.h"
 
-#include <cstring>
-
+#include "book/task_book.h"
+#include "guard/entry_guard.h"
+#include "host_api.h"
 #include "platform.h"
-#include "plugin_state.h"
-#include "storage/settings.h"
-#include "storage/task_file.h"
+#include "plugin_environment.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
-#include "windows/command_dispatcher.h"
-#include "windows/context_menu.h"
-#include "windows/entry_guard.h"
+#include "windows/list_hit_test.h"
+#include "windows/list_paint.h"
 #include "windows/list_placement.h"
+#include "windows/list_window_state.h"
 #include "windows/task_window.h"
 
 namespace {
+
+void ignoreCommand(HWND, const char*) {}
+void ignoreReconfigure(HWND) {}
+void noMenu() {}
+
+ListWindowHandlers handlers{ignoreCommand, ignoreReconfigure, noMenu};
 
 constexpr char kListWindowClass[] = "TickwardenClass";
 
@@ -38,8 +43,7 @@ int hitTestAt(LPARAM lParam) {
 
 // WM_CREATE: register with the host, then take the stored place.
 LRESULT onCreate(HWND window) {
-  PluginState& s = pluginState();
-  SendMessageA(s.hostWindow, kHostMsgRegisterMessages, reinterpret_cast<WPARAM>(window),
+  SendMessageA(environment().hostWindow, kHostMsgRegisterMessages, reinterpret_cast<WPARAM>(window),
                reinterpret_cast<LPARAM>(kHostMessages));
   MakeSticky(window);
   applyPlacement(window);
@@ -56,54 +60,49 @@ LRESULT onLeftButtonDown(HWND window, LPARAM lParam) {
     PostMessageA(window, WM_SYSCOMMAND, kSizeBottomRight, 0);
     return 0;
   }
-  PluginState& s = pluginState();
-  s.selectedIndex = hitTestAt(lParam);
-  if (s.selectedIndex == -1)
+  TaskBook& book = taskBook();
+  book.select(hitTestAt(lParam));
+  if (book.selectedIndex() == -1)
     hideTaskWindow();
   else
     fillTaskWindow();
-  refreshList();
+  book.redraw();
   return 0;
 }
 
 // WM_LBUTTONDBLCLK: switch the hit task between active and inactive.
 LRESULT onLeftButtonDoubleClick(LPARAM lParam) {
-  PluginState& s = pluginState();
-  s.selectedIndex = hitTestAt(lParam);
+  TaskBook& book = taskBook();
+  book.select(hitTestAt(lParam));
   hideTaskWindow();
-  if (s.selectedIndex != -1) {
-    s.tasks.at(s.selectedIndex).toggleActive();
-    s.tasks.orderTasks(s.selectedIndex);
+  if (Task* task = book.editSelectedTask()) {
+    task->toggleActive();
+    book.commit();
+  } else {
+    // A miss orders nothing: the file keeps the order it was loaded in.
+    book.saveAsItStands();
   }
-  saveTasks();
-  refreshList();
   return 0;
 }
 
 // WM_MOUSEWHEEL: one row per message, never past the last task.
 LRESULT onMouseWheel(WPARAM wParam) {
-  PluginState& s = pluginState();
+  TaskBook& book = taskBook();
   const short delta = static_cast<short>(HIWORD(wParam));
-  s.scrollOffset += delta > 0 ? -1 : 1;
-  if (s.scrollOffset > s.tasks.count() - 1)
-    s.scrollOffset = s.tasks.count() - 1;
-  if (s.scrollOffset < 0)
-    s.scrollOffset = 0;
-  refreshList();
+  int offset = book.scrollOffset() + (delta > 0 ? -1 : 1);
+  if (offset > book.tasks().count() - 1)
+    offset = book.tasks().count() - 1;
+  if (offset < 0)
+    offset = 0;
+  book.scrollTo(offset);
+  book.redraw();
   return 0;
 }
 
 // WM_EXITSIZEMOVE: the slit re-arranges itself after a move or resize.
 LRESULT onExitSizeMove() {
-  if (pluginState().slitWindow)
+  if (environment().slitWindow)
     tellSlitAboutListWindow(kSlitMsgUpdate);
-  return 0;
-}
-
-// 10103: the host's configuration changed.
-LRESULT onReconfigure(HWND window) {
-  configure();
-  applyPlacement(window);
   return 0;
 }
 
@@ -127,63 +126,63 @@ LRESULT CALLBACK handleListMessage(HWND window, UINT message, WPARAM wParam, LPA
     case WM_LBUTTONDBLCLK:
       return onLeftButtonDoubleClick(lParam);
     case WM_RBUTTONUP:
-      showContextMenu();
+      handlers.contextMenu();
       return 0;
     case WM_MOUSEWHEEL:
       return onMouseWheel(wParam);
     case WM_EXITSIZEMOVE:
       return onExitSizeMove();
     case kHostMsgReconfigure:
-      return onReconfigure(window);
+      handlers.reconfigure(window);
+      return 0;
     case kHostMsgBroadcast:
-      dispatchCommand(window, reinterpret_cast<const char*>(lParam));
+      handlers.command(window, reinterpret_cast<const char*>(lParam));
       return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// Only the plug-in's own commands can change tasks: the broadcasts meant for
-// others take no copy of the list.
-bool isOwnCommand(LPARAM lParam) {
-  static constexpr char kOwnPrefix[] = "@Tickwarden.";
-  const char* command = reinterpret_cast<const char*>(lParam);
-  return command && std::strncmp(command, kOwnPrefix, sizeof kOwnPrefix - 1) == 0;
-}
-
-// What the error box names when a message fails, and whether the message can
-// change the task list.
-GuardedStep listStep(UINT message, LPARAM lParam) {
+// What the error box names when a message fails.
+GuardedStep listStep(UINT message) {
   switch (message) {
     case kHostMsgBroadcast:
-      return {"finish a command", isOwnCommand(lParam)};
+      return {"finish a command"};
     case kHostMsgReconfigure:
-      return {"apply the new settings", true};
+      return {"apply the new settings"};
     case WM_LBUTTONDBLCLK:
-      return {"switch a task on or off", true};
+      return {"switch a task on or off"};
     case WM_CREATE:
-      return {"create the list window", false};
+      return {"create the list window"};
     case WM_PAINT:
-      return {"draw the task list", false};
+      return {"draw the task list"};
     case WM_LBUTTONDOWN:
-      return {"select a task", false};
+      return {"select a task"};
     case WM_RBUTTONUP:
-      return {"show the menu", false};
+      return {"show the menu"};
     case WM_MOUSEWHEEL:
-      return {"scroll the task list", false};
+      return {"scroll the task list"};
     default:
-      return {"handle a message of the list window", false};
+      return {"handle a message of the list window"};
   }
 }
 
 }  // namespace
 
+void setListWindowHandlers(const ListWindowHandlers& replacement) {
+  handlers = replacement;
+}
+
 LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return guardWindowMessage(listStep(message, lParam), handleListMessage, window, message, wParam,
-                            lParam);
+  return guardWindowMessage(listStep(message), handleListMessage, window, message, wParam, lParam);
+}
+
+HWND listWindowHandle() {
+  return listWindowState().window;
 }
 
 bool createListWindow() {
-  PluginState& s = pluginState();
+  ListWindowState& s = listWindowState();
+  const PluginEnvironment& env = environment();
   // CS_DBLCLKS: double-clicks arrive as WM_LBUTTONDBLCLK.
   if (!registerPluginWindowClass(kListWindowClass, listWindowProc, CS_DBLCLKS,
                                  "Error registering window class"))
@@ -191,12 +190,12 @@ bool createListWindow() {
   // A layered window stays invisible until its attributes are set, so it is
   // layered only where the attributes can be set.
   DWORD extendedStyle = WS_EX_TOOLWINDOW;
-  if (!s.slitWindow && s.setLayeredWindowAttributes)
+  if (!env.slitWindow && s.setLayeredWindowAttributes)
     extendedStyle |= WS_EX_LAYERED;
-  s.listWindow = CreateWindowExA(extendedStyle, kListWindowClass, nullptr,
-                                 WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0,
-                                 0, nullptr, nullptr, s.moduleInstance, nullptr);
-  if (!s.listWindow) {
+  s.window = CreateWindowExA(extendedStyle, kListWindowClass, nullptr,
+                             WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                             nullptr, nullptr, env.moduleInstance, nullptr);
+  if (!s.window) {
     showErrorBox("Error creating plugin window");
     return false;
   }
@@ -204,15 +203,15 @@ bool createListWindow() {
 }
 
 void destroyListWindow() {
-  PluginState& s = pluginState();
-  if (s.listWindow)
-    DestroyWindow(s.listWindow);
-  s.listWindow = nullptr;
-  s.listImage.reset();
-  UnregisterClassA(kListWindowClass, s.moduleInstance);
+  ListWindowState& s = listWindowState();
+  if (s.window)
+    DestroyWindow(s.window);
+  s.window = nullptr;
+  s.image.reset();
+  UnregisterClassA(kListWindowClass, environment().moduleInstance);
 }
 
 void tellSlitAboutListWindow(UINT message) {
-  const PluginState& s = pluginState();
-  SendMessageA(s.slitWindow, message, 0, reinterpret_cast<LPARAM>(s.listWindow));
+  SendMessageA(environment().slitWindow, message, 0,
+               reinterpret_cast<LPARAM>(listWindowState().window));
 }

@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "guard/entry_guard.h"
 #include "model/snooze.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
+#include "storage/settings.h"
+#include "ui/drawing_resources.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
-#include "windows/entry_guard.h"
-#include "windows/popup_snooze.h"
 #include "windows/reachable_position.h"
 
 namespace {
+
+PopupWindowState popup;
+
+void noSnooze() {}
+void (*snoozeHandler)() = noSnooze;
 
 constexpr const char* kPopupClass = "TickwardenPopupWindowClass";
 constexpr const char* kPopupTitle = "Tickwarden :: Popup Window";
@@ -29,7 +35,7 @@ constexpr int kSnoozeLeft = kPairLeft + kOkWidth + kButtonGap;
 
 // The background, the title band and its text.
 void drawPopupImage(HDC imageDc, HDC) {
-  PluginState& s = pluginState();
+  DrawingResources& s = drawingResources();
   RECT whole = {0, 0, kPopupWidth, kPopupHeight};
   MakeStyleGradient(imageDc, &whole, s.normalStyle.item(), true);
   RECT title = {2, 2, kPopupWidth - 2, s.titleHeight};
@@ -42,8 +48,9 @@ void drawPopupImage(HDC imageDc, HDC) {
 
 // WM_WINDOWPOSCHANGED: remember where the window stands.
 void onPositionChanged(const WINDOWPOS& position) {
-  pluginState().settings.popupWindowX = position.x;
-  pluginState().settings.popupWindowY = position.y;
+  Settings& settings = currentSettings();
+  settings.popupWindowX = position.x;
+  settings.popupWindowY = position.y;
 }
 
 // WM_COMMAND: OK hides the window; Snooze hides it too and adds the reminder.
@@ -51,16 +58,15 @@ void onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED)
     return;
   const HWND button = reinterpret_cast<HWND>(lParam);
-  const PluginState& s = pluginState();
-  if (button == s.popupOkButton)
+  if (button == popup.okButton)
     ShowWindow(window, SW_HIDE);
-  else if (button && button == s.popupSnoozeButton)
-    runGuarded(GuardedStep{"snooze the reminder", true}, [] { snoozeShownReminder(); });
+  else if (button && button == popup.snoozeButton)
+    runGuarded(GuardedStep{"snooze the reminder"}, [] { snoozeHandler(); });
 }
 
 int okButtonHeight() {
   RECT r{};
-  GetWindowRect(pluginState().popupOkButton, &r);
+  GetWindowRect(popup.okButton, &r);
   return r.bottom - r.top;
 }
 
@@ -71,23 +77,23 @@ void moveButton(HWND button, int left) {
 // OK alone where it has always stood, or OK and Snooze side by side, the
 // Snooze button as high as OK (whose height is the title height at creation).
 void layOutButtons() {
-  PluginState& s = pluginState();
-  const int minutes = snoozeMinutes(s.settings);
+  const int minutes = snoozeMinutes(currentSettings());
   if (minutes == 0) {
-    if (s.popupSnoozeButton)
-      DestroyWindow(s.popupSnoozeButton);
-    s.popupSnoozeButton = nullptr;
-    moveButton(s.popupOkButton, kOkAloneLeft);
+    if (popup.snoozeButton)
+      DestroyWindow(popup.snoozeButton);
+    popup.snoozeButton = nullptr;
+    moveButton(popup.okButton, kOkAloneLeft);
     return;
   }
   const std::string caption = snoozeCaption(minutes);
-  if (!s.popupSnoozeButton)
-    s.popupSnoozeButton = CreateWindowExA(
-        0, "BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kSnoozeLeft, kButtonTop,
-        kSnoozeWidth, okButtonHeight(), s.popupWindow, nullptr, s.moduleInstance, nullptr);
+  if (!popup.snoozeButton)
+    popup.snoozeButton = CreateWindowExA(0, "BUTTON", caption.c_str(),
+                                         WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kSnoozeLeft,
+                                         kButtonTop, kSnoozeWidth, okButtonHeight(), popup.window,
+                                         nullptr, environment().moduleInstance, nullptr);
   else
-    SetWindowTextA(s.popupSnoozeButton, caption.c_str());
-  moveButton(s.popupOkButton, kPairLeft);
+    SetWindowTextA(popup.snoozeButton, caption.c_str());
+  moveButton(popup.okButton, kPairLeft);
 }
 
 LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,7 +102,7 @@ LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LP
       MakeSticky(window);
       return 0;
     case WM_PAINT:
-      paintFromImage(window, pluginState().popupImage, kPopupWidth, kPopupHeight, drawPopupImage);
+      paintFromImage(window, popup.image, kPopupWidth, kPopupHeight, drawPopupImage);
       return 0;
     case WM_WINDOWPOSCHANGED:
       onPositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
@@ -121,15 +127,15 @@ LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LP
   }
 }
 
-// What the error box names when a message fails; nothing here changes tasks.
+// What the error box names when a message fails.
 GuardedStep popupStep(UINT message) {
   switch (message) {
     case WM_CREATE:
-      return {"create the popup window", false};
+      return {"create the popup window"};
     case WM_PAINT:
-      return {"draw the popup window", false};
+      return {"draw the popup window"};
     default:
-      return {"handle a message of the popup window", false};
+      return {"handle a message of the popup window"};
   }
 }
 
@@ -140,87 +146,86 @@ LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
+const PopupWindowState& popupWindowState() {
+  return popup;
+}
+
+void setSnoozeHandler(void (*snooze)()) {
+  snoozeHandler = snooze;
+}
+
 bool createPopupWindow() {
-  PluginState& s = pluginState();
+  const PluginEnvironment& env = environment();
   if (!registerPluginWindowClass(kPopupClass, popupWindowProc, 0,
                                  "Error registering popup window class"))
     return false;
 
   // Until the first reconfigure places it, the window stands where it was made.
-  const POINT place = reachablePosition(s.settings.popupWindowX, s.settings.popupWindowY,
-                                        kPopupWidth, kPopupHeight);
-  s.popupWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, nullptr, WS_POPUP,
-                                  place.x, place.y, kPopupWidth, kPopupHeight, nullptr, nullptr,
-                                  s.moduleInstance, nullptr);
-  if (!s.popupWindow) {
+  const Settings& settings = currentSettings();
+  const POINT place = reachablePosition(settings.popupWindowX, settings.popupWindowY, kPopupWidth,
+                                        kPopupHeight);
+  popup.window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, nullptr, WS_POPUP,
+                                 place.x, place.y, kPopupWidth, kPopupHeight, nullptr, nullptr,
+                                 env.moduleInstance, nullptr);
+  if (!popup.window) {
     showErrorBox("Error creating popup window");
     return false;
   }
 
-  s.popupMessageEdit = CreateWindowExA(
+  popup.messageEdit = CreateWindowExA(
       0, "EDIT", "",
       WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE | ES_CENTER, 10, 20, 220,
-      60, s.popupWindow, nullptr, s.moduleInstance, nullptr);
-  givePluginFont(s.popupMessageEdit, kRedrawAfterSetFont);
+      60, popup.window, nullptr, env.moduleInstance, nullptr);
+  givePluginFont(popup.messageEdit, kRedrawAfterSetFont);
 
-  s.popupOkButton = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                                    kOkAloneLeft, kButtonTop, kOkWidth, s.titleHeight,
-                                    s.popupWindow, nullptr, s.moduleInstance, nullptr);
+  popup.okButton = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                   kOkAloneLeft, kButtonTop, kOkWidth,
+                                   drawingResources().titleHeight, popup.window, nullptr,
+                                   env.moduleInstance, nullptr);
   layOutButtons();
   return true;
 }
 
 void destroyPopupWindow() {
-  PluginState& s = pluginState();
-  if (s.popupWindow)
-    DestroyWindow(s.popupWindow);
-  s.popupWindow = nullptr;
-  s.popupMessageEdit = nullptr;
-  s.popupOkButton = nullptr;
-  s.popupSnoozeButton = nullptr;
-  s.popupImage.reset();
-  s.popupLines.clear();
-  UnregisterClassA(kPopupClass, s.moduleInstance);
+  if (popup.window)
+    DestroyWindow(popup.window);
+  popup = PopupWindowState{};
+  UnregisterClassA(kPopupClass, environment().moduleInstance);
 }
 
 void showPopupMessage(const char* text) {
-  PluginState& s = pluginState();
   const std::string shown = text ? text : "";
-  s.popupLines = {PopupLine{shown, shown}};
-  SetWindowTextA(s.popupMessageEdit, shown.c_str());
-  ShowWindow(s.popupWindow, SW_SHOW);
+  popup.lines = {PopupLine{shown, shown}};
+  SetWindowTextA(popup.messageEdit, shown.c_str());
+  ShowWindow(popup.window, SW_SHOW);
 }
 
 void showPopupLines(const std::vector<PopupLine>& lines) {
-  PluginState& s = pluginState();
-  s.popupLines = lines;
-  SetWindowTextA(s.popupMessageEdit, shownText(lines).c_str());
-  ShowWindow(s.popupWindow, SW_SHOW);
+  popup.lines = lines;
+  SetWindowTextA(popup.messageEdit, shownText(lines).c_str());
+  ShowWindow(popup.window, SW_SHOW);
 }
 
 bool popupShown() {
-  const PluginState& s = pluginState();
-  return s.popupWindow && IsWindowVisible(s.popupWindow);
+  return popup.window && IsWindowVisible(popup.window);
 }
 
 std::string popupReminder() {
-  return reminderText(pluginState().popupLines);
+  return reminderText(popup.lines);
 }
 
 void hidePopupWindow() {
-  ShowWindow(pluginState().popupWindow, SW_HIDE);
+  ShowWindow(popup.window, SW_HIDE);
 }
 
 void placePopupWindow() {
-  const PluginState& s = pluginState();
-  placeAndHide(s.popupWindow, nullptr, s.settings.popupWindowX, s.settings.popupWindowY,
-               SWP_NOZORDER);
-  if (s.popupWindow)
+  const Settings& settings = currentSettings();
+  placeAndHide(popup.window, nullptr, settings.popupWindowX, settings.popupWindowY, SWP_NOZORDER);
+  if (popup.window)
     layOutButtons();
 }
 
 void refreshPopupWindow() {
-  PluginState& s = pluginState();
-  dropImage(s.popupImage, s.popupWindow);
-  givePluginFont(s.popupMessageEdit, kNoRedrawAfterSetFont);
+  dropImage(popup.image, popup.window);
+  givePluginFont(popup.messageEdit, kNoRedrawAfterSetFont);
 }

@@ -6,7 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "handles.h"
 #include "model/popup_lines.h"
+
+// The window, its controls, its cached picture and what it shows; changed
+// only here.
+struct PopupWindowState {
+  HWND window = nullptr;
+  HWND messageEdit = nullptr;
+  HWND okButton = nullptr;
+  // "Snooze N min", only while the snooze setting is 1 to 1440.
+  HWND snoozeButton = nullptr;
+  BitmapHandle image;
+  // What the message box shows, line by line, with what a snooze reminds of.
+  std::vector<PopupLine> lines;
+};
+
+const PopupWindowState& popupWindowState();
+
+// What a click on Snooze does; start-up installs it.
+void setSnoozeHandler(void (*snooze)());
 
 // Made hidden, with the buttons that the snooze setting asks for.
 bool createPopupWindow();

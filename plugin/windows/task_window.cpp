@@ -5,16 +5,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "book/task_book.h"
+#include "guard/entry_guard.h"
 #include "host_api.h"
 #include "model/recurrence.h"
 #include "model/single_line.h"
 #include "platform.h"
-#include "plugin_state.h"
-#include "storage/task_file.h"
+#include "plugin_environment.h"
+#include "storage/settings.h"
+#include "ui/drawing_resources.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
-#include "windows/entry_guard.h"
-#include "windows/list_window.h"
 #include "windows/reachable_position.h"
 
 namespace {
@@ -29,45 +30,105 @@ constexpr int kNumberBufferSize = 10;
 constexpr int kTextBufferSize = 1024;
 constexpr int kTypeNameBufferSize = 20;
 
-HWND createChild(const char* className, const char* text, DWORD style, int x, int y, int width,
-                 int height) {
-  PluginState& s = pluginState();
-  return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                         s.taskWindow, nullptr, s.moduleInstance, nullptr);
-}
+TaskWindowControls controls;
 
-HWND createEdit(DWORD style, int x, int y, int width) {
-  PluginState& s = pluginState();
-  HWND edit = createChild("EDIT", "nic", style | ES_AUTOHSCROLL, x, y, width, s.titleHeight);
-  givePluginFont(edit, kRedrawAfterSetFont);
-  return edit;
+// A place in the window whose height depends on the title height: y is that
+// many title heights plus an offset.
+struct Place {
+  int x;
+  int titleHeights;
+  int offset;
+
+  int y(int titleHeight) const { return titleHeights * titleHeight + offset; }
+};
+
+enum class ControlKind { TypeList, NumberEdit, TextEdit, Button };
+
+// One control with its label, so that the two cannot drift apart.
+struct LayoutRow {
+  HWND TaskWindowControls::*control;
+  ControlKind kind;
+  const char* caption;  // a button's
+  const char* label;    // none: null
+  Place labelPlace;
+  Place controlPlace;
+  int width;
+  int height;  // 0: one title height
+};
+
+// In the order in which the controls are made. The repeat rule sits in the
+// free band between the date fields and the program's label, beside its own
+// label, so that no other control moves.
+const LayoutRow kLayout[] = {
+    {&TaskWindowControls::typeList, ControlKind::TypeList, "", "Task Type", {5, 0, 20},
+     {5, 1, 20}, 100, 160},
+    {&TaskWindowControls::hourEdit, ControlKind::NumberEdit, nullptr, "Hour", {120, 0, 20},
+     {120, 1, 20}, 30, 0},
+    {&TaskWindowControls::minuteEdit, ControlKind::NumberEdit, nullptr, "Minute", {160, 0, 20},
+     {160, 1, 20}, 30, 0},
+    {&TaskWindowControls::dayEdit, ControlKind::NumberEdit, nullptr, "Day", {120, 2, 20},
+     {120, 3, 20}, 30, 0},
+    {&TaskWindowControls::monthEdit, ControlKind::NumberEdit, nullptr, "Month", {160, 2, 20},
+     {160, 3, 20}, 30, 0},
+    {&TaskWindowControls::yearEdit, ControlKind::NumberEdit, nullptr, "Year", {200, 2, 20},
+     {200, 3, 20}, 30, 0},
+    {&TaskWindowControls::programEdit, ControlKind::TextEdit, nullptr, "Program", {120, 5, 20},
+     {120, 6, 20}, 90, 0},
+    {&TaskWindowControls::paramsEdit, ControlKind::TextEdit, nullptr, "Params", {120, 7, 20},
+     {120, 8, 20}, 110, 0},
+    {&TaskWindowControls::textEdit, ControlKind::TextEdit, nullptr, "Text", {120, 10, 20},
+     {120, 11, 20}, 110, 0},
+    {&TaskWindowControls::browseButton, ControlKind::Button, "...", nullptr, {},
+     {210, 6, 20}, 20, 0},
+    {&TaskWindowControls::updateButton, ControlKind::Button, "Update", nullptr, {},
+     {5, 0, 210}, 50, 0},
+    {&TaskWindowControls::discardButton, ControlKind::Button, "Discard", nullptr, {},
+     {60, 0, 210}, 50, 0},
+    {&TaskWindowControls::repeatButton, ControlKind::Button, "none", "Repeat", {120, 4, 20},
+     {165, 4, 20}, 65, 0},
+};
+
+HWND createControl(const LayoutRow& row) {
+  const int th = drawingResources().titleHeight;
+  const char* className = "EDIT";
+  const char* text = "nic";
+  DWORD style = ES_AUTOHSCROLL;
+  switch (row.kind) {
+    case ControlKind::TypeList:
+      className = "LISTBOX";
+      text = row.caption;
+      style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+      break;
+    case ControlKind::NumberEdit:
+      style |= ES_NUMBER;
+      break;
+    case ControlKind::TextEdit:
+      break;
+    case ControlKind::Button:
+      className = "BUTTON";
+      text = row.caption;
+      style = BS_OWNERDRAW;
+      break;
+  }
+  HWND control = CreateWindowExA(
+      0, className, text, WS_CHILD | WS_VISIBLE | style, row.controlPlace.x,
+      row.controlPlace.y(th), row.width, row.height ? row.height : th, controls.window, nullptr,
+      environment().moduleInstance, nullptr);
+  if (row.kind == ControlKind::NumberEdit || row.kind == ControlKind::TextEdit)
+    givePluginFont(control, kRedrawAfterSetFont);
+  return control;
 }
 
 void createControls() {
-  PluginState& s = pluginState();
-  const int th = s.titleHeight;
-  s.typeList =
-      createChild("LISTBOX", "", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 5, th + 20, 100, 160);
-  s.hourEdit = createEdit(ES_NUMBER, 120, th + 20, 30);
-  s.minuteEdit = createEdit(ES_NUMBER, 160, th + 20, 30);
-  s.dayEdit = createEdit(ES_NUMBER, 120, 3 * th + 20, 30);
-  s.monthEdit = createEdit(ES_NUMBER, 160, 3 * th + 20, 30);
-  s.yearEdit = createEdit(ES_NUMBER, 200, 3 * th + 20, 30);
-  s.programEdit = createEdit(0, 120, 6 * th + 20, 90);
-  s.paramsEdit = createEdit(0, 120, 8 * th + 20, 110);
-  s.textEdit = createEdit(0, 120, 11 * th + 20, 110);
-
-  for (const char* name : taskTypeNames)
-    SendMessageA(s.typeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-  SendMessageA(s.typeList, LB_SETCURSEL, 0, 0);
-
-  s.browseButton = createChild("BUTTON", "...", BS_OWNERDRAW, 210, 6 * th + 20, 20, th);
-  s.updateButton = createChild("BUTTON", "Update", BS_OWNERDRAW, 5, 210, 50, th);
-  s.discardButton = createChild("BUTTON", "Discard", BS_OWNERDRAW, 60, 210, 50, th);
-  // The repeat rule sits in the free band between the date fields and the
-  // program's label, beside its own label, so that no other control moves.
-  s.repeatButton = createChild("BUTTON", repeatRuleName(RepeatRule::None), BS_OWNERDRAW, 165,
-                               4 * th + 20, 65, th);
+  for (const LayoutRow& row : kLayout) {
+    controls.*row.control = createControl(row);
+    // The type list gets its entries before the buttons are made.
+    if (row.kind == ControlKind::TypeList) {
+      for (const char* name : taskTypeNames)
+        SendMessageA(controls.typeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+      SendMessageA(controls.typeList, LB_SETCURSEL, 0, 0);
+    }
+  }
 }
 
 // The whole text of a control, however long.
@@ -84,13 +145,13 @@ std::string controlText(HWND control) {
 // know too, so that Update keeps it unless the user steps to a rule.
 void writeRepeat(const Task& task) {
   const char* word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
-  SetWindowTextA(pluginState().repeatButton, word);
+  SetWindowTextA(controls.repeatButton, word);
 }
 
 // none, daily, weekdays, weekly, monthly, yearly and round again; an unknown
 // word counts as none.
 void stepRepeatRule() {
-  HWND button = pluginState().repeatButton;
+  HWND button = controls.repeatButton;
   const RepeatRule rule = parseRepeatRule(controlText(button)).value_or(RepeatRule::None);
   int next = 0;
   for (int i = 0; i < kRepeatRuleCount; ++i)
@@ -116,26 +177,17 @@ void writeNumber(HWND edit, int value) {
 }
 
 void drawLabels(HDC dc) {
-  const int th = pluginState().titleHeight;
-  struct Label {
-    const char* text;
-    int x;
-    int y;
-  };
-  const Label labels[] = {
-      {"Task Type", 5, 20},          {"Hour", 120, 20},
-      {"Minute", 160, 20},           {"Day", 120, 2 * th + 20},
-      {"Month", 160, 2 * th + 20},   {"Year", 200, 2 * th + 20},
-      {"Program", 120, 5 * th + 20}, {"Params", 120, 7 * th + 20},
-      {"Text", 120, 10 * th + 20},   {"Repeat", 120, 4 * th + 20},
-  };
-  for (const Label& label : labels)
-    TextOutA(dc, label.x, label.y, label.text, static_cast<int>(std::string(label.text).size()));
+  const int th = drawingResources().titleHeight;
+  for (const LayoutRow& row : kLayout) {
+    if (row.label)
+      TextOutA(dc, row.labelPlace.x, row.labelPlace.y(th), row.label,
+               static_cast<int>(std::string(row.label).size()));
+  }
 }
 
 // Draws the background, the title band and the labels into the new image.
 void drawBackground(HDC dc, HDC) {
-  PluginState& s = pluginState();
+  DrawingResources& s = drawingResources();
   RECT whole = {0, 0, kWidth, kHeight};
   MakeStyleGradient(dc, &whole, s.normalStyle.item(), true);
   RECT band = {2, 2, kWidth - 2, s.titleHeight};
@@ -153,7 +205,7 @@ void drawBackground(HDC dc, HDC) {
 void drawTypeEntry(const DRAWITEMSTRUCT& item) {
   if (item.itemID == static_cast<UINT>(-1))
     return;
-  PluginState& s = pluginState();
+  DrawingResources& s = drawingResources();
   StyleCopy& style = (item.itemState & ODS_SELECTED) ? s.selectedStyle : s.normalStyle;
   RECT rect = item.rcItem;
   MakeStyleGradient(item.hDC, &rect, style.item(), true);
@@ -171,11 +223,10 @@ void drawTypeEntry(const DRAWITEMSTRUCT& item) {
 
 // Lets the user pick the program with the open-file dialog.
 void browseForProgram() {
-  PluginState& s = pluginState();
   char path[kTextBufferSize] = {};
   OPENFILENAMEA request = {};
   request.lStructSize = sizeof request;
-  request.hwndOwner = s.taskWindow;
+  request.hwndOwner = controls.window;
   request.lpstrFilter = "All Files (*.*)\0*.*\0";
   request.lpstrFile = path;
   request.nMaxFile = kTextBufferSize;
@@ -184,23 +235,19 @@ void browseForProgram() {
     return;
   path[sizeof path - 1] = '\0';
   // The field shows the name as the task will hold it.
-  SetWindowTextA(s.programEdit, singleLine(path).c_str());
+  SetWindowTextA(controls.programEdit, singleLine(path).c_str());
 }
 
-// Writes the fields into the selected task, then orders, redraws, hides and saves.
+// Writes the fields into the selected task, commits the book and hides.
 void updateSelectedTask() {
-  PluginState& s = pluginState();
-  if (hasSelectedTask())
-    commitTaskWindow();
-  s.tasks.orderTasks(s.selectedIndex);
-  refreshList();
+  commitTaskWindow();
+  taskBook().commit();
   hideTaskWindow();
-  saveTasks();
 }
 
 // WM_CREATE: no image yet; the host keeps the window on the desktop.
 LRESULT onCreate(HWND window) {
-  pluginState().taskWindowImage.reset();
+  controls.image.reset();
   MakeSticky(window);
   return 0;
 }
@@ -210,7 +257,7 @@ LRESULT onMeasureItem(MEASUREITEMSTRUCT* measure) {
   if (measure->CtlType != ODT_LISTBOX)
     return 0;
   measure->itemWidth = 50;
-  measure->itemHeight = static_cast<UINT>(pluginState().titleHeight);
+  measure->itemHeight = static_cast<UINT>(drawingResources().titleHeight);
   return TRUE;
 }
 
@@ -225,7 +272,7 @@ LRESULT onDrawItem(const DRAWITEMSTRUCT& item) {
 
 // WM_WINDOWPOSCHANGED: remember where the window is, for settings.write.
 LRESULT onWindowPosChanged(const WINDOWPOS& position) {
-  Settings& settings = pluginState().settings;
+  Settings& settings = currentSettings();
   settings.taskWindowX = position.x;
   settings.taskWindowY = position.y;
   return 0;
@@ -235,15 +282,14 @@ LRESULT onWindowPosChanged(const WINDOWPOS& position) {
 LRESULT onCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED)
     return 0;
-  PluginState& s = pluginState();
   HWND control = reinterpret_cast<HWND>(lParam);
-  if (control == s.browseButton)
+  if (control == controls.browseButton)
     browseForProgram();
-  else if (control == s.updateButton)
+  else if (control == controls.updateButton)
     updateSelectedTask();
-  else if (control == s.discardButton)
+  else if (control == controls.discardButton)
     hideTaskWindow();
-  else if (control == s.repeatButton)
+  else if (control == controls.repeatButton)
     stepRepeatRule();
   return 0;
 }
@@ -253,7 +299,7 @@ LRESULT CALLBACK handleTaskWindowMessage(HWND window, UINT message, WPARAM wPara
     case WM_CREATE:
       return onCreate(window);
     case WM_PAINT:
-      paintFromImage(window, pluginState().taskWindowImage, kWidth, kHeight, drawBackground);
+      paintFromImage(window, controls.image, kWidth, kHeight, drawBackground);
       return 0;
     case WM_MEASUREITEM:
       return onMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
@@ -278,22 +324,21 @@ LRESULT CALLBACK handleTaskWindowMessage(HWND window, UINT message, WPARAM wPara
   }
 }
 
-// What the error box names when a message fails; only Update changes tasks.
+// What the error box names when a message fails.
 GuardedStep taskWindowStep(UINT message, WPARAM wParam, LPARAM lParam) {
-  const PluginState& s = pluginState();
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == s.updateButton)
-        return {"save the edited task", true};
-      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == s.browseButton)
-        return {"choose the program", false};
-      return {"handle a button of the task definition window", false};
+      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == controls.updateButton)
+        return {"save the edited task"};
+      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == controls.browseButton)
+        return {"choose the program"};
+      return {"handle a button of the task definition window"};
     case WM_CREATE:
-      return {"create the task definition window", false};
+      return {"create the task definition window"};
     case WM_PAINT:
-      return {"draw the task definition window", false};
+      return {"draw the task definition window"};
     default:
-      return {"handle a message of the task definition window", false};
+      return {"handle a message of the task definition window"};
   }
 }
 
@@ -304,17 +349,21 @@ LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
+const TaskWindowControls& taskWindowControls() {
+  return controls;
+}
+
 bool createTaskWindow() {
-  PluginState& s = pluginState();
+  const PluginEnvironment& env = environment();
   if (!registerPluginWindowClass(kClassName, taskWindowProc, 0,
                                  "Error registering task window class"))
     return false;
   // Until the first reconfigure places it, the window stands where it was made.
-  const POINT place =
-      reachablePosition(s.settings.taskWindowX, s.settings.taskWindowY, kWidth, kHeight);
-  s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, place.x, place.y,
-                                 kWidth, kHeight, nullptr, nullptr, s.moduleInstance, nullptr);
-  if (!s.taskWindow) {
+  const Settings& settings = currentSettings();
+  const POINT place = reachablePosition(settings.taskWindowX, settings.taskWindowY, kWidth, kHeight);
+  controls.window = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, place.x, place.y,
+                                    kWidth, kHeight, nullptr, nullptr, env.moduleInstance, nullptr);
+  if (!controls.window) {
     showErrorBox("Error creating task window");
     return false;
   }
@@ -323,77 +372,71 @@ bool createTaskWindow() {
 }
 
 void destroyTaskWindow() {
-  PluginState& s = pluginState();
-  if (s.taskWindow)
-    DestroyWindow(s.taskWindow);
-  s.taskWindow = nullptr;
-  s.typeList = s.hourEdit = s.minuteEdit = s.dayEdit = s.monthEdit = s.yearEdit = nullptr;
-  s.programEdit = s.paramsEdit = s.textEdit = nullptr;
-  s.browseButton = s.updateButton = s.discardButton = s.repeatButton = nullptr;
-  s.taskWindowImage.reset();
-  UnregisterClassA(kClassName, s.moduleInstance);
+  if (controls.window)
+    DestroyWindow(controls.window);
+  controls = TaskWindowControls{};
+  UnregisterClassA(kClassName, environment().moduleInstance);
 }
 
 void showTaskWindow() {
-  ShowWindow(pluginState().taskWindow, SW_SHOW);
+  ShowWindow(controls.window, SW_SHOW);
 }
 
 void hideTaskWindow() {
-  const PluginState& s = pluginState();
-  if (s.taskWindow)
-    ShowWindow(s.taskWindow, SW_HIDE);
+  if (controls.window)
+    ShowWindow(controls.window, SW_HIDE);
 }
 
 void placeTaskWindow(HWND insertAfter) {
-  const PluginState& s = pluginState();
-  placeAndHide(s.taskWindow, insertAfter, s.settings.taskWindowX, s.settings.taskWindowY, 0);
+  const Settings& settings = currentSettings();
+  placeAndHide(controls.window, insertAfter, settings.taskWindowX, settings.taskWindowY, 0);
 }
 
 void refreshTaskWindow() {
-  PluginState& s = pluginState();
-  dropImage(s.taskWindowImage, s.taskWindow);
-  for (HWND edit : {s.hourEdit, s.minuteEdit, s.dayEdit, s.monthEdit, s.yearEdit, s.programEdit,
-                    s.paramsEdit, s.textEdit})
+  dropImage(controls.image, controls.window);
+  for (HWND edit : {controls.hourEdit, controls.minuteEdit, controls.dayEdit, controls.monthEdit,
+                    controls.yearEdit, controls.programEdit, controls.paramsEdit,
+                    controls.textEdit})
     givePluginFont(edit, kNoRedrawAfterSetFont);
 }
 
 void fillTaskWindow() {
-  if (!hasSelectedTask())
+  const Task* selected = taskBook().selectedTask();
+  if (!selected)
     return;
-  PluginState& s = pluginState();
-  const Task& task = s.tasks.at(s.selectedIndex);
+  const Task& task = *selected;
   // A type outside the six has no entry: the list then shows no selection.
   const WPARAM entry =
       isKnownTaskType(task.type()) ? static_cast<WPARAM>(task.type()) : static_cast<WPARAM>(-1);
-  SendMessageA(s.typeList, LB_SETCURSEL, entry, 0);
-  writeNumber(s.hourEdit, task.hour());
-  writeNumber(s.minuteEdit, task.minute());
-  writeNumber(s.dayEdit, task.day());
-  writeNumber(s.monthEdit, task.month());
-  writeNumber(s.yearEdit, task.year());
-  SetWindowTextA(s.programEdit, task.program());
-  SetWindowTextA(s.paramsEdit, task.params());
-  SetWindowTextA(s.textEdit, task.text());
+  SendMessageA(controls.typeList, LB_SETCURSEL, entry, 0);
+  writeNumber(controls.hourEdit, task.hour());
+  writeNumber(controls.minuteEdit, task.minute());
+  writeNumber(controls.dayEdit, task.day());
+  writeNumber(controls.monthEdit, task.month());
+  writeNumber(controls.yearEdit, task.year());
+  SetWindowTextA(controls.programEdit, task.program());
+  SetWindowTextA(controls.paramsEdit, task.params());
+  SetWindowTextA(controls.textEdit, task.text());
   writeRepeat(task);
 }
 
 void commitTaskWindow() {
-  if (!hasSelectedTask())
+  Task* selected = taskBook().editSelectedTask();
+  if (!selected)
     return;
-  PluginState& s = pluginState();
-  Task& task = s.tasks.at(s.selectedIndex);
+  Task& task = *selected;
   // No selected entry keeps the task's type, also one outside the six.
-  const LRESULT type = SendMessageA(s.typeList, LB_GETCURSEL, 0, 0);
+  const LRESULT type = SendMessageA(controls.typeList, LB_GETCURSEL, 0, 0);
   if (type != LB_ERR)
     task.setType(static_cast<int16_t>(type));
-  task.setHour(readNumber(s.hourEdit));
-  task.setMinute(readNumber(s.minuteEdit));
-  task.setDay(readNumber(s.dayEdit));
-  task.setMonth(readNumber(s.monthEdit));
-  task.setYear(readNumber(s.yearEdit));
-  task.setProgram(readText(s.programEdit).c_str());
-  task.setParams(readText(s.paramsEdit).c_str());
-  task.setText(readText(s.textEdit).c_str());
-  const std::string repeat = controlText(s.repeatButton);
+  task.setHour(readNumber(controls.hourEdit));
+  task.setMinute(readNumber(controls.minuteEdit));
+  task.setDay(readNumber(controls.dayEdit));
+  task.setMonth(readNumber(controls.monthEdit));
+  task.setYear(readNumber(controls.yearEdit));
+  task.setProgram(readText(controls.programEdit).c_str());
+  task.setParams(readText(controls.paramsEdit).c_str());
+  task.setText(readText(controls.textEdit).c_str());
+  const std::string repeat = controlText(controls.repeatButton);
   task.setRepeat(repeat == repeatRuleName(RepeatRule::None) ? "" : repeat.c_str());
 }

@@ -3,7 +3,32 @@
 
 #include <windows.h>
 
+#include "handles.h"
+
+// The window, its controls and its cached picture; changed only here.
+struct TaskWindowControls {
+  HWND window = nullptr;
+  HWND typeList = nullptr;
+  HWND hourEdit = nullptr;
+  HWND minuteEdit = nullptr;
+  HWND dayEdit = nullptr;
+  HWND monthEdit = nullptr;
+  HWND yearEdit = nullptr;
+  HWND programEdit = nullptr;
+  HWND paramsEdit = nullptr;
+  HWND textEdit = nullptr;
+  HWND browseButton = nullptr;
+  HWND updateButton = nullptr;
+  HWND discardButton = nullptr;
+  // Shows the rule word that Update writes; a click steps to the next rule.
+  HWND repeatButton = nullptr;
+  BitmapHandle image;
+};
+
+const TaskWindowControls& taskWindowControls();
+
 bool createTaskWindow();
+// Destroys the window and unregisters its class.
 void destroyTaskWindow();
 void showTaskWindow();
 void hideTaskWindow();

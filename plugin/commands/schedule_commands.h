@@ -3,8 +3,8 @@
 // the selected task.
 #pragma once
 
-// "task.add WHEN [RULE] TYPE REST": appends the active task that the line
-// describes and returns true; the caller orders, saves and refreshes. The
+// "task.add WHEN [RULE] TYPE REST": adds the active task that the line
+// describes to the book and returns true; the caller commits. The
 // selection and the task definition window stay as they are. A line that
 // cannot be read shows one error box, changes nothing and returns false.
 // `command` is the whole command, for the box; `line` is what follows the

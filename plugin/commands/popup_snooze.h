@@ -5,6 +5,5 @@
 // While the popup is shown and the snooze setting is 1 to 1440 minutes: hides
 // the popup and adds one active popup task, that many minutes after the
 // current one, with the text the popup showed (without a "Missed at"
-// prefix); the list is ordered with the selection kept on its task, saved
-// and redrawn. Otherwise nothing.
+// prefix), and commits the book. Otherwise nothing.
 void snoozeShownReminder();

@@ -5,23 +5,27 @@
 // each entry runs its body through runGuarded.
 //
 // A failure shows one error box naming the step and the exception, and the
-// plug-in goes on. A step that can change the task list first takes a copy of
-// the list, the selected index and the scroll offset; a failure puts them
-// back, and saves the list again when the step had already saved, so that
-// the task file holds the list as it was before the step. Putting a step back
-// also hides the task definition window, when the selection moved, and
-// redraws the list: that is why the guard lives with the windows.
+// plug-in goes on. What a failed step must put back is the business of the
+// step journal that start-up installs: it hears of every step's start and
+// end, the steps that a modal loop runs inside another step included.
 #pragma once
 
 #include <windows.h>
 
-// One guarded step: what the error box says could not be done ("finish a
-// command"), and whether the step can change the task list. Steps that cannot
-// (paints, mouse moves, timer ticks that find nothing due) take no copy.
+// What the error box says could not be done ("finish a command").
 struct GuardedStep {
   const char* action;
-  bool changesTasks;
 };
+
+// Told of each step. `begin` may throw (the step then does not run and is
+// reported); `succeeded` and `failed` are called only after `begin` returned.
+struct StepJournal {
+  void (*begin)();
+  void (*succeeded)() noexcept;
+  void (*failed)() noexcept;
+};
+// Replaces the journal; without one, a failed step puts nothing back.
+void setStepJournal(const StepJournal& journal);
 
 using GuardedBody = void (*)(void* context);
 // Runs body(context) as the step; false when it threw.

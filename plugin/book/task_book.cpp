@@ -1,0 +1,281 @@
+#include "book/task_book.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "model/recurrence.h"
+#include "plugin_environment.h"
+#include "storage/settings.h"
+#include "storage/task_file.h"
+#include "ui/window_class.h"
+
+namespace {
+
+void noHook() {}
+BookHooks hooks{noHook, noHook};
+
+struct View {
+  int selected;
+  int scroll;
+};
+
+// What one running step found, copied on its first edit. A modal loop (a
+// message box, a move of a window) runs steps inside a step, so the frames
+// form a stack, innermost last; the first edit inside an inner step copies
+// for the outer ones too, which share one copy of the list.
+struct StepFrame {
+  std::shared_ptr<TaskList> tasks;
+  std::optional<View> view;
+  unsigned long saves;
+};
+
+std::vector<StepFrame>& frames() {
+  static std::vector<StepFrame> running;
+  return running;
+}
+
+bool isOrdered(const TaskList& tasks) {
+  for (int i = 1; i < tasks.count(); ++i)
+    if (displaysBefore(tasks.at(i), tasks.at(i - 1)))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+TaskBook& taskBook() {
+  static TaskBook book;
+  return book;
+}
+
+void resetTaskBook() {
+  TaskBook& book = taskBook();
+  book.tasks_ = TaskList{};
+  book.selected_ = -1;
+  book.scroll_ = 0;
+  book.saves_ = 0;
+  frames().clear();
+}
+
+void setBookHooks(const BookHooks& replacement) {
+  hooks = replacement;
+}
+
+// Frames without a copy are always the innermost ones: the first edit copies
+// for every frame that has none.
+void TaskBook::beforeListEdit() {
+  beforeViewEdit();
+  std::vector<StepFrame>& running = frames();
+  if (running.empty() || running.back().tasks)
+    return;
+  const auto copy = std::make_shared<TaskList>(tasks_);
+  for (auto frame = running.rbegin(); frame != running.rend() && !frame->tasks; ++frame)
+    frame->tasks = copy;
+}
+
+void TaskBook::beforeViewEdit() {
+  std::vector<StepFrame>& running = frames();
+  for (auto frame = running.rbegin(); frame != running.rend() && !frame->view; ++frame)
+    frame->view = View{selected_, scroll_};
+}
+
+bool TaskBook::hasRoom(const char* notDone) const {
+  if (!tasks_.isFull())
+    return true;
+  const std::string text = "The task list holds " + std::to_string(kMaxTaskCount) +
+                           " tasks, the most it may hold; " + notDone + ".";
+  showErrorBox(text.c_str());
+  return false;
+}
+
+int TaskBook::add(Task task) {
+  if (tasks_.isFull())
+    return -1;
+  beforeListEdit();
+  return tasks_.append(std::move(task));
+}
+
+Task& TaskBook::editTask(int index) {
+  beforeListEdit();
+  return tasks_.at(index);
+}
+
+Task* TaskBook::editSelectedTask() {
+  return hasSelection() ? &editTask(selected_) : nullptr;
+}
+
+TaskList& TaskBook::editTasks() {
+  beforeListEdit();
+  return tasks_;
+}
+
+void TaskBook::remove(int index) {
+  beforeListEdit();
+  if (selected_ == index)
+    selected_ = -1;
+  else if (selected_ > index)
+    --selected_;
+  tasks_.erase(index);
+}
+
+void TaskBook::clear() {
+  beforeListEdit();
+  tasks_.clear();
+  selected_ = -1;
+  scroll_ = 0;
+}
+
+void TaskBook::select(int index) {
+  if (index == selected_)
+    return;
+  beforeViewEdit();
+  selected_ = index;
+}
+
+void TaskBook::scrollTo(int offset) {
+  if (offset == scroll_)
+    return;
+  beforeViewEdit();
+  scroll_ = offset;
+}
+
+void TaskBook::retire(int index, const CivilMinute& after) {
+  Task& task = editTask(index);
+  const RepeatRule rule = taskRule(task);
+  if (rule != RepeatRule::None) {
+    if (const auto next = nextOccurrence(rule, task.when(), after))
+      task.moveTo(*next);
+    else
+      task.setActive(false);
+  } else if (currentSettings().autoDelete) {
+    remove(index);
+  } else {
+    task.setActive(false);
+  }
+}
+
+void TaskBook::load() {
+  beforeListEdit();
+  tasks_.clear();
+  const std::string& path = environment().taskFilePath;
+  if (!path.empty())
+    readTaskFile(path, tasks_);
+}
+
+void TaskBook::save() {
+  const std::string& path = environment().taskFilePath;
+  if (path.empty())
+    return;
+  ++saves_;
+  writeTaskFile(path, tasks_);
+}
+
+void TaskBook::commit() {
+  // Most commits find the list in order: checking costs less than a copy.
+  if (!isOrdered(tasks_)) {
+    beforeListEdit();
+    tasks_.orderTasks(selected_);
+  }
+  save();
+  redraw();
+}
+
+void TaskBook::saveAsItStands() {
+  save();
+  redraw();
+}
+
+void TaskBook::redraw() const {
+  hooks.redraw();
+}
+
+namespace {
+
+void beginStep() {
+  frames().push_back(StepFrame{nullptr, std::nullopt, taskBook().saves()});
+}
+
+// When the step saved, the file now holds what it left, so the steps around
+// it put back this state on a later failure, never an older one that would
+// take back the file's newer content.
+void stepSucceeded() noexcept {
+  std::vector<StepFrame>& running = frames();
+  if (running.empty())
+    return;
+  const StepFrame done = std::move(running.back());
+  running.pop_back();
+  TaskBook& book = taskBook();
+  if (book.saves() == done.saves)
+    return;
+  try {
+    std::shared_ptr<TaskList> copy;
+    for (StepFrame& enclosing : running) {
+      if (enclosing.tasks) {
+        if (!copy)
+          copy = std::make_shared<TaskList>(book.tasks());
+        enclosing.tasks = copy;
+      }
+      if (enclosing.view)
+        enclosing.view = View{book.selectedIndex(), book.scrollOffset()};
+    }
+  } catch (...) {
+    // Out of memory: those steps keep their older copy.
+  }
+}
+
+void stepFailed() noexcept;
+
+}  // namespace
+
+// Puts back what the failed step found. The copy is moved back, so that the
+// restore needs no memory; the enclosing steps that shared it found the
+// state that is back now, and copy it again at their next edit.
+class BookRestore {
+ public:
+  static void putBack(StepFrame& frame, std::vector<StepFrame>& enclosing) noexcept {
+    TaskBook& book = taskBook();
+    if (frame.view) {
+      if (book.selected_ != frame.view->selected)
+        hooks.selectionPutBack();
+      book.selected_ = frame.view->selected;
+      book.scroll_ = frame.view->scroll;
+    }
+    if (frame.tasks) {
+      for (StepFrame& outer : enclosing)
+        if (outer.tasks == frame.tasks)
+          outer.tasks.reset();
+      book.tasks_ = std::move(*frame.tasks);
+    }
+    try {
+      if (book.saves_ != frame.saves)
+        book.save();
+    } catch (...) {
+      // The save computes everything before it writes: the file stays whole.
+    }
+    try {
+      book.redraw();
+    } catch (...) {
+      // The next paint shows the list.
+    }
+  }
+};
+
+namespace {
+
+void stepFailed() noexcept {
+  std::vector<StepFrame>& running = frames();
+  if (running.empty())
+    return;
+  StepFrame failed = std::move(running.back());
+  running.pop_back();
+  BookRestore::putBack(failed, running);
+}
+
+}  // namespace
+
+StepJournal taskBookJournal() {
+  return StepJournal{beginStep, stepSucceeded, stepFailed};
+}

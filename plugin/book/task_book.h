@@ -1,0 +1,99 @@
+// The task book: the task list, the selected task and the list's scroll
+// offset, and the one way to change them. Every edit goes through the book;
+// commit() then orders the list keeping the selection, saves it once and
+// asks the windows to redraw.
+//
+// During a guarded step the book keeps what the step found: the first edit
+// of a step copies the list (or the selection and scroll offset) before it
+// changes them, and a step that fails gets them back, with the task file
+// saved again when the step had saved. A step that changes nothing copies
+// nothing.
+#pragma once
+
+#include <string>
+
+#include "guard/entry_guard.h"
+#include "model/civil_time.h"
+#include "model/task_list.h"
+
+// What the windows do for the book; start-up installs them.
+struct BookHooks {
+  // The list changed: draw it anew.
+  void (*redraw)();
+  // A failed step put back another selection than the one it left: the task
+  // definition window may show the task it selected, and an Update there
+  // must not write into the task selected now.
+  void (*selectionPutBack)();
+};
+
+class TaskBook {
+ public:
+  const TaskList& tasks() const { return tasks_; }
+  // -1 for none; an index left over from a longer list names no task.
+  int selectedIndex() const { return selected_; }
+  bool hasSelection() const { return selected_ >= 0 && selected_ < tasks_.count(); }
+  const Task* selectedTask() const { return hasSelection() ? &tasks_.at(selected_) : nullptr; }
+  int scrollOffset() const { return scroll_; }
+  // How often the task file has been saved.
+  unsigned long saves() const { return saves_; }
+
+  // True when the list can take one more task. Otherwise one error box says
+  // that the list is full and what was therefore not done ("no new task was
+  // made").
+  bool hasRoom(const char* notDone) const;
+  // Appends the task with a new id and returns its index; the selection
+  // stays. A full list takes nothing and gives -1.
+  int add(Task task);
+  Task& editTask(int index);
+  // Null when no task is selected.
+  Task* editSelectedTask();
+  // The whole list, for edits of many tasks; the selected index must be kept
+  // by the caller.
+  TaskList& editTasks();
+  // Removes the task; the selection follows its task, or ends when it was
+  // this one.
+  void remove(int index);
+  // Removes every task; no selection, scrolled to the top.
+  void clear();
+  void select(int index);
+  void scrollTo(int offset);
+
+  // What becomes of a task once it fired, or was handled as missed. A task
+  // with a rule moves on to its next occurrence after the given minute and
+  // stays active; one without goes: deleted with autoDelete, else
+  // deactivated. A rule that has no later occurrence (past the year 9999)
+  // ends like a one-shot task, but autoDelete never removes a task with a
+  // rule.
+  void retire(int index, const CivilMinute& after);
+
+  // Replaces the list with the task file's tasks, in file order; the
+  // selected index and the scroll offset stay as they are.
+  void load();
+
+  // Orders the list (active first, earliest first; the selection follows its
+  // task), saves it and asks for a redraw.
+  void commit();
+  // Saves the list in the order it stands and asks for a redraw.
+  void saveAsItStands();
+  // Asks for a redraw only.
+  void redraw() const;
+
+ private:
+  friend void resetTaskBook();
+  friend class BookRestore;
+  void save();
+  void beforeListEdit();
+  void beforeViewEdit();
+
+  TaskList tasks_;
+  int selected_ = -1;
+  int scroll_ = 0;
+  unsigned long saves_ = 0;
+};
+
+TaskBook& taskBook();
+// An empty book, no step recorded; the hooks stay.
+void resetTaskBook();
+void setBookHooks(const BookHooks& hooks);
+// The journal through which the guard tells the book of its steps.
+StepJournal taskBookJournal();

@@ -1,0 +1,76 @@
+#include "commands/context_menu.h"
+
+#include <string>
+
+#include "book/task_book.h"
+#include "commands/command_names.h"
+#include "host_api.h"
+#include "model/recurrence.h"
+
+namespace {
+
+Menu* makeTypeMenu(const Task& task) {
+  Menu* menu = MakeNamedMenu("Type", "Tickwarden_IDType", true);
+  for (int type = 0; type < kTaskTypeCount; ++type) {
+    const std::string command = taskCommand(kTypeKeyword) + std::to_string(type);
+    MakeMenuItem(menu, taskTypeNames[type], command.c_str(), type == task.type());
+  }
+  return menu;
+}
+
+Menu* makeTimeMenu(const Task& task) {
+  Menu* menu = MakeNamedMenu("Time && Date", "Tickwarden_IDTime", true);
+  MakeMenuItemInt(menu, "hour", taskCommand(kHourKeyword).c_str(), task.hour(), 0, 23);
+  MakeMenuItemInt(menu, "minute", taskCommand(kMinuteKeyword).c_str(), task.minute(), 0, 59);
+  MakeMenuItemInt(menu, "day", taskCommand(kDayKeyword).c_str(), task.day(), 0, 31);
+  MakeMenuItemInt(menu, "month", taskCommand(kMonthKeyword).c_str(), task.month(), 0, 12);
+  MakeMenuItemInt(menu, "year", taskCommand(kYearKeyword).c_str(), task.year(), 2000, 2100);
+  return menu;
+}
+
+// "none" and the five rules, the task's own checked. Like a type outside the
+// six, a rule word this version does not know checks no item.
+Menu* makeRepeatMenu(const Task& task) {
+  Menu* menu = MakeNamedMenu("Repeat", "Tickwarden_IDRepeat", true);
+  const std::string word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
+  for (RepeatRule rule : kRepeatRules) {
+    const std::string command = taskCommand(kRepeatKeyword) + " " + repeatRuleName(rule);
+    MakeMenuItem(menu, repeatRuleName(rule), command.c_str(), word == repeatRuleName(rule));
+  }
+  return menu;
+}
+
+Menu* makeTaskMenu(const Task& task) {
+  Menu* menu = MakeNamedMenu("Task", "Tickwarden_IDTask", true);
+  MakeMenuItem(menu, "Edit...", taskCommand(kEditKeyword).c_str(), false);
+  MakeMenuItem(menu, "Active", taskCommand(kActiveKeyword).c_str(), task.active());
+  MakeSubmenu(menu, makeTypeMenu(task), "Type");
+  MakeSubmenu(menu, makeTimeMenu(task), "Time && Date");
+  MakeSubmenu(menu, makeRepeatMenu(task), "Repeat");
+  return menu;
+}
+
+Menu* makeSettingsMenu() {
+  Menu* menu = MakeNamedMenu("Settings", "Tickwarden_IDSettings", true);
+  MakeMenuItem(menu, "read settings", pluginCommand(kSettingsReadKeyword).c_str(), false);
+  MakeMenuItem(menu, "write settings", pluginCommand(kSettingsWriteKeyword).c_str(), false);
+  MakeMenuItem(menu, "edit settings", pluginCommand(kSettingsEditKeyword).c_str(), false);
+  return menu;
+}
+
+}  // namespace
+
+void showContextMenu() {
+  Menu* main = MakeNamedMenu("Tickwarden", "Tickwarden_IDMain", true);
+  MakeMenuItem(main, "New Task", taskCommand(kNewKeyword).c_str(), false);
+  // The task items need a task: none after a reload of a shorter task file.
+  if (const Task* selected = taskBook().selectedTask()) {
+    MakeSubmenu(main, makeTaskMenu(*selected), "Task");
+    MakeMenuItem(main, "Delete Task", taskCommand(kDeleteKeyword).c_str(), false);
+  }
+  MakeMenuItem(main, "Delete All", taskCommand(kDeleteAllKeyword).c_str(), false);
+  MakeMenuNOP(main, nullptr);
+  MakeSubmenu(main, makeSettingsMenu(), "Settings");
+  MakeMenuItem(main, "About", pluginCommand(kAboutKeyword).c_str(), false);
+  ShowMenu(main);
+}

@@ -1,0 +1,122 @@
+#include "commands/task_commands.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "book/task_book.h"
+#include "clock.h"
+#include "commands/command_names.h"
+#include "commands/schedule_commands.h"
+#include "platform.h"
+#include "windows/task_window.h"
+
+namespace {
+
+constexpr char kNoNewTask[] = "no new task was made";
+
+bool showTaskWindowCommand(HWND, const char*) {
+  showTaskWindow();
+  return true;
+}
+
+bool toggleSelectedTask(HWND, const char*) {
+  if (Task* task = taskBook().editSelectedTask())
+    task->setActive(!task->active());
+  return true;
+}
+
+bool setSelectedType(HWND, const char* number) {
+  if (Task* task = taskBook().editSelectedTask())
+    task->setType(static_cast<int16_t>(std::atoi(number)));
+  return true;
+}
+
+bool setSelectedText(HWND, const char* text) {
+  if (!text)
+    return true;
+  if (Task* task = taskBook().editSelectedTask())
+    task->setText(text);
+  return true;
+}
+
+template <void (Task::*setter)(int32_t)>
+bool setSelectedNumber(HWND, const char* number) {
+  if (!number)
+    return true;
+  if (Task* task = taskBook().editSelectedTask())
+    (task->*setter)(std::atoi(number));
+  return true;
+}
+
+bool createTask(HWND, const char*) {
+  TaskBook& book = taskBook();
+  book.select(book.add(Task(false, PopupWindow, localNow().minute, "", "", "")));
+  fillTaskWindow();
+  showTaskWindow();
+  return true;
+}
+
+bool deleteSelectedTask(HWND, const char*) {
+  TaskBook& book = taskBook();
+  if (!book.hasSelection())
+    return true;
+  book.remove(book.selectedIndex());
+  // Keep the last task on screen, or go back to the top of an empty list.
+  int offset = book.scrollOffset();
+  while (offset > book.tasks().count() - 1 && offset > 0)
+    --offset;
+  book.scrollTo(offset);
+  hideTaskWindow();
+  return true;
+}
+
+bool deleteAllTasks(HWND window, const char*) {
+  if (platform().messageBox(window, "Do you really want to delete all tasks?", "Question",
+                            MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return true;
+  taskBook().clear();
+  hideTaskWindow();
+  return true;
+}
+
+bool setSelectedRule(HWND, const char* word) {
+  setSelectedTaskRule(word);
+  return true;
+}
+
+// Refused on a full list and when the line cannot be read.
+bool addTaskFromLine(HWND, const char* line) {
+  if (!taskBook().hasRoom(kNoNewTask))
+    return false;
+  // The box shows the command as senders write it, with a blank after "add".
+  std::string command = taskCommand(kAddKeyword);
+  if (line)
+    command += std::string(" ") + line;
+  return addScheduledTask(command.c_str(), line);
+}
+
+// Tested in this order against the rest of the command after "task.".
+const Command kTaskCommands[] = {
+    {kEditKeyword, Argument::None, showTaskWindowCommand},
+    {kActiveKeyword, Argument::None, toggleSelectedTask},
+    {kTypeKeyword, Argument::Rest, setSelectedType},
+    {kTextKeyword, Argument::RestAfterSeparator, setSelectedText},
+    {kHourKeyword, Argument::RestAfterSeparator, setSelectedNumber<&Task::setHour>},
+    {kMinuteKeyword, Argument::RestAfterSeparator, setSelectedNumber<&Task::setMinute>},
+    {kDayKeyword, Argument::RestAfterSeparator, setSelectedNumber<&Task::setDay>},
+    {kMonthKeyword, Argument::RestAfterSeparator, setSelectedNumber<&Task::setMonth>},
+    {kYearKeyword, Argument::RestAfterSeparator, setSelectedNumber<&Task::setYear>},
+    {kNewKeyword, Argument::None, createTask},
+    {kDeleteKeyword, Argument::None, deleteSelectedTask},
+    {kDeleteAllKeyword, Argument::None, deleteAllTasks},
+    {kRepeatKeyword, Argument::RestAfterSeparator, setSelectedRule},
+    {kAddKeyword, Argument::RestAfterSeparator, addTaskFromLine},
+};
+
+}  // namespace
+
+Outcome runTaskCommands(HWND window, const char* cursor) {
+  if (startsWith(cursor, kNewKeyword) && !taskBook().hasRoom(kNoNewTask))
+    return Outcome::Refused;
+  return runCommands(kTaskCommands, window, cursor);
+}

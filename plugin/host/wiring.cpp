@@ -1,0 +1,29 @@
+#include "host/wiring.h"
+
+#include "book/task_book.h"
+#include "commands/command_dispatcher.h"
+#include "commands/context_menu.h"
+#include "commands/popup_snooze.h"
+#include "commands/reconfigure.h"
+#include "guard/entry_guard.h"
+#include "plugin_environment.h"
+#include "storage/settings.h"
+#include "ui/drawing_resources.h"
+#include "windows/list_paint.h"
+#include "windows/list_window.h"
+#include "windows/popup_window.h"
+#include "windows/task_window.h"
+
+void connectModules() {
+  setStepJournal(taskBookJournal());
+  setBookHooks(BookHooks{refreshList, hideTaskWindow});
+  setListWindowHandlers(ListWindowHandlers{dispatchCommand, reconfigure, showContextMenu});
+  setSnoozeHandler(snoozeShownReminder);
+}
+
+void resetModules() {
+  resetTaskBook();
+  resetSettings();
+  resetEnvironment();
+  releaseDrawingResources();
+}

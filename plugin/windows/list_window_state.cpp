@@ -1,0 +1,6 @@
+#include "windows/list_window_state.h"
+
+ListWindowState& listWindowState() {
+  static ListWindowState state;
+  return state;
+}
