@@ -10,7 +10,7 @@
 namespace {
 
 Task taskAt(bool active, int hour, int minute, const char* text = "") {
-  return Task(active, PopupWindow, hour, minute, 10, 5, 2021, text, "", "");
+  return Task(active, PopupWindow, CivilMinute{2021, 5, 10, hour, minute}, text, "", "");
 }
 
 std::vector<std::string> textsOf(const TaskList& list) {
@@ -106,6 +106,21 @@ TEST(TaskList, AppendStoresACopy) {
   EXPECT_STREQ(list.at(0).text(), "in place");
 }
 
+TEST(TaskList, AFullListRefusesTheNextTask) {
+  TaskList list;
+  const Task task = taskAt(true, 9, 0, "one of many");
+  for (int32_t i = 0; i < kMaxTaskCount; ++i)
+    ASSERT_EQ(list.append(task), i);
+  EXPECT_TRUE(list.isFull());
+  const int32_t nextId = list.nextId();
+  EXPECT_EQ(list.append(taskAt(true, 9, 0, "one too many")), -1);
+  EXPECT_EQ(list.count(), kMaxTaskCount);
+  EXPECT_EQ(list.nextId(), nextId) << "a refused task takes no id";
+  list.erase(0);
+  EXPECT_FALSE(list.isFull());
+  EXPECT_EQ(list.append(task), kMaxTaskCount - 1);
+}
+
 TEST(TaskList, EraseClosesTheGap) {
   struct Case {
     int32_t index;
@@ -171,12 +186,12 @@ TEST(TaskListOrder, ActiveEarliestFirstThenInactiveLatestFirst) {
 
 TEST(TaskListOrder, UnrepresentableDateCountsAsEarliest) {
   TaskList list;
-  list.append(Task(true, PopupWindow, 9, 0, 1, 1, 2050, "a-late", "", ""));
-  list.append(Task(false, PopupWindow, 9, 0, 1, 1, 1960, "i-none", "", ""));
-  list.append(Task(false, PopupWindow, 9, 0, 1, 1, 1971, "i-early", "", ""));
-  list.append(Task(true, PopupWindow, 9, 0, 1, 1, 1971, "a-early", "", ""));
-  list.append(Task(true, PopupWindow, 9, 0, 1, 1, 2037, "a-2037", "", ""));
-  list.append(Task(false, PopupWindow, 9, 0, 1, 1, 2037, "i-2037", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2050, 1, 1, 9, 0}, "a-late", "", ""));
+  list.append(Task(false, PopupWindow, CivilMinute{1960, 1, 1, 9, 0}, "i-none", "", ""));
+  list.append(Task(false, PopupWindow, CivilMinute{1971, 1, 1, 9, 0}, "i-early", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{1971, 1, 1, 9, 0}, "a-early", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2037, 1, 1, 9, 0}, "a-2037", "", ""));
+  list.append(Task(false, PopupWindow, CivilMinute{2037, 1, 1, 9, 0}, "i-2037", "", ""));
   ASSERT_EQ(list.at(0).timeKey(), -1);
   ASSERT_EQ(list.at(1).timeKey(), -1);
   int32_t selected = -1;
@@ -219,9 +234,9 @@ TEST(TaskListOrder, IndexOutsideTheListIsLeftAlone) {
 // at its new place, and the strings stay the task's own.
 TEST(TaskListOrder, EachTaskMovesWhole) {
   TaskList list;
-  list.append(Task(false, Logoff, 7, 5, 3, 4, 2031, "late inactive", "a.exe", "-a"));
-  list.append(Task(true, RunProgram, 9, 30, 15, 6, 2030, "late active", "b.exe", "-b"));
-  list.append(Task(true, Suspend, 8, 0, 15, 6, 2030, "early active", "c.exe", "-c"));
+  list.append(Task(false, Logoff, CivilMinute{2031, 4, 3, 7, 5}, "late inactive", "a.exe", "-a"));
+  list.append(Task(true, RunProgram, CivilMinute{2030, 6, 15, 9, 30}, "late active", "b.exe", "-b"));
+  list.append(Task(true, Suspend, CivilMinute{2030, 6, 15, 8, 0}, "early active", "c.exe", "-c"));
   const std::vector<std::string> before = everyFieldOf(list);
   int32_t selected = 0;
   list.orderTasks(selected);
@@ -243,7 +258,7 @@ TEST(TaskListOrder, MatchesNeighbourExchangePassesOnRandomLists) {
       static const int years[] = {1960, 2021, 2021, 2021, 2050};
       const int year = years[random() % 5];
       const int hour = static_cast<int>(random() % 3);
-      list.append(Task(active, PopupWindow, hour, 0, 1, 1, year, "", "", ""));
+      list.append(Task(active, PopupWindow, CivilMinute{year, 1, 1, hour, 0}, "", "", ""));
     }
     std::vector<Task> expected;
     for (int32_t i = 0; i < list.count(); ++i)
