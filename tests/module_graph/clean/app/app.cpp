@@ -1,0 +1,3 @@
+#include "app.h"
+#include "gfx/paint.h"
+#include "log.h"

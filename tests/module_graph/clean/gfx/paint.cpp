@@ -1,0 +1,2 @@
+#include "gfx/paint.h"
+  #  include "../settings/store.h"

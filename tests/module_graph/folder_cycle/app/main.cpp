@@ -1,0 +1,1 @@
+#include "style/look.h"

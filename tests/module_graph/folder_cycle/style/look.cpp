@@ -1,0 +1,2 @@
+#include "look.h"
+#include "paths.h"

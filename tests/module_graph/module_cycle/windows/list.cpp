@@ -1,0 +1,3 @@
+#include "windows/list.h"
+#include "windows/popup.h"
+#include "windows/task.h"

@@ -1,0 +1,2 @@
+#include "windows/popup.h"
+#include "windows/list.h"

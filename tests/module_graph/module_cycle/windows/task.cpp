@@ -1,0 +1,2 @@
+#include "windows/task.h"
+#include "windows/guard.h"
