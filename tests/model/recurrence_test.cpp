@@ -127,11 +127,11 @@ TEST(NextOccurrence, NoneForNoRuleInvalidFieldsOrPastYear9999) {
 }
 
 TEST(TaskMinute, MovingATaskSetsItsFieldsAndKey) {
-  Task task(true, PopupWindow, 11, 47, 20, 7, 2031, "Tea", "", "");
-  EXPECT_EQ(minuteOfTask(task), (CivilMinute{2031, 7, 20, 11, 47}));
-  moveTaskTo(task, {2032, 2, 29, 7, 5});
-  EXPECT_EQ(minuteOfTask(task), (CivilMinute{2032, 2, 29, 7, 5}));
-  EXPECT_EQ(task.timeKey(), Task(true, PopupWindow, 7, 5, 29, 2, 2032, "", "", "").timeKey());
+  Task task(true, PopupWindow, CivilMinute{2031, 7, 20, 11, 47}, "Tea", "", "");
+  EXPECT_EQ(task.when(), (CivilMinute{2031, 7, 20, 11, 47}));
+  task.moveTo({2032, 2, 29, 7, 5});
+  EXPECT_EQ(task.when(), (CivilMinute{2032, 2, 29, 7, 5}));
+  EXPECT_EQ(task.timeKey(), Task(true, PopupWindow, CivilMinute{2032, 2, 29, 7, 5}, "", "", "").timeKey());
   EXPECT_TRUE(task.active());
   EXPECT_STREQ(task.text(), "Tea");
 }

@@ -10,26 +10,26 @@ TEST(RowFormat, PlaceholdersReplacedAtFirstOccurrenceInTableOrder) {
     Task task;
     const char* row;
   };
-  const Task june(false, PopupWindow, 9, 7, 5, 6, 2000, "Call", "", "");
+  const Task june(false, PopupWindow, CivilMinute{2000, 6, 5, 9, 7}, "Call", "", "");
   const Case cases[] = {
       {"$d.$m.$y $h:$i $t", june, "05.06.2000 09:07 Call"},
-      {"$t", Task(false, PopupWindow, 9, 7, 5, 6, 2000, "", "", ""), ""},
+      {"$t", Task(false, PopupWindow, CivilMinute{2000, 6, 5, 9, 7}, "", "", ""), ""},
       {"", june, ""},
       {"Today", june, "Today"},
       {"$h:$h", june, "09:$h"},
       {"$i before $h", june, "07 before 09"},
-      {"$t ($p)", Task(false, RunProgram, 9, 7, 5, 6, 2000, "pay $p now", "x.exe", ""),
+      {"$t ($p)", Task(false, RunProgram, CivilMinute{2000, 6, 5, 9, 7}, "pay $p now", "x.exe", ""),
        "pay x.exe now ($p)"},
-      {"$t $h", Task(false, PopupWindow, 9, 7, 5, 6, 2000, "at $h", "", ""), "at $h 09"},
+      {"$t $h", Task(false, PopupWindow, CivilMinute{2000, 6, 5, 9, 7}, "at $h", "", ""), "at $h 09"},
       {"$$h", june, "$09"},
-      {"$a", Task(true, PopupWindow, 9, 7, 5, 6, 2000, "", "", ""), "active"},
+      {"$a", Task(true, PopupWindow, CivilMinute{2000, 6, 5, 9, 7}, "", "", ""), "active"},
       {"$a", june, "passive"},
-      {"$y", Task(false, PopupWindow, 9, 7, 5, 6, 5, "", "", ""), "05"},
-      {"$i", Task(false, PopupWindow, 9, -5, 5, 6, 2000, "", "", ""), "-5"},
+      {"$y", Task(false, PopupWindow, CivilMinute{5, 6, 5, 9, 7}, "", "", ""), "05"},
+      {"$i", Task(false, PopupWindow, CivilMinute{2000, 6, 5, 9, -5}, "", "", ""), "-5"},
       {"$H $T", june, "$H $T"},
-      {"$p|$r|$y|$d", Task(false, RunProgram, 100, 0, 31, 12, 2100, "", "run.exe", "-q"),
+      {"$p|$r|$y|$d", Task(false, RunProgram, CivilMinute{2100, 12, 31, 100, 0}, "", "run.exe", "-q"),
        "run.exe|-q|2100|31"},
-      {"[$h]", Task(false, PopupWindow, 100, 0, 1, 1, 2000, "", "", ""), "[100]"},
+      {"[$h]", Task(false, PopupWindow, CivilMinute{2000, 1, 1, 100, 0}, "", "", ""), "[100]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);

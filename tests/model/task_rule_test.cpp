@@ -10,7 +10,7 @@
 namespace {
 
 Task withRule(const char* word, const char* text = "Stretch") {
-  Task task(true, PopupWindow, 7, 30, 21, 7, 2031, text, "", "");
+  Task task(true, PopupWindow, CivilMinute{2031, 7, 21, 7, 30}, text, "", "");
   task.setRepeat(word);
   return task;
 }
@@ -39,7 +39,7 @@ TEST(TaskRule, TheStoredWordAndWhatItMeans) {
     EXPECT_STREQ(task.repeat(), c.word);
     EXPECT_EQ(taskRule(task), c.rule);
   }
-  EXPECT_STREQ(Task(false, PopupWindow, 0, 0, 1, 1, 2030, "", "", "").repeat(), "");
+  EXPECT_STREQ(Task(false, PopupWindow, CivilMinute{2030, 1, 1, 0, 0}, "", "", "").repeat(), "");
 }
 
 TEST(TaskRule, SettingARuleWritesItsWordAndNoneClearsIt) {

@@ -8,7 +8,7 @@
 namespace {
 
 Task taskAt(int year, int month, int day, int hour, int minute) {
-  return Task(false, PopupWindow, hour, minute, day, month, year, "", "", "");
+  return Task(false, PopupWindow, CivilMinute{year, month, day, hour, minute}, "", "", "");
 }
 
 int32_t keyOf(int year, int month, int day, int hour, int minute) {
@@ -95,7 +95,7 @@ TEST(TaskTimeKey, OutsideThe32BitRangeIsMinusOne) {
 }
 
 TEST(Task, ConstructorStoresArgumentsInTheirOrder) {
-  Task t(true, Shutdown, 9, 30, 15, 6, 2000, "text", "prog.exe", "-x");
+  Task t(true, Shutdown, CivilMinute{2000, 6, 15, 9, 30}, "text", "prog.exe", "-x");
   EXPECT_TRUE(t.active());
   EXPECT_EQ(t.type(), Shutdown);
   EXPECT_EQ(t.hour(), 9);
@@ -108,7 +108,7 @@ TEST(Task, ConstructorStoresArgumentsInTheirOrder) {
   EXPECT_STREQ(t.params(), "-x");
   EXPECT_EQ(t.timeKey(), 961057800);
 
-  Task empty(false, PopupWindow, 0, 0, 1, 1, 2000, "", "", "");
+  Task empty(false, PopupWindow, CivilMinute{2000, 1, 1, 0, 0}, "", "", "");
   EXPECT_STREQ(empty.text(), "");
   EXPECT_STREQ(empty.program(), "");
   EXPECT_STREQ(empty.params(), "");
@@ -179,7 +179,7 @@ TEST(Task, TypesOutsideTheSixAreStoredAsGiven) {
   } cases[] = {{-32768, false}, {-1, false}, {0, true}, {5, true}, {6, false}, {32767, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    const Task made(true, c.type, 9, 30, 15, 6, 2000, "", "", "");
+    const Task made(true, c.type, CivilMinute{2000, 6, 15, 9, 30}, "", "", "");
     EXPECT_EQ(made.type(), c.type);
     EXPECT_EQ(isKnownTaskType(made.type()), c.known);
     Task set = taskAt(2000, 6, 15, 9, 30);
