@@ -7,10 +7,12 @@
 #include "commands/reconfigure.h"
 #include "guard/entry_guard.h"
 #include "plugin_environment.h"
+#include "schedule/minute_scheduler.h"
 #include "storage/settings.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_paint.h"
 #include "windows/list_window.h"
+#include "windows/list_window_state.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
 
@@ -26,4 +28,6 @@ void resetModules() {
   resetSettings();
   resetEnvironment();
   releaseDrawingResources();
+  resetListWindowState();
+  resetMinuteScheduler();
 }

@@ -7,6 +7,8 @@
 // the plug-in's parts without a start.
 void connectModules();
 // Puts every module's state back to its start: the book, the settings, the
-// environment, the drawing resources and the scheduler's minute. The
-// windows are not destroyed (destroy them first).
+// environment, the drawing resources, the list window's record and the
+// scheduler's timer and minute. The windows are not destroyed and no timer
+// is stopped (destroy and stop them first); destroying the task definition
+// and popup windows resets their records.
 void resetModules();

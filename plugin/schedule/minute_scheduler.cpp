@@ -166,6 +166,11 @@ void startMinuteScheduler() {
   timerId = platform().setTimer(nullptr, 0, kAlignmentPeriodMs, alignToMinute);
 }
 
+void resetMinuteScheduler() {
+  timerId = 0;
+  lastChecked = CivilMinute{};
+}
+
 void stopMinuteScheduler() {
   if (timerId)
     platform().killTimer(nullptr, timerId);

@@ -17,6 +17,8 @@
 void startMinuteScheduler();
 // Stops whichever timer runs (first step of shut-down).
 void stopMinuteScheduler();
+// Forgets the timer and the last checked minute without stopping a timer.
+void resetMinuteScheduler();
 
 // Timer callbacks.
 void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD);

@@ -91,8 +91,10 @@ std::string damagedFileText(const std::string& file, int32_t claimed, int32_t lo
 // is not rewritten here; the next change saves the list as loaded.
 void loadDamagedFile(const std::string& file, int32_t claimed, TaskList& tasks) {
   int32_t loaded = 0;
+  // A list that already holds tasks takes fewer: the box counts what it took.
   while (loaded < kMaxTaskCount && holdsTask(file.c_str(), loaded)) {
-    tasks.append(readTask(file.c_str(), loaded));
+    if (tasks.append(readTask(file.c_str(), loaded)) < 0)
+      break;
     ++loaded;
   }
   showErrorBox(damagedFileText(file, claimed, loaded).c_str());

@@ -4,3 +4,7 @@ ListWindowState& listWindowState() {
   static ListWindowState state;
   return state;
 }
+
+void resetListWindowState() {
+  listWindowState() = ListWindowState{};
+}

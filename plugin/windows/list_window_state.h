@@ -19,3 +19,5 @@ struct ListWindowState {
 };
 
 ListWindowState& listWindowState();
+// Back to the start: no window, no image, no layered attributes.
+void resetListWindowState();
