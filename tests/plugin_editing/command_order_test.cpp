@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "book/task_book.h"
 #include "host_api.h"
 #include "plugin_editing/editing_fixture.h"
-#include "plugin_state.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST_F(CommandOrderTest, TaskCommandsReachTheGeneralKeywordsUnlessAnArgumentTook
     std::string firstWhenShown;
     int savedWhenShown = -2;
     fakeWorld().answerMessageBox = [&](const MessageBoxCall&) {
-      firstWhenShown = pluginState().tasks.at(0).text();
+      firstWhenShown = taskBook().tasks().at(0).text();
       savedWhenShown = savedTaskCount();
       return IDOK;
     };

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "windows/context_menu.h"
+#include "book/task_book.h"
+#include "commands/context_menu.h"
 #include "menus.h"
 #include "plugin_editing/editing_fixture.h"
-#include "plugin_state.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(ContextMenuTest, WithoutATaskOnlyTheGeneralItems) {
   for (int selected : {-1, 1, 4}) {
     SCOPED_TRACE(selected);
     setTasks({makeTask(true, PopupWindow, 9, 30, 15, 6, 2030)});
-    pluginState().selectedIndex = selected;
+    taskBook().select(selected);
     const MenuRecord& main = show();
     EXPECT_EQ(main.title, "Tickwarden");
     EXPECT_EQ(main.id, "Tickwarden_IDMain");
@@ -109,7 +109,7 @@ TEST_F(ContextMenuTest, WithoutATaskOnlyTheGeneralItems) {
 TEST_F(ContextMenuTest, TaskMenuShowsTheSelectedTask) {
   setTasks(
       {makeTask(false, Logoff, 8, 0, 1, 1, 2031), makeTask(true, RunProgram, 9, 30, 15, 6, 2000)});
-  pluginState().selectedIndex = 1;
+  taskBook().select(1);
   const MenuRecord& main = show();
   expectEntries(main, {
                           {MenuEntryKind::Item, "New Task", "@Tickwarden.task.new", false},
@@ -168,7 +168,7 @@ TEST_F(ContextMenuTest, TaskMenuShowsTheSelectedTask) {
 
 TEST_F(ContextMenuTest, UnknownTypeAndInactiveTaskCarryNoCheckMarks) {
   setTasks({makeTask(false, 9, 7, 0, 1, 1, 1999)});
-  pluginState().selectedIndex = 0;
+  taskBook().select(0);
   const MenuRecord& task = submenu(show(), "Task");
   EXPECT_FALSE(findMenuEntry(task, "Active")->checked);
   for (const MenuEntryRecord& entry : submenu(task, "Type").entries)
@@ -179,7 +179,7 @@ TEST_F(ContextMenuTest, UnknownTypeAndInactiveTaskCarryNoCheckMarks) {
 
 TEST_F(ContextMenuTest, ChoosingShutdownSetsTheTypeThroughTheDispatcher) {
   setTasks({makeTask(false, PopupWindow, 7, 0, 1, 1, 2030)});
-  pluginState().selectedIndex = 0;
+  taskBook().select(0);
   const MenuRecord& types = submenu(submenu(show(), "Task"), "Type");
   const MenuEntryRecord* shutdown = findMenuEntry(types, "shutdown");
   ASSERT_NE(shutdown, nullptr);
@@ -199,7 +199,7 @@ TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRuleAndSetsOneThroughTheDispatche
     Task task = makeTask(true, PopupWindow, 7, 30, 21, 7, 2031);
     task.setRepeat(c.word);
     setTasks({task});
-    pluginState().selectedIndex = 0;
+    taskBook().select(0);
     const MenuRecord& repeat = submenu(submenu(show(), "Task"), "Repeat");
     EXPECT_EQ(repeat.id, "Tickwarden_IDRepeat");
     std::vector<Expected> expected;
@@ -218,9 +218,9 @@ TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRuleAndSetsOneThroughTheDispatche
 
 TEST_F(ContextMenuTest, ShowingTheMenuChangesNoSelection) {
   setTasks({makeTask(false, PopupWindow, 7, 0, 1, 1, 2030)});
-  pluginState().selectedIndex = 0;
+  taskBook().select(0);
   show();
-  EXPECT_EQ(pluginState().selectedIndex, 0);
+  EXPECT_EQ(taskBook().selectedIndex(), 0);
   EXPECT_TRUE(broadcasts().empty()) << "a cancelled menu broadcasts nothing";
   EXPECT_EQ(liveMenuCount(), 0u) << "the host owns and releases the shown tree";
 }

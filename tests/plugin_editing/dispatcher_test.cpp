@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "book/task_book.h"
 #include "host_api.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "plugin_environment.h"
 #include "plugin_info.h"
-#include "plugin_state.h"
 #include "settings_store.h"
+#include "storage/settings.h"
 #include "storage/task_file.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ TEST_F(CommandTest, NumberArgumentsSetTheSelectedTask) {
   for (const NumberCase& c : kNumberCases) {
     SCOPED_TRACE(c.command);
     setTasks({makeTask(false, Suspend, 10, 20, 15, 6, 2030)});
-    pluginState().selectedIndex = 0;
+    taskBook().select(0);
     dispatch(c.command);
     EXPECT_EQ(valueOf(selectedTask(), c.field), c.expected);
   }
@@ -75,9 +78,9 @@ TEST_F(CommandTest, NumberArgumentsSetTheSelectedTask) {
 TEST_F(CommandTest, DateChangeReordersAndSelectionFollows) {
   setTasks({makeTask(true, PopupWindow, 8, 0, 1, 1, 2030, "early"),
             makeTask(true, PopupWindow, 9, 0, 1, 1, 2030, "late")});
-  pluginState().selectedIndex = 0;
+  taskBook().select(0);
   dispatch("@Tickwarden.task.time&date.hour 10");
-  EXPECT_EQ(pluginState().selectedIndex, 1);
+  EXPECT_EQ(taskBook().selectedIndex(), 1);
   EXPECT_STREQ(selectedTask().text(), "early");
   EXPECT_EQ(savedTaskCount(), 2);
 }
@@ -103,14 +106,14 @@ TEST_F(CommandTest, TextTakesTheRestOfTheCommandAndNothingElseRuns) {
   for (const TextCase& c : kTextCases) {
     SCOPED_TRACE(c.command);
     setTasks({makeTask(false, PopupWindow, 10, 20, 15, 6, 2030, "old")});
-    pluginState().selectedIndex = 0;
-    pluginState().settings.x = 555;
+    taskBook().select(0);
+    currentSettings().x = 555;
     WriteInt(settingsFile_.c_str(), "Tickwarden.x:", 123);
     dispatch(c.command);
-    ASSERT_EQ(pluginState().tasks.count(), 1);
+    ASSERT_EQ(taskBook().tasks().count(), 1);
     EXPECT_STREQ(selectedTask().text(), c.expected);
     EXPECT_TRUE(fakeWorld().messageBoxes.empty());
-    EXPECT_EQ(pluginState().settings.x, 555) << "settings were read";
+    EXPECT_EQ(currentSettings().x, 555) << "settings were read";
   }
 }
 
@@ -126,18 +129,18 @@ TEST_F(CommandTest, TaskCommandsWithoutATaskChangeNothing) {
       SCOPED_TRACE(std::string(command) + " selected " + std::to_string(selected));
       setTasks({makeTask(true, RunProgram, 9, 30, 15, 6, 2030, "a"),
                 makeTask(false, Logoff, 8, 15, 1, 2, 2031, "b")});
-      pluginState().selectedIndex = selected;
+      taskBook().select(selected);
       dispatch(command);
-      const PluginState& s = pluginState();
-      ASSERT_EQ(s.tasks.count(), 2);
-      const Task& first = s.tasks.at(0);
+      TaskBook& book = taskBook();
+      ASSERT_EQ(book.tasks().count(), 2);
+      const Task& first = book.tasks().at(0);
       EXPECT_TRUE(first.active());
       EXPECT_EQ(first.type(), RunProgram);
       EXPECT_STREQ(first.text(), "a");
       EXPECT_EQ(first.hour(), 9);
       EXPECT_EQ(first.year(), 2030);
-      EXPECT_FALSE(s.tasks.at(1).active());
-      EXPECT_STREQ(s.tasks.at(1).text(), "b");
+      EXPECT_FALSE(book.tasks().at(1).active());
+      EXPECT_STREQ(book.tasks().at(1).text(), "b");
       EXPECT_EQ(savedTaskCount(), 2);
     }
   }
@@ -146,11 +149,11 @@ TEST_F(CommandTest, TaskCommandsWithoutATaskChangeNothing) {
 TEST_F(CommandTest, ActiveTogglesAndReorders) {
   setTasks({makeTask(true, PopupWindow, 8, 0, 1, 1, 2030, "on"),
             makeTask(false, PopupWindow, 9, 0, 1, 1, 2030, "off")});
-  pluginState().selectedIndex = 1;
+  taskBook().select(1);
   dispatch("@Tickwarden.task.active");
   EXPECT_TRUE(selectedTask().active());
   EXPECT_STREQ(selectedTask().text(), "off");
-  EXPECT_EQ(pluginState().selectedIndex, 1);  // 8:00 stays first
+  EXPECT_EQ(taskBook().selectedIndex(), 1);  // 8:00 stays first
   dispatch("@Tickwarden.task.active");
   EXPECT_FALSE(selectedTask().active());
 }
@@ -162,12 +165,12 @@ TEST_F(CommandTest, NewTaskAtTheLocalTimeIsSelectedFilledAndShown) {
   giveListAnImage();
 
   dispatch("@Tickwarden.task.new");
-
-  const PluginState& s = pluginState();
-  ASSERT_EQ(s.tasks.count(), 3);
+  TaskBook& book = taskBook();
+  const TaskWindowControls& w = taskWindowControls();
+  ASSERT_EQ(book.tasks().count(), 3);
   // Active first, then inactive ones latest first: the new task is second.
-  ASSERT_EQ(s.selectedIndex, 1);
-  const Task& task = s.tasks.at(1);
+  ASSERT_EQ(book.selectedIndex(), 1);
+  const Task& task = book.tasks().at(1);
   EXPECT_FALSE(task.active());
   EXPECT_EQ(task.type(), PopupWindow);
   EXPECT_EQ(task.hour(), 14);
@@ -178,10 +181,10 @@ TEST_F(CommandTest, NewTaskAtTheLocalTimeIsSelectedFilledAndShown) {
   EXPECT_STREQ(task.text(), "");
   EXPECT_STREQ(task.program(), "");
   EXPECT_STREQ(task.params(), "");
-  EXPECT_TRUE(isVisible(s.taskWindow));
-  EXPECT_EQ(windowText(s.hourEdit), "14");
-  EXPECT_EQ(windowText(s.minuteEdit), "5");
-  EXPECT_EQ(windowText(s.textEdit), "");
+  EXPECT_TRUE(isVisible(w.window));
+  EXPECT_EQ(windowText(w.hourEdit), "14");
+  EXPECT_EQ(windowText(w.minuteEdit), "5");
+  EXPECT_EQ(windowText(w.textEdit), "");
   EXPECT_EQ(savedTaskCount(), 3);
   EXPECT_FALSE(listImageKept());
 }
@@ -192,8 +195,9 @@ TEST_F(CommandTest, NewTaskOnAFullListShowsOneBoxAndChangesNothing) {
                          makeTask(false, PopupWindow, 8, 0, 1, 1, 2030));
   full.back() = makeTask(true, RunProgram, 9, 0, 1, 1, 2030, "active last");
   setTasks(full);
-  PluginState& s = pluginState();
-  s.selectedIndex = 5;
+  TaskBook& book = taskBook();
+  const TaskWindowControls& w = taskWindowControls();
+  book.select(5);
   giveListAnImage();
 
   dispatch("@Tickwarden.task.new");
@@ -204,27 +208,27 @@ TEST_F(CommandTest, NewTaskOnAFullListShowsOneBoxAndChangesNothing) {
             "The task list holds 100000 tasks, the most it may hold; no new task was made.");
   EXPECT_EQ(box.caption, "Error");
   EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-  EXPECT_EQ(box.owner, s.hostWindow);
-  EXPECT_EQ(s.tasks.count(), kMaxTaskCount);
-  EXPECT_EQ(s.selectedIndex, 5);
-  EXPECT_STREQ(s.tasks.at(kMaxTaskCount - 1).text(), "active last");
-  EXPECT_FALSE(isVisible(s.taskWindow));
+  EXPECT_EQ(box.owner, environment().hostWindow);
+  EXPECT_EQ(book.tasks().count(), kMaxTaskCount);
+  EXPECT_EQ(book.selectedIndex(), 5);
+  EXPECT_STREQ(book.tasks().at(kMaxTaskCount - 1).text(), "active last");
+  EXPECT_FALSE(isVisible(w.window));
   EXPECT_EQ(savedTaskCount(), -1);
   EXPECT_TRUE(listImageKept());
 
   // One task fewer, and "new" works again.
   dispatch("@Tickwarden.task.delete");
   dispatch("@Tickwarden.task.new");
-  EXPECT_EQ(s.tasks.count(), kMaxTaskCount);
+  EXPECT_EQ(book.tasks().count(), kMaxTaskCount);
   EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u);
 }
 
 TEST_F(CommandTest, EditShowsTheWindowWithoutFilling) {
   setTasks({makeTask(false, Logoff, 8, 0, 1, 1, 2030)});
-  pluginState().selectedIndex = 0;
+  taskBook().select(0);
   dispatch("@Tickwarden.task.edit");
-  EXPECT_TRUE(isVisible(pluginState().taskWindow));
-  EXPECT_EQ(windowText(pluginState().hourEdit), "nic");
+  EXPECT_TRUE(isVisible(taskWindowControls().window));
+  EXPECT_EQ(windowText(taskWindowControls().hourEdit), "nic");
 }
 
 // The scroll offset stays while the last task is still at or below the first
@@ -247,19 +251,20 @@ TEST_F(CommandTest, DeleteKeepsTheLastTaskInView) {
                             makeTask(true, PopupWindow, 1, 0, 1, 1, 2030, "kept"));
     tasks.push_back(makeTask(true, PopupWindow, 9, 0, 1, 1, 2030, "deleted"));
     setTasks(tasks);
-    PluginState& s = pluginState();
-    s.selectedIndex = c.tasks - 1;
-    s.scrollOffset = c.offsetBefore;
-    ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
+    TaskBook& book = taskBook();
+    const TaskWindowControls& w = taskWindowControls();
+    book.select(c.tasks - 1);
+    book.scrollTo(c.offsetBefore);
+    ShowWindow(w.window, SW_SHOWNOACTIVATE);
 
     dispatch("@Tickwarden.task.delete");
 
-    ASSERT_EQ(s.tasks.count(), c.tasks - 1);
-    for (int i = 0; i < s.tasks.count(); ++i)
-      EXPECT_STREQ(s.tasks.at(i).text(), "kept");
-    EXPECT_EQ(s.selectedIndex, -1);
-    EXPECT_EQ(s.scrollOffset, c.offsetAfter);
-    EXPECT_FALSE(isVisible(s.taskWindow));
+    ASSERT_EQ(book.tasks().count(), c.tasks - 1);
+    for (int i = 0; i < book.tasks().count(); ++i)
+      EXPECT_STREQ(book.tasks().at(i).text(), "kept");
+    EXPECT_EQ(book.selectedIndex(), -1);
+    EXPECT_EQ(book.scrollOffset(), c.offsetAfter);
+    EXPECT_FALSE(isVisible(w.window));
     EXPECT_EQ(savedTaskCount(), c.tasks - 1);
   }
 }
@@ -271,10 +276,11 @@ TEST_F(CommandTest, DeleteAllAsksFirst) {
     answerEveryBoxWith(answer);
     setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030),
               makeTask(false, PopupWindow, 2, 0, 1, 1, 2030)});
-    PluginState& s = pluginState();
-    s.selectedIndex = 1;
-    s.scrollOffset = 1;
-    ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
+    TaskBook& book = taskBook();
+    const TaskWindowControls& w = taskWindowControls();
+    book.select(1);
+    book.scrollTo(1);
+    ShowWindow(w.window, SW_SHOWNOACTIVATE);
 
     dispatch("@Tickwarden.task.delall");
 
@@ -285,10 +291,10 @@ TEST_F(CommandTest, DeleteAllAsksFirst) {
     EXPECT_EQ(box.caption, "Question");
     EXPECT_EQ(box.flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
     const bool yes = answer == IDYES;
-    EXPECT_EQ(s.tasks.count(), yes ? 0 : 2);
-    EXPECT_EQ(s.selectedIndex, yes ? -1 : 1);
-    EXPECT_EQ(s.scrollOffset, yes ? 0 : 1);
-    EXPECT_EQ(isVisible(s.taskWindow), !yes);
+    EXPECT_EQ(book.tasks().count(), yes ? 0 : 2);
+    EXPECT_EQ(book.selectedIndex(), yes ? -1 : 1);
+    EXPECT_EQ(book.scrollOffset(), yes ? 0 : 1);
+    EXPECT_EQ(isVisible(w.window), !yes);
     EXPECT_EQ(savedTaskCount(), yes ? 0 : 2);
   }
 }
@@ -296,10 +302,10 @@ TEST_F(CommandTest, DeleteAllAsksFirst) {
 TEST_F(CommandTest, IdsKeepCountingAfterDeleteAll) {
   answerEveryBoxWith(IDYES);
   setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030)});
-  const int nextId = pluginState().tasks.nextId();
+  const int nextId = taskBook().tasks().nextId();
   dispatch("@Tickwarden.task.delall");
   dispatch("@Tickwarden.task.new");
-  EXPECT_EQ(pluginState().tasks.at(0).id(), nextId);
+  EXPECT_EQ(taskBook().tasks().at(0).id(), nextId);
 }
 
 TEST_F(CommandTest, ForeignOrMiscasedCommandsAreIgnoredWithoutRefresh) {
@@ -309,7 +315,7 @@ TEST_F(CommandTest, ForeignOrMiscasedCommandsAreIgnoredWithoutRefresh) {
     setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030)});
     giveListAnImage();
     dispatch(command);
-    EXPECT_EQ(pluginState().tasks.count(), 1);
+    EXPECT_EQ(taskBook().tasks().count(), 1);
     EXPECT_TRUE(listImageKept());
     EXPECT_EQ(savedTaskCount(), -1);
     EXPECT_FALSE(isVisible(listWindow()));
@@ -331,17 +337,16 @@ TEST_F(CommandTest, UnknownKeywordsRefreshAndTaskAreaAlsoSaves) {
 }
 
 TEST_F(CommandTest, ShowAndHidePlugins) {
-  PluginState& s = pluginState();
   dispatch("@BBShowPlugins");
   EXPECT_TRUE(isVisible(listWindow()));
   dispatch("@BBHidePlugins");
   EXPECT_TRUE(isVisible(listWindow())) << "hidden while pluginToggle is off";
-  s.settings.pluginToggle = true;
+  currentSettings().pluginToggle = true;
   dispatch("@BBHidePlugins ");
   EXPECT_TRUE(isVisible(listWindow()));
   dispatch("@BBHidePlugins");
   EXPECT_FALSE(isVisible(listWindow()));
-  s.settings.pluginToggle = false;
+  currentSettings().pluginToggle = false;
   dispatch("@BBShowPlugins");
   EXPECT_TRUE(isVisible(listWindow()));
 }
@@ -372,7 +377,7 @@ TEST_F(CommandTest, EditSettingsOpensNotepad) {
 }
 
 TEST_F(CommandTest, WriteSettingsStoresTheWindowPlaces) {
-  Settings& settings = pluginState().settings;
+  Settings& settings = currentSettings();
   settings.x = 300;
   settings.y = 40;
   settings.width = 210;
@@ -417,7 +422,7 @@ TEST_F(CommandTest, WriteSettingsStoresTheWindowPlaces) {
 TEST_F(CommandTest, ReadSettingsAcceptsTrailingCharacters) {
   WriteInt(settingsFile_.c_str(), "Tickwarden.width:", 260);
   dispatch("@Tickwarden.settings.read and more");
-  EXPECT_EQ(pluginState().settings.width, 260);
+  EXPECT_EQ(currentSettings().width, 260);
 }
 
 // A reconfigure reloads the tasks but keeps the selected index and the scroll
@@ -425,27 +430,28 @@ TEST_F(CommandTest, ReadSettingsAcceptsTrailingCharacters) {
 // on the selected task and Update leave the list as the file gave it.
 TEST_F(CommandTest, SettingsReadOfAShorterTaskFileKeepsASelectionThatNamesNoTask) {
   setTasks({makeTask(true, Restart, 8, 0, 1, 1, 2030, "from the file")});
-  saveTasks();
+  taskBook().saveAsItStands();
   setTasks({makeTask(true, PopupWindow, 9, 0, 1, 1, 2030, "a"),
             makeTask(true, PopupWindow, 10, 0, 1, 1, 2030, "b"),
             makeTask(true, PopupWindow, 11, 0, 1, 1, 2030, "c")});
-  PluginState& s = pluginState();
-  s.selectedIndex = 2;
-  s.scrollOffset = 2;
+  TaskBook& book = taskBook();
+  const TaskWindowControls& w = taskWindowControls();
+  book.select(2);
+  book.scrollTo(2);
 
   dispatch("@Tickwarden.settings.read");
 
-  ASSERT_EQ(s.tasks.count(), 1);
-  EXPECT_STREQ(s.tasks.at(0).text(), "from the file");
-  EXPECT_EQ(s.selectedIndex, 2);
-  EXPECT_EQ(s.scrollOffset, 2);
+  ASSERT_EQ(book.tasks().count(), 1);
+  EXPECT_STREQ(book.tasks().at(0).text(), "from the file");
+  EXPECT_EQ(book.selectedIndex(), 2);
+  EXPECT_EQ(book.scrollOffset(), 2);
   for (const char* command : {"@Tickwarden.task.delete", "@Tickwarden.task.active",
                               "@Tickwarden.task.text changed", "@Tickwarden.task.type.1"})
     dispatch(command);
-  setText(s.hourEdit, "23");
-  click(s.updateButton);
-  ASSERT_EQ(s.tasks.count(), 1);
-  const Task& task = s.tasks.at(0);
+  setText(w.hourEdit, "23");
+  click(w.updateButton);
+  ASSERT_EQ(book.tasks().count(), 1);
+  const Task& task = book.tasks().at(0);
   EXPECT_STREQ(task.text(), "from the file");
   EXPECT_TRUE(task.active());
   EXPECT_EQ(task.type(), Restart);

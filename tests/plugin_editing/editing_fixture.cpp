@@ -1,9 +1,12 @@
 #include "plugin_editing/editing_fixture.h"
 
+#include "book/task_book.h"
+#include "commands/command_dispatcher.h"
 #include "host_api.h"
-#include "windows/command_dispatcher.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
+#include "ui/drawing_resources.h"
+#include "windows/list_window_state.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -17,30 +20,33 @@ void EditingTest::SetUp() {
   taskFile_ = folder_ + "Tickwarden.tsx";
   settingsFile_ = folder_ + "Tickwarden.rc";
 
-  PluginState& s = pluginState();
-  s.moduleInstance = GetModuleHandleA(nullptr);
-  s.taskFilePath = taskFile_;
-  s.settingsFilePath = settingsFile_;
+  PluginEnvironment& env = environment();
+  env.moduleInstance = GetModuleHandleA(nullptr);
+  env.taskFilePath = taskFile_;
+  env.settingsFilePath = settingsFile_;
   makeResources(kTitleHeight, kTitleHeight);
-  setSolidStyle(s.normalStyle, kNormalFill, kNormalText);
-  setSolidStyle(s.selectedStyle, kSelectedFill, kSelectedText);
-  s.normalFillBrush.reset(CreateSolidBrush(kNormalFill));
+  DrawingResources& r = drawingResources();
+  setSolidStyle(r.normalStyle, kNormalFill, kNormalText);
+  setSolidStyle(r.selectedStyle, kSelectedFill, kSelectedText);
+  r.normalFillBrush.reset(CreateSolidBrush(kNormalFill));
 
   WNDCLASSA standIn = {};
   standIn.lpfnWndProc = DefWindowProcA;
-  standIn.hInstance = s.moduleInstance;
+  standIn.hInstance = env.moduleInstance;
   standIn.lpszClassName = kStandInClass;
   RegisterClassA(&standIn);
   listWindow_ = CreateWindowExA(WS_EX_TOOLWINDOW, kStandInClass, "", WS_POPUP, 400, 400, 100, 60,
-                                nullptr, nullptr, s.moduleInstance, nullptr);
+                                nullptr, nullptr, env.moduleInstance, nullptr);
   ASSERT_NE(listWindow_, nullptr);
-  s.listWindow = listWindow_;
+  listWindowState().window = listWindow_;
   ASSERT_TRUE(createTaskWindow());
 }
 
 void EditingTest::TearDown() {
   destroyTaskWindow();
   DestroyWindow(listWindow_);
+  // The module reset leaves the list window's record alone: it names the stand-in.
+  listWindowState() = ListWindowState{};
   UnregisterClassA(kStandInClass, GetModuleHandleA(nullptr));
   // Writes still pending go to this test's folder before it is removed.
   endOfMessageSettings();
@@ -52,17 +58,15 @@ void EditingTest::dispatch(const std::string& command) {
 }
 
 void EditingTest::setTasks(const std::vector<Task>& tasks) {
-  PluginState& s = pluginState();
-  s.tasks.clear();
+  taskBook().clear();
+  TaskList& list = taskBook().editTasks();
   for (const Task& task : tasks)
-    s.tasks.append(task);
-  s.selectedIndex = -1;
-  s.scrollOffset = 0;
+    list.append(task);
 }
 
-Task& EditingTest::selectedTask() {
-  PluginState& s = pluginState();
-  return s.tasks.at(s.selectedIndex);
+const Task& EditingTest::selectedTask() {
+  const TaskBook& book = taskBook();
+  return book.tasks().at(book.selectedIndex());
 }
 
 int EditingTest::savedTaskCount() const {
@@ -70,16 +74,17 @@ int EditingTest::savedTaskCount() const {
 }
 
 void EditingTest::giveListAnImage() {
-  pluginState().listImage.reset(CreateBitmap(1, 1, 1, 1, nullptr));
+  listWindowState().image.reset(CreateBitmap(1, 1, 1, 1, nullptr));
 }
 
 bool EditingTest::listImageKept() const {
-  return static_cast<bool>(pluginState().listImage);
+  return static_cast<bool>(listWindowState().image);
 }
 
 Task makeTask(bool active, int type, int hour, int minute, int day, int month, int year,
               const char* text) {
-  return Task(active, static_cast<int16_t>(type), hour, minute, day, month, year, text, "", "");
+  return Task(active, static_cast<int16_t>(type), CivilMinute{year, month, day, hour, minute}, text,
+              "", "");
 }
 
 std::string windowText(HWND window) {
@@ -99,6 +104,6 @@ void setText(HWND window, const std::string& text) {
 }
 
 void click(HWND button) {
-  SendMessageA(pluginState().taskWindow, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+  SendMessageA(taskWindowControls().window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
                reinterpret_cast<LPARAM>(button));
 }

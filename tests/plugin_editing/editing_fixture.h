@@ -30,7 +30,7 @@ class EditingTest : public PluginTest {
 
   // Replaces the task list; the selected index and scroll offset are reset.
   void setTasks(const std::vector<Task>& tasks);
-  Task& selectedTask();
+  const Task& selectedTask();
 
   // The task count in the task file, or -1 when nothing was saved.
   int savedTaskCount() const;

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "book/task_book.h"
 #include "model/recurrence.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "plugin_environment.h"
 #include "support/fake_platform.h"
-#include "plugin_state.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -21,7 +22,7 @@ using ScheduleCommands = EditingTest;
 const int64_t kSunday = wallMilliseconds(2031, 7, 20, 11, 22, 30);
 
 const Task* findTask(const std::string& text, const std::string& program = "") {
-  const TaskList& tasks = pluginState().tasks;
+  const TaskList& tasks = taskBook().tasks();
   for (int i = 0; i < tasks.count(); ++i)
     if (tasks.at(i).text() == text && tasks.at(i).program() == program)
       return &tasks.at(i);
@@ -98,29 +99,30 @@ TEST_F(ScheduleCommands, AddMakesTheActiveTaskAndLeavesSelectionAndWindowAlone) 
     setWallClock(c.now);
     // An active task late in the list, selected, and shown in the window.
     setTasks({makeTask(true, Restart, 8, 0, 1, 1, 2032, "selected")});
-    PluginState& s = pluginState();
-    s.selectedIndex = 0;
+    TaskBook& book = taskBook();
+    const TaskWindowControls& w = taskWindowControls();
+    book.select(0);
     fillTaskWindow();
-    ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
-    const unsigned long saves = s.taskFileSaves;
+    ShowWindow(w.window, SW_SHOWNOACTIVATE);
+    const unsigned long saves = book.saves();
     giveListAnImage();
 
     dispatch(c.command);
 
     EXPECT_TRUE(fakeWorld().messageBoxes.empty());
-    ASSERT_EQ(s.tasks.count(), 2);
+    ASSERT_EQ(book.tasks().count(), 2);
     const Task* added = findTask(c.text, c.program);
     ASSERT_NE(added, nullptr);
     EXPECT_TRUE(added->active());
     EXPECT_EQ(added->type(), c.type);
-    EXPECT_EQ(minuteOfTask(*added), c.when);
+    EXPECT_EQ(added->when(), c.when);
     EXPECT_STREQ(added->params(), c.params);
     EXPECT_STREQ(added->repeat(), c.repeat);
-    EXPECT_EQ(&s.tasks.at(0), added) << "ordered: the new task is due first";
+    EXPECT_EQ(&book.tasks().at(0), added) << "ordered: the new task is due first";
     EXPECT_STREQ(selectedTask().text(), "selected") << "the selection stays on its task";
-    EXPECT_TRUE(isVisible(s.taskWindow));
-    EXPECT_EQ(windowText(s.hourEdit), "8") << "the window still shows the selected task";
-    EXPECT_EQ(s.taskFileSaves, saves + 1) << "saved once";
+    EXPECT_TRUE(isVisible(w.window));
+    EXPECT_EQ(windowText(w.hourEdit), "8") << "the window still shows the selected task";
+    EXPECT_EQ(book.saves(), saves + 1) << "saved once";
     EXPECT_EQ(savedTaskCount(), 2);
     EXPECT_FALSE(listImageKept());
     fakeWorld().messageBoxes.clear();
@@ -147,10 +149,10 @@ TEST_F(ScheduleCommands, AnUnreadableAddChangesNothingAndShowsOneBox) {
     // Out of display order, so that an ordering would show.
     setTasks({makeTask(false, PopupWindow, 8, 0, 1, 1, 2030, "inactive"),
               makeTask(true, PopupWindow, 9, 0, 1, 1, 2032, "active")});
-    PluginState& s = pluginState();
-    s.selectedIndex = 1;
+    TaskBook& book = taskBook();
+    book.select(1);
     fakeWorld().messageBoxes.clear();
-    const unsigned long saves = s.taskFileSaves;
+    const unsigned long saves = book.saves();
     giveListAnImage();
 
     dispatch(c.command);
@@ -159,16 +161,16 @@ TEST_F(ScheduleCommands, AnUnreadableAddChangesNothingAndShowsOneBox) {
     const MessageBoxCall& box = fakeWorld().messageBoxes[0];
     EXPECT_EQ(box.caption, "Tickwarden");
     EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(box.owner, s.hostWindow);
+    EXPECT_EQ(box.owner, environment().hostWindow);
     const std::string shown = std::string("\n\n") + c.command;
     ASSERT_GT(box.text.size(), shown.size());
     EXPECT_EQ(box.text.substr(box.text.size() - shown.size()), shown) << box.text;
     EXPECT_NE(box.text.substr(0, box.text.find('\n')).find(c.named), std::string::npos) << box.text;
 
-    ASSERT_EQ(s.tasks.count(), 2);
-    EXPECT_STREQ(s.tasks.at(0).text(), "inactive") << "not even ordered";
-    EXPECT_EQ(s.selectedIndex, 1);
-    EXPECT_EQ(s.taskFileSaves, saves);
+    ASSERT_EQ(book.tasks().count(), 2);
+    EXPECT_STREQ(book.tasks().at(0).text(), "inactive") << "not even ordered";
+    EXPECT_EQ(book.selectedIndex(), 1);
+    EXPECT_EQ(book.saves(), saves);
     EXPECT_EQ(savedTaskCount(), -1);
     EXPECT_TRUE(listImageKept());
   }
@@ -180,15 +182,15 @@ TEST_F(ScheduleCommands, AddOnAFullListShowsOneBoxAndChangesNothing) {
                          makeTask(false, PopupWindow, 8, 0, 1, 1, 2030));
   full.back() = makeTask(true, RunProgram, 9, 0, 1, 1, 2030, "active last");
   setTasks(full);
-  PluginState& s = pluginState();
+  TaskBook& book = taskBook();
 
   dispatch("@Tickwarden.task.add +5 popup one more");
 
   ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
   EXPECT_EQ(fakeWorld().messageBoxes[0].text,
             "The task list holds 100000 tasks, the most it may hold; no new task was made.");
-  EXPECT_EQ(s.tasks.count(), kMaxTaskCount);
-  EXPECT_STREQ(s.tasks.at(kMaxTaskCount - 1).text(), "active last");
+  EXPECT_EQ(book.tasks().count(), kMaxTaskCount);
+  EXPECT_STREQ(book.tasks().at(kMaxTaskCount - 1).text(), "active last");
   EXPECT_EQ(savedTaskCount(), -1);
 }
 
@@ -214,11 +216,11 @@ TEST_F(ScheduleCommands, RepeatSetsTheSelectedTaskRuleAndOwnsTheRest) {
     Task task = makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, "task");
     task.setRepeat(c.before);
     setTasks({task});
-    pluginState().selectedIndex = 0;
+    taskBook().select(0);
 
     dispatch(c.command);
 
-    ASSERT_EQ(pluginState().tasks.count(), 1);
+    ASSERT_EQ(taskBook().tasks().count(), 1);
     EXPECT_STREQ(selectedTask().repeat(), c.after);
     EXPECT_EQ(savedTaskCount(), 1);
   }
@@ -227,5 +229,5 @@ TEST_F(ScheduleCommands, RepeatSetsTheSelectedTaskRuleAndOwnsTheRest) {
   // Without a selection no task changes.
   setTasks({makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, "task")});
   dispatch("@Tickwarden.task.repeat daily");
-  EXPECT_STREQ(pluginState().tasks.at(0).repeat(), "");
+  EXPECT_STREQ(taskBook().tasks().at(0).repeat(), "");
 }

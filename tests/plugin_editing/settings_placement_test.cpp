@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "commands/command_dispatcher.h"
 #include "host_api.h"
-#include "windows/command_dispatcher.h"
 #include "plugin_editing/editing_fixture.h"
-#include "plugin_state.h"
+#include "storage/settings.h"
 #include "windows/list_window.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class PlacementTest : public EditingTest {
     EditingTest::TearDown();
   }
 
-  void send(const char* command) { dispatchCommand(pluginState().listWindow, command); }
+  void send(const char* command) { dispatchCommand(listWindowHandle(), command); }
 };
 
 POINT topLeft(HWND window) {
@@ -39,33 +40,35 @@ void drag(HWND window, int x, int y) {
 }
 
 TEST_F(PlacementTest, WrittenPlacesSurviveAReconfigure) {
-  PluginState& s = pluginState();
-  drag(s.listWindow, 300, 40);
-  drag(s.taskWindow, 420, 260);
+  const HWND list = listWindowHandle();
+  const HWND task = taskWindowControls().window;
+  drag(list, 300, 40);
+  drag(task, 420, 260);
   send("@Tickwarden.settings.write");
   EXPECT_EQ(ReadInt(settingsFile_.c_str(), "Tickwarden.x:", 0), 300);
   EXPECT_EQ(ReadInt(settingsFile_.c_str(), "Tickwarden.y:", 0), 40);
 
   send("@Tickwarden.settings.read");
-  EXPECT_EQ(topLeft(s.listWindow).x, 300);
-  EXPECT_EQ(topLeft(s.listWindow).y, 40);
-  EXPECT_EQ(topLeft(s.taskWindow).x, 420);
-  EXPECT_EQ(topLeft(s.taskWindow).y, 260);
+  EXPECT_EQ(topLeft(list).x, 300);
+  EXPECT_EQ(topLeft(list).y, 40);
+  EXPECT_EQ(topLeft(task).x, 420);
+  EXPECT_EQ(topLeft(task).y, 260);
 }
 
 TEST_F(PlacementTest, UnwrittenDragsAreUndoneByAReconfigure) {
-  PluginState& s = pluginState();
-  drag(s.listWindow, 300, 40);
-  drag(s.taskWindow, 420, 260);
-  ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
+  const HWND list = listWindowHandle();
+  const HWND task = taskWindowControls().window;
+  drag(list, 300, 40);
+  drag(task, 420, 260);
+  ShowWindow(task, SW_SHOWNOACTIVATE);
 
   send("@Tickwarden.settings.read");
-  EXPECT_EQ(topLeft(s.listWindow).x, 100);
-  EXPECT_EQ(topLeft(s.listWindow).y, 100);
-  EXPECT_EQ(topLeft(s.taskWindow).x, 500);
-  EXPECT_EQ(topLeft(s.taskWindow).y, 300);
-  EXPECT_EQ(s.settings.taskWindowX, 500);
-  EXPECT_FALSE(isVisible(s.taskWindow));
+  EXPECT_EQ(topLeft(list).x, 100);
+  EXPECT_EQ(topLeft(list).y, 100);
+  EXPECT_EQ(topLeft(task).x, 500);
+  EXPECT_EQ(topLeft(task).y, 300);
+  EXPECT_EQ(currentSettings().taskWindowX, 500);
+  EXPECT_FALSE(isVisible(task));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "book/task_book.h"
 #include "plugin_editing/editing_fixture.h"
-#include "plugin_state.h"
 #include "support/screenshot.h"
 #include "windows/task_window.h"
 
@@ -18,7 +18,7 @@ using TaskWindowRepeat = EditingTest;
 RECT clientRectOf(HWND child) {
   RECT r;
   GetWindowRect(child, &r);
-  MapWindowPoints(HWND_DESKTOP, pluginState().taskWindow, reinterpret_cast<POINT*>(&r), 2);
+  MapWindowPoints(HWND_DESKTOP, taskWindowControls().window, reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
 
@@ -29,29 +29,29 @@ Task ruled(const char* word) {
 }
 
 void selectAndFill(const Task& task) {
-  PluginState& s = pluginState();
-  s.tasks.clear();
-  s.tasks.append(task);
-  s.selectedIndex = 0;
+  TaskBook& book = taskBook();
+  book.editTasks().clear();
+  book.editTasks().append(task);
+  book.select(0);
   fillTaskWindow();
 }
 
 }  // namespace
 
 TEST_F(TaskWindowRepeat, TheButtonFillsAFreeBandAndOverlapsNoControl) {
-  const PluginState& s = pluginState();
+  const TaskWindowControls& w = taskWindowControls();
   const int th = kTitleHeight;
-  ASSERT_NE(s.repeatButton, nullptr);
-  const RECT r = clientRectOf(s.repeatButton);
+  ASSERT_NE(w.repeatButton, nullptr);
+  const RECT r = clientRectOf(w.repeatButton);
   EXPECT_EQ(r.left, 165);
   EXPECT_EQ(r.top, 4 * th + 20);
   EXPECT_EQ(r.right, 230);
   EXPECT_EQ(r.bottom, 5 * th + 20);
-  EXPECT_EQ(windowText(s.repeatButton), "none");
-  EXPECT_TRUE(GetWindowLongA(s.repeatButton, GWL_STYLE) & BS_OWNERDRAW);
+  EXPECT_EQ(windowText(w.repeatButton), "none");
+  EXPECT_TRUE(GetWindowLongA(w.repeatButton, GWL_STYLE) & BS_OWNERDRAW);
   for (HWND other :
-       {s.typeList, s.hourEdit, s.minuteEdit, s.dayEdit, s.monthEdit, s.yearEdit, s.programEdit,
-        s.browseButton, s.paramsEdit, s.textEdit, s.updateButton, s.discardButton}) {
+       {w.typeList, w.hourEdit, w.minuteEdit, w.dayEdit, w.monthEdit, w.yearEdit, w.programEdit,
+        w.browseButton, w.paramsEdit, w.textEdit, w.updateButton, w.discardButton}) {
     RECT overlap;
     const RECT o = clientRectOf(other);
     EXPECT_FALSE(IntersectRect(&overlap, &r, &o)) << windowText(other);
@@ -59,7 +59,7 @@ TEST_F(TaskWindowRepeat, TheButtonFillsAFreeBandAndOverlapsNoControl) {
 }
 
 TEST_F(TaskWindowRepeat, FillShowsTheWordAndClicksStepThroughTheRules) {
-  const HWND button = pluginState().repeatButton;
+  const HWND button = taskWindowControls().repeatButton;
   selectAndFill(ruled("weekly"));
   EXPECT_EQ(windowText(button), "weekly");
   std::vector<std::string> shown;
@@ -96,22 +96,22 @@ TEST_F(TaskWindowRepeat, UpdateWritesTheRuleAndKeepsAnUnknownWordThatWasNotChang
     SCOPED_TRACE(::testing::Message() << c.stored << " + " << c.clicks);
     selectAndFill(ruled(c.stored));
     for (int i = 0; i < c.clicks; ++i)
-      click(pluginState().repeatButton);
-    click(pluginState().updateButton);
+      click(taskWindowControls().repeatButton);
+    click(taskWindowControls().updateButton);
     EXPECT_STREQ(selectedTask().repeat(), c.after);
     EXPECT_FALSE(selectedTask().active()) << "the window never changes the active flag";
   }
 }
 
 TEST_F(TaskWindowRepeat, PaintsTheLabelAndTheButtonInTheNormalStyle) {
-  PluginState& s = pluginState();
+  const TaskWindowControls& w = taskWindowControls();
   selectAndFill(ruled("daily"));
-  SetWindowPos(s.taskWindow, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-  ShowWindow(s.taskWindow, SW_SHOWNOACTIVATE);
-  UpdateWindow(s.taskWindow);
+  SetWindowPos(w.window, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  ShowWindow(w.window, SW_SHOWNOACTIVATE);
+  UpdateWindow(w.window);
   pumpMessages();
 
-  const Image image = captureClient(s.taskWindow);
+  const Image image = captureClient(w.window);
   saveArtifact(image, "task_definition_window_repeat");
   const int top = 4 * kTitleHeight + 20;
   const RECT label = {120, top, 163, top + kTitleHeight};

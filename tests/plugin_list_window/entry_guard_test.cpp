@@ -1,17 +1,56 @@
 // The entry guard: a step that throws is reported in one box, the task list
 // and the task file are put back, and the plug-in goes on working.
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "windows/entry_guard.h"
+#include "book/task_book.h"
+#include "guard/entry_guard.h"
+#include "host_api.h"
 #include "list_window_fixture.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
-#include "storage/task_file.h"
 #include "windows/list_window.h"
+#include "windows/task_window.h"
+
+namespace {
+
+// Counts the allocations made while countAllocations is set.
+bool countAllocations = false;
+int allocations = 0;
+
+void* allocate(size_t size) {
+  if (countAllocations)
+    ++allocations;
+  if (void* memory = std::malloc(size ? size : 1))
+    return memory;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(size_t size) {
+  return allocate(size);
+}
+void* operator new[](size_t size) {
+  return allocate(size);
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, size_t) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory, size_t) noexcept {
+  std::free(memory);
+}
 
 namespace {
 
@@ -29,7 +68,7 @@ std::string fileText(const std::string& path) {
 
 std::vector<std::string> taskTexts() {
   std::vector<std::string> texts;
-  const TaskList& tasks = pluginState().tasks;
+  const TaskList& tasks = taskBook().tasks();
   for (int i = 0; i < tasks.count(); ++i)
     texts.push_back(tasks.at(i).text());
   return texts;
@@ -47,23 +86,22 @@ class EntryGuardTest : public ListWindowTest {
         throw std::runtime_error(box.caption + " box failed");
       return IDOK;
     };
-    PluginState& s = pluginState();
-    s.hostWindow = host_.handle();
+    environment().hostWindow = host_.handle();
     addTask(true, RunProgram, 9, "early");
     addTask(false, PopupWindow, 8, "asleep");
-    s.selectedIndex = 1;
-    s.scrollOffset = 1;
-    saveTasks();
-    savedFile_ = fileText(s.taskFilePath);
+    TaskBook& book = taskBook();
+    book.select(1);
+    book.scrollTo(1);
+    book.saveAsItStands();
+    savedFile_ = fileText(environment().taskFilePath);
   }
 
   // Expects the list, the selection, the scroll offset and the file as SetUp made them.
   void expectAsBefore() {
-    const PluginState& s = pluginState();
     EXPECT_EQ(taskTexts(), (Texts{"early", "asleep"}));
-    EXPECT_EQ(s.selectedIndex, 1);
-    EXPECT_EQ(s.scrollOffset, 1);
-    EXPECT_EQ(fileText(s.taskFilePath), savedFile_);
+    EXPECT_EQ(taskBook().selectedIndex(), 1);
+    EXPECT_EQ(taskBook().scrollOffset(), 1);
+    EXPECT_EQ(fileText(environment().taskFilePath), savedFile_);
   }
 
   void expectOneBox(const std::string& text) {
@@ -71,7 +109,7 @@ class EntryGuardTest : public ListWindowTest {
     EXPECT_EQ(boxes()[0].text, text);
     EXPECT_EQ(boxes()[0].caption, "Error");
     EXPECT_EQ(boxes()[0].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(boxes()[0].owner, pluginState().hostWindow);
+    EXPECT_EQ(boxes()[0].owner, environment().hostWindow);
   }
 
   LRESULT broadcast(const char* command) {
@@ -84,69 +122,131 @@ class EntryGuardTest : public ListWindowTest {
 
 // A step that changes the list and saves it before it throws.
 void changeSaveAndThrow() {
-  PluginState& s = pluginState();
-  s.tasks.append(Task(true, RunProgram, 7, 0, 1, 6, 2030, "half-done", "", ""));
-  s.tasks.orderTasks(s.selectedIndex);
-  s.tasks.at(0).setText("renamed");
-  s.selectedIndex = 2;
-  s.scrollOffset = 0;
-  saveTasks();
+  TaskBook& book = taskBook();
+  book.add(Task(true, RunProgram, CivilMinute{2030, 6, 1, 7, 0}, "half-done", "", ""));
+  int32_t selected = book.selectedIndex();
+  book.editTasks().orderTasks(selected);
+  book.select(selected);
+  book.editTask(0).setText("renamed");
+  book.select(2);
+  book.scrollTo(0);
+  book.saveAsItStands();
   throw std::runtime_error("fault after the save");
 }
 
 TEST_F(EntryGuardTest, AFailedStepPutsBackTheListAndSavesItAgainWhenItHadSaved) {
   // The task definition window, showing the task that the step selects.
-  PluginState& s = pluginState();
-  s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40,
-                                 30, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_FALSE(runGuarded(GuardedStep{"try a step", true}, changeSaveAndThrow));
+  ASSERT_TRUE(createTaskWindow());
+  ShowWindow(taskWindowControls().window, SW_SHOWNA);
+  EXPECT_FALSE(runGuarded(GuardedStep{"try a step"}, changeSaveAndThrow));
   expectOneBox("Tickwarden could not try a step: fault after the save");
   expectAsBefore();
-  EXPECT_FALSE(IsWindowVisible(s.taskWindow)) << "its fields belong to another task now";
-  DestroyWindow(s.taskWindow);
-  s.taskWindow = nullptr;
+  EXPECT_FALSE(IsWindowVisible(taskWindowControls().window))
+      << "its fields belong to another task now";
+  destroyTaskWindow();
 
   // A step that fails before it saves leaves the file alone: a marker in
   // its place stays.
   const std::string marker = "[not rewritten]\r\n";
-  std::ofstream(pluginState().taskFilePath, std::ios::binary | std::ios::trunc) << marker;
-  EXPECT_FALSE(runGuarded(GuardedStep{"try another step", true}, [] {
-    pluginState().tasks.clear();
+  std::ofstream(environment().taskFilePath, std::ios::binary | std::ios::trunc) << marker;
+  EXPECT_FALSE(runGuarded(GuardedStep{"try another step"}, [] {
+    taskBook().editTasks().clear();
     throw std::bad_alloc();
   }));
   EXPECT_EQ(taskTexts(), (Texts{"early", "asleep"}));
-  EXPECT_EQ(fileText(pluginState().taskFilePath), marker);
+  EXPECT_EQ(fileText(environment().taskFilePath), marker);
   ASSERT_EQ(boxes().size(), 2u);
   EXPECT_EQ(boxes()[1].text, "Tickwarden could not try another step: std::bad_alloc");
 }
 
-TEST_F(EntryGuardTest, AStepThatTakesNoCopyChangesNothingBack) {
-  EXPECT_FALSE(runGuarded(GuardedStep{"draw", false}, [] {
-    pluginState().scrollOffset = 0;
+// What a failed step left alone is not put back: the file is not saved
+// again, and the editor of the selected task stays open. What it changed
+// is: a scroll comes back.
+TEST_F(EntryGuardTest, AFailedStepPutsBackOnlyWhatItChanged) {
+  ASSERT_TRUE(createTaskWindow());
+  ShowWindow(taskWindowControls().window, SW_SHOWNA);
+  const std::string marker = "[not rewritten]\r\n";
+  std::ofstream(environment().taskFilePath, std::ios::binary | std::ios::trunc) << marker;
+  const unsigned long saves = taskBook().saves();
+
+  EXPECT_FALSE(runGuarded(GuardedStep{"draw"}, [] {
     throw 42;  // not a standard exception
   }));
   expectOneBox("Tickwarden could not draw: an unknown error");
-  EXPECT_EQ(pluginState().scrollOffset, 0);
+  EXPECT_EQ(taskTexts(), (Texts{"early", "asleep"}));
+  EXPECT_EQ(taskBook().selectedIndex(), 1);
+  EXPECT_EQ(taskBook().scrollOffset(), 1);
+  EXPECT_EQ(taskBook().saves(), saves);
+  EXPECT_EQ(fileText(environment().taskFilePath), marker);
+  EXPECT_TRUE(IsWindowVisible(taskWindowControls().window));
+
+  EXPECT_FALSE(runGuarded(GuardedStep{"draw"}, [] {
+    taskBook().scrollTo(0);
+    throw 42;
+  }));
+  EXPECT_EQ(taskBook().scrollOffset(), 1) << "the scroll is put back";
+  EXPECT_EQ(taskBook().selectedIndex(), 1);
+  EXPECT_EQ(taskBook().saves(), saves) << "a scroll is not saved";
+  EXPECT_EQ(fileText(environment().taskFilePath), marker);
+  EXPECT_TRUE(IsWindowVisible(taskWindowControls().window)) << "the selection stayed";
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].text, "Tickwarden could not draw: an unknown error");
+  destroyTaskWindow();
+}
+
+// Most steps (a paint, a minute with nothing due) edit nothing, and a
+// scroll or a click edits the view alone: none may pay for a copy of the list.
+TEST_F(EntryGuardTest, AStepCopiesTheListOnlyWhenItEditsIt) {
+  for (int i = 0; i < 50; ++i)
+    addTask(true, RunProgram, 10, "a text longer than any short-string buffer");
+  auto read = [] {
+    if (taskBook().tasks().count() == 0)
+      throw std::logic_error("no tasks");
+  };
+  // The first step may make room for the steps that follow.
+  EXPECT_TRUE(runGuarded(GuardedStep{"paint"}, read));
+
+  allocations = 0;
+  countAllocations = true;
+  const bool readDone = runGuarded(GuardedStep{"paint"}, read);
+  const bool viewDone = runGuarded(GuardedStep{"scroll"}, [] {
+    taskBook().scrollTo(3);
+    taskBook().select(4);
+  });
+  countAllocations = false;
+  const int withoutListEdit = allocations;
+
+  allocations = 0;
+  countAllocations = true;
+  const bool editDone =
+      runGuarded(GuardedStep{"edit"}, [] { taskBook().editTask(0).setActive(false); });
+  countAllocations = false;
+
+  EXPECT_TRUE(readDone);
+  EXPECT_TRUE(viewDone);
+  EXPECT_TRUE(editDone);
+  EXPECT_EQ(withoutListEdit, 0);
+  EXPECT_GT(allocations, 0) << "the count sees the copy that an edit takes";
+  EXPECT_TRUE(boxes().empty());
 }
 
 // A modal loop inside a step runs other steps: one that saved is kept when the
 // step around it fails later, since the file already holds its work.
 TEST_F(EntryGuardTest, AStepThatSavedInsideAFailingStepIsKept) {
-  EXPECT_FALSE(runGuarded(GuardedStep{"finish a command", true}, [] {
-    PluginState& s = pluginState();
-    EXPECT_TRUE(runGuarded(GuardedStep{"carry out a due task", true}, [&] {
-      s.tasks.at(1).setActive(true);
-      s.tasks.orderTasks(s.selectedIndex);
-      saveTasks();
+  EXPECT_FALSE(runGuarded(GuardedStep{"finish a command"}, [] {
+    TaskBook& book = taskBook();
+    EXPECT_TRUE(runGuarded(GuardedStep{"carry out a due task"}, [&] {
+      book.editTask(1).setActive(true);
+      book.commit();
     }));
-    s.tasks.clear();
+    book.editTasks().clear();
     throw std::runtime_error("late fault");
   }));
   expectOneBox("Tickwarden could not finish a command: late fault");
-  const PluginState& s = pluginState();
   EXPECT_EQ(taskTexts(), (Texts{"asleep", "early"}));
-  EXPECT_EQ(s.selectedIndex, 0) << "the selection followed its task in the inner step";
-  EXPECT_NE(fileText(s.taskFilePath).find("Tickwarden.task[0].text: asleep"), std::string::npos);
+  EXPECT_EQ(taskBook().selectedIndex(), 0) << "the selection followed its task in the inner step";
+  EXPECT_NE(fileText(environment().taskFilePath).find("Tickwarden.task[0].text: asleep"),
+            std::string::npos);
 }
 
 // While the error box is open its loop runs other steps; their failures are
@@ -157,8 +257,7 @@ int runAFailingStepOnce(const MessageBoxCall&) {
   // recursing without end.
   if (!inside) {
     inside = true;
-    EXPECT_FALSE(
-        runGuarded(GuardedStep{"paint", false}, [] { throw std::runtime_error("again"); }));
+    EXPECT_FALSE(runGuarded(GuardedStep{"paint"}, [] { throw std::runtime_error("again"); }));
     inside = false;
   }
   return IDOK;
@@ -166,7 +265,7 @@ int runAFailingStepOnce(const MessageBoxCall&) {
 
 TEST_F(EntryGuardTest, OneBoxAtATime) {
   fakeWorld().answerMessageBox = runAFailingStepOnce;
-  EXPECT_FALSE(runGuarded(GuardedStep{"paint", false}, [] { throw std::runtime_error("first"); }));
+  EXPECT_FALSE(runGuarded(GuardedStep{"paint"}, [] { throw std::runtime_error("first"); }));
   expectOneBox("Tickwarden could not paint: first");
 }
 
@@ -181,10 +280,10 @@ TEST_F(EntryGuardTest, ACommandThatThrowsIsReportedAndTheNextOneWorks) {
 
   throwingCaption_ = "none";
   broadcast("@Tickwarden.task.new");
-  const PluginState& s = pluginState();
-  EXPECT_EQ(s.tasks.count(), 3);
-  EXPECT_EQ(s.selectedIndex, 2);
-  EXPECT_NE(fileText(s.taskFilePath).find("Tickwarden.taskCount: 3"), std::string::npos);
+  EXPECT_EQ(taskBook().tasks().count(), 3);
+  EXPECT_EQ(taskBook().selectedIndex(), 2);
+  EXPECT_NE(fileText(environment().taskFilePath).find("Tickwarden.taskCount: 3"),
+            std::string::npos);
   EXPECT_EQ(boxes().size(), 1u);
 }
 
@@ -192,37 +291,38 @@ TEST_F(EntryGuardTest, ACommandThatThrowsIsReportedAndTheNextOneWorks) {
 // About box comes after the save.
 TEST_F(EntryGuardTest, ACommandThatFailsAfterItsSaveLeavesListAndFileAsBefore) {
   createWindow();
-  PluginState& s = pluginState();
+  TaskBook& book = taskBook();
+  const std::string& taskFile = environment().taskFilePath;
   // A list out of display order, as saved: the command orders it first.
-  s.tasks.clear();
+  book.editTasks().clear();
   addTask(false, PopupWindow, 8, "asleep");
   addTask(true, RunProgram, 9, "early");
-  s.selectedIndex = 1;
-  s.scrollOffset = 1;
-  saveTasks();
-  const std::string saved = fileText(s.taskFilePath);
+  book.select(1);
+  book.scrollTo(1);
+  book.saveAsItStands();
+  const std::string saved = fileText(taskFile);
   throwingCaption_ = "About";
 
   EXPECT_EQ(broadcast("@Tickwarden.task.about"), 0);
   expectOneBox("Tickwarden could not finish a command: About box failed");
   EXPECT_EQ(taskTexts(), (Texts{"asleep", "early"}));
-  EXPECT_EQ(s.selectedIndex, 1);
-  EXPECT_EQ(s.scrollOffset, 1);
-  EXPECT_EQ(fileText(s.taskFilePath), saved);
+  EXPECT_EQ(book.selectedIndex(), 1);
+  EXPECT_EQ(book.scrollOffset(), 1);
+  EXPECT_EQ(fileText(taskFile), saved);
 }
 
 TEST_F(EntryGuardTest, AReconfigureThatThrowsIsReportedAndTheNextOneWorks) {
   createWindow();
-  PluginState& s = pluginState();
-  WriteString(s.taskFilePath.c_str(), "Tickwarden.task[0].text:", "from the file");
-  WriteString(s.settingsFilePath.c_str(), "Tickwarden.icons.run:", "missing.ico");
+  const PluginEnvironment& env = environment();
+  WriteString(env.taskFilePath.c_str(), "Tickwarden.task[0].text:", "from the file");
+  WriteString(env.settingsFilePath.c_str(), "Tickwarden.icons.run:", "missing.ico");
   endOfMessageSettings();
   throwingCaption_ = "Cannot load icon";
   EXPECT_EQ(send(kHostMsgReconfigure), 0);
   expectOneBox("Tickwarden could not apply the new settings: Cannot load icon box failed");
   EXPECT_EQ(taskTexts(), (Texts{"early", "asleep"}));
 
-  DeleteSetting(s.settingsFilePath.c_str(), "Tickwarden.icons.run:");
+  DeleteSetting(env.settingsFilePath.c_str(), "Tickwarden.icons.run:");
   endOfMessageSettings();
   send(kHostMsgReconfigure);
   EXPECT_EQ(taskTexts(), (Texts{"from the file", "asleep"}));
@@ -248,8 +348,8 @@ bool failCreation = false;
 LRESULT CALLBACK guardedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE && !failCreation)
     return 0;
-  return guardWindowMessage(GuardedStep{"handle a message", false}, throwingBody, window, message,
-                            wParam, lParam);
+  return guardWindowMessage(GuardedStep{"handle a message"}, throwingBody, window, message, wParam,
+                            lParam);
 }
 
 TEST_F(EntryGuardTest, AWindowProcedureAnswersSafelyAfterAFailure) {

@@ -30,6 +30,11 @@ void drawWhole(HDC imageDc, HDC) {
 TEST(FailedPaint, ReleasesItsContextsAndDropsTheHalfDrawnImage) {
   RecorderWindow window;
   BitmapHandle image;
+  // The first paint of the process leaves objects that the platform keeps
+  // for later paints; the count starts after it.
+  InvalidateRect(window.handle(), nullptr, FALSE);
+  EXPECT_THROW(paintFromImage(window.handle(), image, 40, 20, drawHalfThenFail),
+               std::runtime_error);
   drawsStarted = 0;
   const int before = liveGdiObjects();
   for (int i = 0; i < 20; ++i) {

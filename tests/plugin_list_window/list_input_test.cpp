@@ -6,12 +6,15 @@
 #include <sstream>
 #include <string>
 
+#include "book/task_book.h"
+#include "host_api.h"
 #include "list_window_fixture.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
-#include "plugin_state.h"
-#include "storage/task_file.h"
 #include "support/screenshot.h"
+#include "windows/list_hit_test.h"
 #include "windows/list_window.h"
+#include "windows/list_window_state.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -68,12 +71,12 @@ std::string lineOf(const std::string& text, const std::string& key) {
 }  // namespace
 
 TEST_F(ListWindowTest, HitTestFindsTheRowUnderThePoint) {
-  PluginState& s = pluginState();
+  TaskBook& book = taskBook();
   for (const HitCase& c : kHitCases) {
-    s.tasks.clear();
+    book.editTasks().clear();
     for (int i = 0; i < c.tasks; ++i)
       addTask(true, PopupWindow, 10 + i, "task");
-    s.scrollOffset = c.scrollOffset;
+    book.scrollTo(c.scrollOffset);
     EXPECT_EQ(hitTest(c.x, c.y), c.expected)
         << c.tasks << " tasks, offset " << c.scrollOffset << ", at " << c.x << "," << c.y;
   }
@@ -83,78 +86,76 @@ TEST_F(ListWindowTest, ClickSelectsTheRowAndAMissDeselects) {
   addTask(true, PopupWindow, 8, "first");
   addTask(true, PopupWindow, 9, "second");
   createWindow();
-  PluginState& s = pluginState();
+  const TaskWindowControls& editor = taskWindowControls();
   ASSERT_TRUE(createTaskWindow());
-  ShowWindow(s.taskWindow, SW_SHOWNA);
+  ShowWindow(editor.window, SW_SHOWNA);
 
   EXPECT_EQ(send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 35)), 0);
-  EXPECT_EQ(s.selectedIndex, 1);
-  EXPECT_FALSE(s.listImage) << "the selection change must drop the image";
-  EXPECT_TRUE(IsWindowVisible(s.taskWindow)) << "a click keeps the editor's visibility";
+  EXPECT_EQ(taskBook().selectedIndex(), 1);
+  EXPECT_FALSE(listWindowState().image) << "the selection change must drop the image";
+  EXPECT_TRUE(IsWindowVisible(editor.window)) << "a click keeps the editor's visibility";
   char text[32] = {};
-  GetWindowTextA(s.textEdit, text, sizeof text);
+  GetWindowTextA(editor.textEdit, text, sizeof text);
   EXPECT_STREQ(text, "second") << "the editor shows the clicked task";
 
   pumpMessages();
   send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));  // below the last row
-  EXPECT_EQ(s.selectedIndex, -1);
-  EXPECT_FALSE(IsWindowVisible(s.taskWindow));
+  EXPECT_EQ(taskBook().selectedIndex(), -1);
+  EXPECT_FALSE(IsWindowVisible(editor.window));
   destroyTaskWindow();
 }
 
 TEST_F(ListWindowTest, DoubleClickTogglesTheTaskAndSavesTheList) {
-  PluginState& s = pluginState();
+  TaskBook& book = taskBook();
+  const TaskList& tasks = book.tasks();
   addTask(true, PopupWindow, 12, "noon");
   addTask(false, PopupWindow, 8, "morning");
   createWindow();
 
   // The inactive task becomes active and, being earlier, moves to the top.
   send(WM_LBUTTONDBLCLK, MK_LBUTTON, point(50, 35));
-  ASSERT_EQ(s.tasks.count(), 2);
-  EXPECT_EQ(s.selectedIndex, 0);
-  EXPECT_STREQ(s.tasks.at(0).text(), "morning");
-  EXPECT_TRUE(s.tasks.at(0).active());
+  ASSERT_EQ(tasks.count(), 2);
+  EXPECT_EQ(book.selectedIndex(), 0);
+  EXPECT_STREQ(tasks.at(0).text(), "morning");
+  EXPECT_TRUE(tasks.at(0).active());
 
   // The file on disk holds the new order and flags.
   ASSERT_TRUE(endOfMessageSettings());
-  const std::string file = readFile(s.taskFilePath);
+  const std::string file = readFile(environment().taskFilePath);
   EXPECT_NE(lineOf(file, "Tickwarden.task[0].text:").find("morning"), std::string::npos) << file;
   EXPECT_NE(lineOf(file, "Tickwarden.task[0].active:").find("true"), std::string::npos) << file;
   EXPECT_NE(lineOf(file, "Tickwarden.task[1].text:").find("noon"), std::string::npos) << file;
-  TaskList shown = s.tasks;
-  s.tasks.clear();
-  loadTasks();
-  ASSERT_EQ(s.tasks.count(), 2);
+  TaskList shown = tasks;
+  book.load();
+  ASSERT_EQ(tasks.count(), 2);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_STREQ(s.tasks.at(i).text(), shown.at(i).text());
-    EXPECT_EQ(s.tasks.at(i).active(), shown.at(i).active());
+    EXPECT_STREQ(tasks.at(i).text(), shown.at(i).text());
+    EXPECT_EQ(tasks.at(i).active(), shown.at(i).active());
   }
 
   // A second double-click on it makes it inactive again, and it goes last.
   send(WM_LBUTTONDBLCLK, MK_LBUTTON, point(50, 15));
-  EXPECT_EQ(s.selectedIndex, 1);
-  EXPECT_STREQ(s.tasks.at(1).text(), "morning");
-  EXPECT_FALSE(s.tasks.at(1).active());
+  EXPECT_EQ(book.selectedIndex(), 1);
+  EXPECT_STREQ(tasks.at(1).text(), "morning");
+  EXPECT_FALSE(tasks.at(1).active());
 }
 
 TEST_F(ListWindowTest, DoubleClickBesideTheRowsDeselectsAndSavesUnchanged) {
-  PluginState& s = pluginState();
+  TaskBook& book = taskBook();
   addTask(false, RunProgram, 8, "kept");
-  s.selectedIndex = 0;
+  book.select(0);
   createWindow();
-  HWND taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10,
-                                    10, nullptr, nullptr, nullptr, nullptr);
-  s.taskWindow = taskWindow;
+  ASSERT_TRUE(createTaskWindow());
+  HWND taskWindow = taskWindowControls().window;
+  ShowWindow(taskWindow, SW_SHOWNA);
   send(WM_LBUTTONDBLCLK, MK_LBUTTON, point(5, 5));
-  EXPECT_EQ(s.selectedIndex, -1);
+  EXPECT_EQ(book.selectedIndex(), -1);
   EXPECT_FALSE(IsWindowVisible(taskWindow)) << "a double-click hides the editor";
-  s.taskWindow = nullptr;
-  DestroyWindow(taskWindow);
-  EXPECT_FALSE(s.tasks.at(0).active());
-  s.tasks.clear();
-  loadTasks();
-  ASSERT_EQ(s.tasks.count(), 1) << "the unchanged list is saved too";
-  EXPECT_STREQ(s.tasks.at(0).text(), "kept");
+  destroyTaskWindow();
+  EXPECT_FALSE(book.tasks().at(0).active());
+  book.load();
+  ASSERT_EQ(book.tasks().count(), 1) << "the unchanged list is saved too";
+  EXPECT_STREQ(book.tasks().at(0).text(), "kept");
 }
 
 TEST_F(ListWindowTest, WheelMovesOneRowAndStopsAtBothEnds) {
@@ -175,14 +176,14 @@ TEST_F(ListWindowTest, WheelMovesOneRowAndStopsAtBothEnds) {
       {0, 0, 120, 0},
   };
   createWindow();
-  PluginState& s = pluginState();
+  TaskBook& book = taskBook();
   for (const WheelCase& c : cases) {
-    s.tasks.clear();
+    book.editTasks().clear();
     for (int i = 0; i < c.tasks; ++i)
       addTask(true, PopupWindow, 10 + i, "task");
-    s.scrollOffset = c.startOffset;
+    book.scrollTo(c.startOffset);
     send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), point(50, 50));
-    EXPECT_EQ(s.scrollOffset, c.expected)
+    EXPECT_EQ(book.scrollOffset(), c.expected)
         << c.tasks << " tasks, offset " << c.startOffset << ", delta " << c.delta;
   }
 }
@@ -207,8 +208,7 @@ TEST_F(ListWindowTest, CtrlOrAltPressStartsAMoveOrASizeAndKeepsTheSelection) {
       {true, true, 0xF012},   // both: move
   };
   addTask(true, PopupWindow, 8, "first");
-  PluginState& s = pluginState();
-  s.selectedIndex = 0;
+  taskBook().select(0);
   createWindow();
   for (const KeyCase& c : cases) {
     std::set<int>& keys = fakeWorld().keysDown;
@@ -220,13 +220,13 @@ TEST_F(ListWindowTest, CtrlOrAltPressStartsAMoveOrASizeAndKeepsTheSelection) {
     send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));  // a miss that would deselect
     EXPECT_EQ(takePostedSysCommand(window()), c.command) << "ctrl " << c.ctrl << ", alt " << c.alt;
     EXPECT_EQ(takePostedSysCommand(window()), 0u) << "one command per press";
-    EXPECT_EQ(s.selectedIndex, 0);
+    EXPECT_EQ(taskBook().selectedIndex(), 0);
   }
   // Without either key the same press deselects.
   fakeWorld().keysDown.clear();
   send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));
   EXPECT_EQ(takePostedSysCommand(window()), 0u);
-  EXPECT_EQ(s.selectedIndex, -1);
+  EXPECT_EQ(taskBook().selectedIndex(), -1);
 }
 
 TEST_F(ListWindowTest, HostMessagesReachTheDispatcher) {
@@ -234,8 +234,8 @@ TEST_F(ListWindowTest, HostMessagesReachTheDispatcher) {
   createWindow();
   char command[] = "@Tickwarden.task.new";
   EXPECT_EQ(send(kHostMsgBroadcast, 0, reinterpret_cast<LPARAM>(command)), 0);
-  PluginState& s = pluginState();
-  ASSERT_EQ(s.tasks.count(), 1);
-  EXPECT_EQ(s.selectedIndex, 0);
-  EXPECT_EQ(s.tasks.at(0).year(), 2031);
+  const TaskBook& book = taskBook();
+  ASSERT_EQ(book.tasks().count(), 1);
+  EXPECT_EQ(book.selectedIndex(), 0);
+  EXPECT_EQ(book.tasks().at(0).year(), 2031);
 }

@@ -1,9 +1,13 @@
 // What the real list window shows, read back from the screen.
+#include "book/task_book.h"
 #include "list_window_fixture.h"
-#include "plugin_state.h"
+#include "storage/settings.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
+#include "ui/drawing_resources.h"
+#include "windows/list_paint.h"
 #include "windows/list_window.h"
+#include "windows/list_window_state.h"
 
 namespace {
 
@@ -31,10 +35,11 @@ class ListPaintTest : public ListWindowTest {
  protected:
   // Row k in client coordinates (margins 10).
   RECT rowRect(int k) const {
-    const PluginState& s = pluginState();
-    const int left = s.settings.margin.left;
-    const int top = s.settings.margin.top + k * s.rowHeight + 1;
-    return RECT{left + 1, top, left + s.innerWidth - 1, top + s.rowHeight};
+    const Margins& margin = currentSettings().margin;
+    const int rowHeight = drawingResources().rowHeight;
+    const int left = margin.left;
+    const int top = margin.top + k * rowHeight + 1;
+    return RECT{left + 1, top, left + listWindowState().innerWidth - 1, top + rowHeight};
   }
   RECT iconRect(int k, int size = 16) const {
     const RECT row = rowRect(k);
@@ -60,32 +65,35 @@ class ListPaintTest : public ListWindowTest {
 }  // namespace
 
 TEST_F(ListPaintTest, DefaultLookWithASelectedRowAndAGreyedIcon) {
-  PluginState& s = pluginState();
+  TaskBook& book = taskBook();
+  DrawingResources& r = drawingResources();
   setTypeIcon(PopupWindow, kIconColor);
   addTask(true, PopupWindow, 8, "Call the bank");
   addTask(true, RunProgram, 9, "Backup");
   addTask(false, PopupWindow, 7, "Water plants");
-  s.selectedIndex = 1;
-  s.tasks.orderTasks(s.selectedIndex);
-  ASSERT_EQ(s.selectedIndex, 1);
-  ASSERT_FALSE(s.tasks.at(2).active());
+  book.select(1);
+  int selected = book.selectedIndex();
+  book.editTasks().orderTasks(selected);
+  book.select(selected);
+  ASSERT_EQ(book.selectedIndex(), 1);
+  ASSERT_FALSE(book.tasks().at(2).active());
   const Image image = show();
   saveArtifact(image, "list_window_default");
   ASSERT_EQ(image.width, 200);
   ASSERT_EQ(image.height, 100);
 
   // The whole window in the normal style, outside the list area.
-  const Image background = styleReference(s.normalStyle, 200, 100);
+  const Image background = styleReference(r.normalStyle, 200, 100);
   for (POINT p : {POINT{0, 0}, POINT{5, 50}, POINT{100, 95}, POINT{199, 99}})
     EXPECT_EQ(image.colorAt(p.x, p.y), background.colorAt(p.x, p.y)) << p.x << "," << p.y;
 
-  expectRowInStyle(image, 0, s.normalStyle);
-  expectRowInStyle(image, 1, s.selectedStyle);
-  expectRowInStyle(image, 2, s.normalStyle);
-  EXPECT_GT(image.countIn(rowRect(0), s.normalStyle.textColor()), 10);
-  EXPECT_GT(image.countIn(rowRect(1), s.selectedStyle.textColor()), 10);
-  EXPECT_EQ(image.countIn(rowRect(1), s.normalStyle.textColor()), 0);
-  EXPECT_GT(image.countIn(rowRect(2), s.normalStyle.textColor()), 10)
+  expectRowInStyle(image, 0, r.normalStyle);
+  expectRowInStyle(image, 1, r.selectedStyle);
+  expectRowInStyle(image, 2, r.normalStyle);
+  EXPECT_GT(image.countIn(rowRect(0), r.normalStyle.textColor()), 10);
+  EXPECT_GT(image.countIn(rowRect(1), r.selectedStyle.textColor()), 10);
+  EXPECT_EQ(image.countIn(rowRect(1), r.normalStyle.textColor()), 0);
+  EXPECT_GT(image.countIn(rowRect(2), r.normalStyle.textColor()), 10)
       << "the text colour does not depend on the active flag";
 
   // The active task's icon in colour, the inactive one's greyed.
@@ -96,13 +104,12 @@ TEST_F(ListPaintTest, DefaultLookWithASelectedRowAndAGreyedIcon) {
 
   // Below the last row, the list background.
   const RECT below{rowRect(3).left, rowRect(3).top, rowRect(3).right, 90};
-  EXPECT_EQ(image.countIn(below, s.settings.listBackgroundColor),
+  EXPECT_EQ(image.countIn(below, currentSettings().listBackgroundColor),
             (below.right - below.left) * (below.bottom - below.top));
 }
 
 TEST_F(ListPaintTest, TextStartsBesideTheIconOrAtTheEdge) {
-  PluginState& s = pluginState();
-  s.settings.height = 120;
+  currentSettings().height = 120;
   makeResources(24);
   setTypeIcon(PopupWindow, kIconColor, 16);
   addTask(true, PopupWindow, 8, "HHHH");
@@ -110,8 +117,8 @@ TEST_F(ListPaintTest, TextStartsBesideTheIconOrAtTheEdge) {
   auto unknownType = static_cast<TaskType>(9);
   addTask(true, unknownType, 10, "HHHH");
   const Image image = show();
-  const COLORREF text = s.normalStyle.textColor();
-  const int listLeft = s.settings.margin.left;
+  const COLORREF text = drawingResources().normalStyle.textColor();
+  const int listLeft = currentSettings().margin.left;
   // 1 + 24 + 24 / 6 with an icon; H's stem lies at most two pixels in.
   const int withIcon = leftmostIn(image, rowRect(0), text) - listLeft;
   EXPECT_GE(withIcon, 29);
@@ -142,7 +149,7 @@ int referenceInkWidth(const char* text, UINT flags) {
   const Image reference = paintedImage(300, 40, [&](HDC dc) {
     RECT all{0, 0, 300, 40};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    SelectObject(dc, pluginState().pluginFont.get());
+    SelectObject(dc, drawingResources().pluginFont.get());
     SetTextColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
     DrawTextA(dc, text, -1, &all, DT_SINGLELINE | flags);
@@ -154,41 +161,41 @@ int referenceInkWidth(const char* text, UINT flags) {
 // prefix that underlines the next one: with prefix processing the eight
 // ampersands would show as four.
 TEST_F(ListPaintTest, AmpersandsInTheTextAreShown) {
-  PluginState& s = pluginState();
   const char* const text = "&&&&&&&&";
   addTask(true, RunProgram, 8, text);
   const Image image = show();
   const int asCharacters = referenceInkWidth(text, DT_NOPREFIX);
   const int asPrefixes = referenceInkWidth(text, 0);
   ASSERT_GT(asCharacters - asPrefixes, 8) << "the two renderings must differ clearly";
-  EXPECT_EQ(inkWidth(image, rowRect(0), s.normalStyle.textColor()), asCharacters);
+  EXPECT_EQ(inkWidth(image, rowRect(0), drawingResources().normalStyle.textColor()), asCharacters);
 }
 
 TEST_F(ListPaintTest, EmptyListShowsNoTasksAtTheTopCentre) {
   for (bool seeThrough : {false, true}) {
     SCOPED_TRACE(seeThrough ? "see-through" : "opaque");
-    PluginState& s = pluginState();
-    s.settings.sctEnabled = seeThrough;
-    s.settings.sctColor = kSeeThrough;
-    s.settings.listBackgroundColor = RGB(0, 0, 64);
+    Settings& settings = currentSettings();
+    settings.sctEnabled = seeThrough;
+    settings.sctColor = kSeeThrough;
+    settings.listBackgroundColor = RGB(0, 0, 64);
     makeResources();
     const Image image = show();
     saveArtifact(image, seeThrough ? "list_window_empty_see_through" : "list_window_empty");
-    const COLORREF text = s.normalStyle.textColor();
-    const int rh = s.rowHeight;
+    const DrawingResources& r = drawingResources();
+    const COLORREF text = r.normalStyle.textColor();
+    const int rh = r.rowHeight;
     // The text stands in the band, horizontally centred.
     const RECT band{10, 10, 190, 10 + rh};
     EXPECT_GT(image.countIn(band, text), 10);
     // DT_CENTER puts the text's extent in the middle of the band.
     HDC dc = GetDC(window());
-    HGDIOBJ previous = SelectObject(dc, s.pluginFont.get());
+    HGDIOBJ previous = SelectObject(dc, r.pluginFont.get());
     SIZE extent{};
     GetTextExtentPoint32A(dc, "<no tasks>", 10, &extent);
     SelectObject(dc, previous);
     ReleaseDC(window(), dc);
     const int start = band.left + (band.right - band.left - extent.cx) / 2;
     // Ink is any pixel off the band's fill, smoothed edges included.
-    const COLORREF bandFill = s.settings.listBackgroundColor;
+    const COLORREF bandFill = settings.listBackgroundColor;
     const RECT beforeText{band.left, band.top, start, band.bottom};
     const RECT inText{start, band.top, start + extent.cx, band.bottom};
     const RECT pastText{start + extent.cx, band.top, band.right, band.bottom};
@@ -199,10 +206,10 @@ TEST_F(ListPaintTest, EmptyListShowsNoTasksAtTheTopCentre) {
     EXPECT_EQ(image.countIn(pastText, bandFill), (band.right - start - extent.cx) * rh);
     // Under the band, the list area's own fill alone.
     const RECT rest{10, 10 + rh, 190, 90};
-    const COLORREF fill = seeThrough ? kSeeThrough : s.settings.listBackgroundColor;
+    const COLORREF fill = seeThrough ? kSeeThrough : settings.listBackgroundColor;
     EXPECT_EQ(image.countIn(rest, fill), 180 * (80 - rh));
     if (seeThrough) {
-      EXPECT_EQ(image.colorAt(12, 12), s.settings.listBackgroundColor) << "the band";
+      EXPECT_EQ(image.colorAt(12, 12), settings.listBackgroundColor) << "the band";
       EXPECT_EQ(image.colorAt(0, 0), kSeeThrough) << "the window background";
     }
     destroyListWindow();
@@ -210,14 +217,13 @@ TEST_F(ListPaintTest, EmptyListShowsNoTasksAtTheTopCentre) {
 }
 
 TEST_F(ListPaintTest, SeeThroughColourLeavesOnlyTheSelectedRowPainted) {
-  PluginState& s = pluginState();
-  s.settings.sctEnabled = true;
-  s.settings.sctColor = kSeeThrough;
+  currentSettings().sctEnabled = true;
+  currentSettings().sctColor = kSeeThrough;
   makeResources();
   setTypeIcon(PopupWindow, kIconColor);
   addTask(true, PopupWindow, 8, "Selected");
   addTask(true, PopupWindow, 9, "Plain");
-  s.selectedIndex = 0;
+  taskBook().select(0);
   const Image image = show();
   saveArtifact(image, "list_window_see_through");
 
@@ -226,10 +232,11 @@ TEST_F(ListPaintTest, SeeThroughColourLeavesOnlyTheSelectedRowPainted) {
     EXPECT_EQ(image.colorAt(p.x, p.y), kSeeThrough) << p.x << "," << p.y;
   const RECT plain = rowRect(1);
   const RECT beside{plain.right - 40, plain.top, plain.right, plain.bottom};
-  EXPECT_EQ(image.countIn(beside, kSeeThrough), 40 * s.rowHeight);
+  DrawingResources& r = drawingResources();
+  EXPECT_EQ(image.countIn(beside, kSeeThrough), 40 * r.rowHeight);
   EXPECT_EQ(image.countIn(iconRect(1), kIconColor), 16 * 16) << "icons stand on the colour";
-  EXPECT_GT(image.countIn(plain, s.normalStyle.textColor()), 10);
-  expectRowInStyle(image, 0, s.selectedStyle);
+  EXPECT_GT(image.countIn(plain, r.normalStyle.textColor()), 10);
+  expectRowInStyle(image, 0, r.selectedStyle);
 }
 
 TEST_F(ListPaintTest, ImpossibleStatesDrawWhatExists) {
@@ -247,23 +254,25 @@ TEST_F(ListPaintTest, ImpossibleStatesDrawWhatExists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PluginState& s = pluginState();
-    s.tasks.clear();
+    TaskBook& book = taskBook();
+    Settings& settings = currentSettings();
+    DrawingResources& r = drawingResources();
+    book.editTasks().clear();
     for (int i = 0; i < c.tasks; ++i)
       addTask(true, PopupWindow, 8 + i, "Task");
-    s.settings.margin.left = c.marginLeft;
-    s.scrollOffset = c.scrollOffset;
-    s.selectedIndex = c.selectedIndex;
+    settings.margin.left = c.marginLeft;
+    book.scrollTo(c.scrollOffset);
+    book.select(c.selectedIndex);
     const Image image = show();
     ASSERT_EQ(image.width, 200);
-    const COLORREF text = s.normalStyle.textColor();
-    const COLORREF selectedText = s.selectedStyle.textColor();
+    const COLORREF text = r.normalStyle.textColor();
+    const COLORREF selectedText = r.selectedStyle.textColor();
     EXPECT_EQ(image.count(selectedText), 0) << "nothing is highlighted";
     if (c.marginLeft > 100) {
-      const Image background = styleReference(s.normalStyle, 200, 100);
+      const Image background = styleReference(r.normalStyle, 200, 100);
       EXPECT_EQ(image.pixels, background.pixels) << "the background alone";
     } else if (c.scrollOffset >= c.tasks) {
-      EXPECT_EQ(image.countIn(RECT{10, 10, 190, 90}, s.settings.listBackgroundColor), 180 * 80)
+      EXPECT_EQ(image.countIn(RECT{10, 10, 190, 90}, settings.listBackgroundColor), 180 * 80)
           << "an empty list area, without <no tasks>";
       (void)text;
     } else {
@@ -275,15 +284,15 @@ TEST_F(ListPaintTest, ImpossibleStatesDrawWhatExists) {
 }
 
 TEST_F(ListPaintTest, PaintsCopyTheImageUntilARefresh) {
-  PluginState& s = pluginState();
+  const ListWindowState& list = listWindowState();
   for (int i = 0; i < 3; ++i)
     addTask(true, PopupWindow, 8 + i, "Task");
   show();
-  ASSERT_TRUE(s.listImage);
-  const HBITMAP built = s.listImage.get();
+  ASSERT_TRUE(list.image);
+  const HBITMAP built = list.image.get();
   InvalidateRect(window(), nullptr, FALSE);
   UpdateWindow(window());
-  EXPECT_EQ(s.listImage.get(), built) << "a plain repaint keeps the image";
+  EXPECT_EQ(list.image.get(), built) << "a plain repaint keeps the image";
 
   // Rebuilds release what they make: the count settles.
   auto rebuild = [&] {
@@ -295,5 +304,5 @@ TEST_F(ListPaintTest, PaintsCopyTheImageUntilARefresh) {
   for (int i = 0; i < 20; ++i)
     rebuild();
   EXPECT_EQ(liveGdiObjects(), before);
-  EXPECT_TRUE(s.listImage);
+  EXPECT_TRUE(list.image);
 }

@@ -1,8 +1,14 @@
 // Creation, placement, transparency and the slit, on the real list window.
+#include "host_api.h"
 #include "list_window_fixture.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
+#include "storage/settings.h"
 #include "support/screenshot.h"
+#include "windows/list_placement.h"
 #include "windows/list_window.h"
+#include "windows/list_window_state.h"
+#include "windows/popup_window.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -26,12 +32,12 @@ const ExpectedMessage kSlitTold[] = {{kSlitMsgUpdate, kWParam | kLParamIsWindow,
 }  // namespace
 
 TEST_F(ListWindowTest, CreationRegistersWithTheHostAndTakesTheStoredPlace) {
-  PluginState& s = pluginState();
-  s.hostWindow = host_.handle();
-  s.settings.x = 120;
-  s.settings.y = 130;
-  s.settings.width = 210;
-  s.settings.height = 110;
+  environment().hostWindow = host_.handle();
+  Settings& settings = currentSettings();
+  settings.x = 120;
+  settings.y = 130;
+  settings.width = 210;
+  settings.height = 110;
   createWindow();
   ASSERT_TRUE(window());
 
@@ -51,39 +57,40 @@ TEST_F(ListWindowTest, CreationRegistersWithTheHostAndTakesTheStoredPlace) {
   EXPECT_EQ(r.top, 130);
   EXPECT_EQ(r.right - r.left, 210);
   EXPECT_EQ(r.bottom - r.top, 110);
-  EXPECT_EQ(s.innerWidth, 190);
-  EXPECT_EQ(s.innerHeight, 90);
+  EXPECT_EQ(listWindowState().innerWidth, 190);
+  EXPECT_EQ(listWindowState().innerHeight, 90);
 }
 
 TEST_F(ListWindowTest, MovesAndResizesAreStoredAndResizeRebuildsTheImage) {
-  PluginState& s = pluginState();
+  const Settings& settings = currentSettings();
+  const ListWindowState& list = listWindowState();
   createWindow();
-  ASSERT_TRUE(s.listImage) << "the first paint builds the image";
+  ASSERT_TRUE(list.image) << "the first paint builds the image";
 
   MoveWindow(window(), 150, 160, 200, 100, TRUE);  // a move alone
-  EXPECT_EQ(s.settings.x, 150);
-  EXPECT_EQ(s.settings.y, 160);
-  EXPECT_TRUE(s.listImage) << "a move keeps the image";
+  EXPECT_EQ(settings.x, 150);
+  EXPECT_EQ(settings.y, 160);
+  EXPECT_TRUE(list.image) << "a move keeps the image";
 
   MoveWindow(window(), 150, 160, 300, 200, TRUE);
-  EXPECT_EQ(s.settings.width, 300);
-  EXPECT_EQ(s.settings.height, 200);
-  EXPECT_EQ(s.innerWidth, 280);
-  EXPECT_EQ(s.innerHeight, 180);
-  EXPECT_FALSE(s.listImage);
+  EXPECT_EQ(settings.width, 300);
+  EXPECT_EQ(settings.height, 200);
+  EXPECT_EQ(list.innerWidth, 280);
+  EXPECT_EQ(list.innerHeight, 180);
+  EXPECT_FALSE(list.image);
   UpdateWindow(window());
-  ASSERT_TRUE(s.listImage);
+  ASSERT_TRUE(list.image);
   BITMAP image{};
-  GetObjectA(s.listImage.get(), sizeof image, &image);
+  GetObjectA(list.image.get(), sizeof image, &image);
   EXPECT_EQ(image.bmWidth, 300);
   EXPECT_EQ(image.bmHeight, 200);
 }
 
 TEST_F(ListWindowTest, ReconfigureReturnsTheWindowToItsStoredPlace) {
-  PluginState& s = pluginState();
+  const Settings& settings = currentSettings();
   createWindow();
   MoveWindow(window(), 300, 310, 250, 150, TRUE);
-  ASSERT_EQ(s.settings.x, 300);
+  ASSERT_EQ(settings.x, 300);
   // No settings file: configure reads the defaults back.
   EXPECT_EQ(send(kHostMsgReconfigure), 0);
   const RECT r = screenRect(window());
@@ -91,17 +98,16 @@ TEST_F(ListWindowTest, ReconfigureReturnsTheWindowToItsStoredPlace) {
   EXPECT_EQ(r.top, 100);
   EXPECT_EQ(r.right - r.left, 200);
   EXPECT_EQ(r.bottom - r.top, 100);
-  EXPECT_EQ(s.settings.x, 100);
-  EXPECT_EQ(s.innerWidth, 180);
+  EXPECT_EQ(settings.x, 100);
+  EXPECT_EQ(listWindowState().innerWidth, 180);
 }
 
 TEST_F(ListWindowTest, PlacementFollowsNewMarginsAtTheSameSize) {
-  PluginState& s = pluginState();
   createWindow();
-  s.settings.margin = Margins{5, 6, 7, 8};
+  currentSettings().margin = Margins{5, 6, 7, 8};
   applyPlacement(window());
-  EXPECT_EQ(s.innerWidth, 200 - 5 - 7);
-  EXPECT_EQ(s.innerHeight, 100 - 6 - 8);
+  EXPECT_EQ(listWindowState().innerWidth, 200 - 5 - 7);
+  EXPECT_EQ(listWindowState().innerHeight, 100 - 6 - 8);
 }
 
 TEST_F(ListWindowTest, AlphaComesFromTheLowByteOrIsOpaque) {
@@ -113,10 +119,10 @@ TEST_F(ListWindowTest, AlphaComesFromTheLowByteOrIsOpaque) {
   const AlphaCase cases[] = {
       {true, 100, 100}, {true, 356, 100}, {false, 100, 255}, {false, 7, 255}};
   createWindow();
-  PluginState& s = pluginState();
+  Settings& settings = currentSettings();
   for (const AlphaCase& c : cases) {
-    s.settings.alphaEnabled = c.enabled;
-    s.settings.alphaValue = c.value;
+    settings.alphaEnabled = c.enabled;
+    settings.alphaValue = c.value;
     applyPlacement(window());
     COLORREF key = 1;
     BYTE alpha = 0;
@@ -128,11 +134,11 @@ TEST_F(ListWindowTest, AlphaComesFromTheLowByteOrIsOpaque) {
 }
 
 TEST_F(ListWindowTest, SeeThroughColourKeepsTheTranslucency) {
-  PluginState& s = pluginState();
-  s.settings.alphaEnabled = true;
-  s.settings.alphaValue = 180;
-  s.settings.sctEnabled = true;
-  s.settings.sctColor = RGB(255, 0, 255);
+  Settings& settings = currentSettings();
+  settings.alphaEnabled = true;
+  settings.alphaValue = 180;
+  settings.sctEnabled = true;
+  settings.sctColor = RGB(255, 0, 255);
   makeResources();
   createWindow();
   COLORREF key = 0;
@@ -145,79 +151,80 @@ TEST_F(ListWindowTest, SeeThroughColourKeepsTheTranslucency) {
 }
 
 TEST_F(ListWindowTest, WithoutLayeringTheWindowIsOpaqueAndShown) {
-  PluginState& s = pluginState();
-  s.setLayeredWindowAttributes = nullptr;
+  listWindowState().setLayeredWindowAttributes = nullptr;
   createWindow();
   EXPECT_FALSE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_LAYERED);
   const Image image = captureClient(window());
   ASSERT_EQ(image.width, 200);
-  EXPECT_EQ(image.colorAt(100, 50), s.settings.listBackgroundColor);
+  EXPECT_EQ(image.colorAt(100, 50), currentSettings().listBackgroundColor);
 }
 
 TEST_F(ListWindowTest, OtherWindowsAreMovedAndHidden) {
-  PluginState& s = pluginState();
   createWindow();
-  HWND taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40,
-                                    30, nullptr, nullptr, nullptr, nullptr);
-  HWND popupWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                     50, 20, nullptr, nullptr, nullptr, nullptr);
-  s.taskWindow = taskWindow;
-  s.popupWindow = popupWindow;
-  s.settings.taskWindowX = 220;
-  s.settings.taskWindowY = 230;
-  s.settings.popupWindowX = 340;
-  s.settings.popupWindowY = 350;
+  ASSERT_TRUE(createTaskWindow());
+  ASSERT_TRUE(createPopupWindow());
+  HWND taskWindow = taskWindowControls().window;
+  HWND popupWindow = popupWindowState().window;
+  ShowWindow(taskWindow, SW_SHOWNA);
+  ShowWindow(popupWindow, SW_SHOWNA);
+  const RECT taskBefore = screenRect(taskWindow);
+  Settings& settings = currentSettings();
+  settings.taskWindowX = 220;
+  settings.taskWindowY = 230;
+  settings.popupWindowX = 340;
+  settings.popupWindowY = 350;
   applyPlacement(window());
   const RECT task = screenRect(taskWindow);
   const RECT popup = screenRect(popupWindow);
   EXPECT_EQ(task.left, 220);
   EXPECT_EQ(task.top, 230);
-  EXPECT_EQ(task.right - task.left, 40) << "the size stays";
+  EXPECT_EQ(task.right - task.left, taskBefore.right - taskBefore.left) << "the size stays";
   EXPECT_EQ(popup.left, 340);
   EXPECT_EQ(popup.top, 350);
   EXPECT_FALSE(IsWindowVisible(taskWindow));
   EXPECT_FALSE(IsWindowVisible(popupWindow));
-  s.taskWindow = nullptr;
-  s.popupWindow = nullptr;
-  DestroyWindow(taskWindow);
-  DestroyWindow(popupWindow);
+  destroyTaskWindow();
+  destroyPopupWindow();
 }
 
 TEST_F(ListWindowTest, AlwaysOnTopRaisesTheListAndTaskWindowsOnly) {
-  PluginState& s = pluginState();
   createWindow();
-  HWND taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 40, 30, nullptr,
-                                    nullptr, nullptr, nullptr);
-  HWND popupWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 50, 20,
-                                     nullptr, nullptr, nullptr, nullptr);
-  s.taskWindow = taskWindow;
-  s.popupWindow = popupWindow;
+  ASSERT_TRUE(createTaskWindow());
+  ASSERT_TRUE(createPopupWindow());
+  HWND taskWindow = taskWindowControls().window;
+  HWND popupWindow = popupWindowState().window;
   auto topmost = [](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
-  // On, then off again: the second placement must take the topmost state away.
-  for (bool onTop : {true, false}) {
-    s.settings.alwaysOnTop = onTop;
-    applyPlacement(window());
-    EXPECT_EQ(topmost(window()), onTop) << "list window, alwaysOnTop " << onTop;
-    EXPECT_EQ(topmost(taskWindow), onTop) << "task window, alwaysOnTop " << onTop;
-    EXPECT_FALSE(topmost(popupWindow)) << "the popup window keeps its z-order";
+  // The popup window is made topmost; placement leaves it as it stands,
+  // topmost or not.
+  for (bool popupOnTop : {true, false}) {
+    SetWindowPos(popupWindow, popupOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(topmost(popupWindow), popupOnTop);
+    // On, then off again: the second placement must take the topmost state away.
+    for (bool onTop : {true, false}) {
+      currentSettings().alwaysOnTop = onTop;
+      applyPlacement(window());
+      EXPECT_EQ(topmost(window()), onTop) << "list window, alwaysOnTop " << onTop;
+      EXPECT_EQ(topmost(taskWindow), onTop) << "task window, alwaysOnTop " << onTop;
+      EXPECT_EQ(topmost(popupWindow), popupOnTop)
+          << "the popup window keeps its z-order, alwaysOnTop " << onTop;
+    }
   }
-  s.taskWindow = nullptr;
-  s.popupWindow = nullptr;
-  DestroyWindow(taskWindow);
-  DestroyWindow(popupWindow);
+  destroyTaskWindow();
+  destroyPopupWindow();
 }
 
 TEST_F(ListWindowTest, InTheSlitOnlyTheSizeIsTakenAndTheSlitIsTold) {
-  PluginState& s = pluginState();
-  s.slitWindow = slit_.handle();
+  environment().slitWindow = slit_.handle();
+  Settings& settings = currentSettings();
   createWindow();
   EXPECT_FALSE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_LAYERED);
   EXPECT_TRUE(receivedInOrder(slit_, kSlitTold, window())) << "placement at creation";
 
   // The slit placed the window; placement applies the stored size alone.
   MoveWindow(window(), 30, 40, 200, 100, TRUE);
-  s.settings.x = 500;
-  s.settings.width = 220;
+  settings.x = 500;
+  settings.width = 220;
   applyPlacement(window());
   RECT r = screenRect(window());
   EXPECT_EQ(r.left, 30);
@@ -227,20 +234,20 @@ TEST_F(ListWindowTest, InTheSlitOnlyTheSizeIsTakenAndTheSlitIsTold) {
 
   // A move leaves x and y, a resize changes the size, and the end of either
   // tells the slit.
-  s.settings.x = 100;
-  s.settings.y = 100;
+  settings.x = 100;
+  settings.y = 100;
   MoveWindow(window(), 60, 70, 240, 130, TRUE);
-  EXPECT_EQ(s.settings.x, 100);
-  EXPECT_EQ(s.settings.y, 100);
-  EXPECT_EQ(s.settings.width, 240);
-  EXPECT_EQ(s.settings.height, 130);
+  EXPECT_EQ(settings.x, 100);
+  EXPECT_EQ(settings.y, 100);
+  EXPECT_EQ(settings.width, 240);
+  EXPECT_EQ(settings.height, 130);
   EXPECT_TRUE(receivedInOrder(slit_, kNoMessages)) << "a move or resize alone";
   send(WM_EXITSIZEMOVE);
   EXPECT_TRUE(receivedInOrder(slit_, kSlitTold, window())) << "the end of a move";
 }
 
 TEST_F(ListWindowTest, OutsideTheSlitTheEndOfAMoveSendsNothing) {
-  pluginState().hostWindow = host_.handle();
+  environment().hostWindow = host_.handle();
   createWindow();
   EXPECT_TRUE(receivedInOrder(host_, kRegistration, window()));
   send(WM_EXITSIZEMOVE);

@@ -1,24 +1,27 @@
 #include "list_window_fixture.h"
 
-#include "plugin_state.h"
+#include "book/task_book.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
 #include "support/screenshot.h"
+#include "ui/drawing_resources.h"
 #include "windows/list_window.h"
+#include "windows/list_window_state.h"
 
 void ListWindowTest::SetUp() {
-  PluginState& s = pluginState();
   // A box in these tests is a fault, unless a test expects one.
   fakeWorld().answerMessageBox = [](const MessageBoxCall& box) {
     ADD_FAILURE() << "unexpected message box: " << box.text;
     return IDOK;
   };
   folder_ = newTestFolder("listwindow");
-  s.pluginDirectory = folder_;
-  s.taskFilePath = folder_ + "Tickwarden.tsx";
-  s.settingsFilePath = folder_ + "Tickwarden.rc";
-  s.moduleInstance = GetModuleHandleA(nullptr);
+  PluginEnvironment& env = environment();
+  env.pluginDirectory = folder_;
+  env.taskFilePath = folder_ + "Tickwarden.tsx";
+  env.settingsFilePath = folder_ + "Tickwarden.rc";
+  env.moduleInstance = GetModuleHandleA(nullptr);
   // The real entry, as start-up looks it up.
-  s.setLayeredWindowAttributes = &SetLayeredWindowAttributes;
+  listWindowState().setLayeredWindowAttributes = &SetLayeredWindowAttributes;
   makeResources();
 }
 
@@ -35,7 +38,7 @@ void ListWindowTest::createWindow() {
 }
 
 int ListWindowTest::addTask(bool active, TaskType type, int hour, const char* text) {
-  return pluginState().tasks.append(Task(active, type, hour, 0, 1, 6, 2030, text, "", ""));
+  return taskBook().add(Task(active, type, CivilMinute{2030, 6, 1, hour, 0}, text, "", ""));
 }
 
 void ListWindowTest::setTypeIcon(TaskType type, COLORREF color, int size) {
@@ -54,7 +57,7 @@ void ListWindowTest::setTypeIcon(TaskType type, COLORREF color, int size) {
   std::vector<BYTE> maskBits(static_cast<size_t>(size) * size / 8 + 16, 0);
   HBITMAP mask = CreateBitmap(size, size, 1, 1, maskBits.data());
   ICONINFO info{TRUE, 0, 0, mask, colorBitmap};
-  pluginState().typeIcons[type].reset(CreateIconIndirect(&info));
+  drawingResources().typeIcons[type].reset(CreateIconIndirect(&info));
   DeleteObject(mask);
   DeleteObject(colorBitmap);
 }
@@ -64,5 +67,5 @@ LRESULT ListWindowTest::send(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND ListWindowTest::window() const {
-  return pluginState().listWindow;
+  return listWindowHandle();
 }

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "list_window_fixture.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
+#include "storage/settings.h"
+#include "windows/list_placement.h"
 #include "windows/list_window.h"
+#include "windows/popup_window.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -23,32 +27,23 @@ POINT corner(HWND window) {
   return POINT{r.left, r.top};
 }
 
-HWND makeStandIn(int width, int height) {
-  return CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, width, height, nullptr,
-                         nullptr, nullptr, nullptr);
-}
-
 class ReachablePlacementTest : public ListWindowTest {
  protected:
   void SetUp() override {
     ListWindowTest::SetUp();
     createWindow();
-    PluginState& s = pluginState();
-    s.taskWindow = makeStandIn(240, 230);
-    s.popupWindow = makeStandIn(240, 105);
+    ASSERT_TRUE(createTaskWindow());
+    ASSERT_TRUE(createPopupWindow());
   }
   void TearDown() override {
-    PluginState& s = pluginState();
-    DestroyWindow(s.taskWindow);
-    DestroyWindow(s.popupWindow);
-    s.taskWindow = nullptr;
-    s.popupWindow = nullptr;
+    destroyTaskWindow();
+    destroyPopupWindow();
     ListWindowTest::TearDown();
   }
 
   // Stores the same place for all three windows and applies it.
   void place(int x, int y) {
-    Settings& settings = pluginState().settings;
+    Settings& settings = currentSettings();
     settings.x = settings.taskWindowX = settings.popupWindowX = x;
     settings.y = settings.taskWindowY = settings.popupWindowY = y;
     applyPlacement(window());
@@ -98,12 +93,12 @@ TEST_F(ReachablePlacementTest, PlacesOffEveryMonitorComeOntoTheNearestOne) {
        {right - 1, bottom - 1},
        {right - 1, bottom - 1}},
   };
-  const PluginState& s = pluginState();
+  const Settings& settings = currentSettings();
   for (const Case& c : cases) {
     place(c.x, c.y);
     const POINT list = corner(window());
-    const POINT task = corner(s.taskWindow);
-    const POINT popup = corner(s.popupWindow);
+    const POINT task = corner(taskWindowControls().window);
+    const POINT popup = corner(popupWindowState().window);
     EXPECT_EQ(list.x, c.list.x) << c.name;
     EXPECT_EQ(list.y, c.list.y) << c.name;
     EXPECT_EQ(task.x, c.task.x) << c.name;
@@ -111,19 +106,19 @@ TEST_F(ReachablePlacementTest, PlacesOffEveryMonitorComeOntoTheNearestOne) {
     EXPECT_EQ(popup.x, c.popup.x) << c.name;
     EXPECT_EQ(popup.y, c.popup.y) << c.name;
     // The move reaches x and y in memory, as every placement move does.
-    EXPECT_EQ(s.settings.x, c.list.x) << c.name;
-    EXPECT_EQ(s.settings.y, c.list.y) << c.name;
+    EXPECT_EQ(settings.x, c.list.x) << c.name;
+    EXPECT_EQ(settings.y, c.list.y) << c.name;
   }
   // Nothing reaches the settings file without "settings.write".
   endOfMessageSettings();
-  EXPECT_EQ(GetFileAttributesA(s.settingsFilePath.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA(environment().settingsFilePath.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ReachablePlacementTest, AWindowLargerThanTheScreenShowsItsTopLeftCorner) {
   const RECT work = workArea();
-  PluginState& s = pluginState();
-  s.settings.width = (work.right - work.left) + 500;
-  s.settings.height = (work.bottom - work.top) + 300;
+  Settings& settings = currentSettings();
+  settings.width = (work.right - work.left) + 500;
+  settings.height = (work.bottom - work.top) + 300;
   place(9000, 9000);
   const POINT list = corner(window());
   EXPECT_EQ(list.x, work.left);
@@ -132,8 +127,7 @@ TEST_F(ReachablePlacementTest, AWindowLargerThanTheScreenShowsItsTopLeftCorner) 
 
 TEST_F(ReachablePlacementTest, TheSlitKeepsTheListWindowWhereverTheSettingsPointTo) {
   destroyListWindow();
-  PluginState& s = pluginState();
-  s.slitWindow = slit_.handle();
+  environment().slitWindow = slit_.handle();
   createWindow();
   MoveWindow(window(), 30, 40, 200, 100, TRUE);
   place(-9000, 9000);

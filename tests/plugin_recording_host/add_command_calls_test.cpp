@@ -39,7 +39,7 @@ TEST_F(AddCommandCalls, AnAddedTaskIsSavedOnceWithItsRule) {
 }
 
 TEST_F(AddCommandCalls, AnUnreadableAddCallsTheHostNever) {
-  setTasks({Task(false, PopupWindow, 8, 0, 1, 1, 2030, "kept", "", "")});
+  setTasks({Task(false, PopupWindow, CivilMinute{2030, 1, 1, 8, 0}, "kept", "", "")});
   dispatch("@Tickwarden.task.add 2030-06-15 10:20 popup now is too late");
 
   EXPECT_TRUE(recordingHost().calls.empty()) << describe(recordingHost().calls.front());

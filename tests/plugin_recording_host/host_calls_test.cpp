@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin_state.h"
+#include "book/task_book.h"
 #include "recording_fixture.h"
-#include "storage/task_file.h"
 
 namespace {
 
@@ -23,9 +22,10 @@ void expectAllOnTheTaskFile() {
 }  // namespace
 
 TEST_F(HostCalls, SaveDeletesEverythingThenWritesTheCountAndTenValuesPerTask) {
-  setTasks({Task(true, RunProgram, 9, 30, 15, 6, 2000, " call ", "C:\\a b.exe", "\"-q\""),
-            Task(false, static_cast<int16_t>(-1), 23, 59, 31, 12, 2030, "", "", "")});
-  saveTasks();
+  setTasks(
+      {Task(true, RunProgram, CivilMinute{2000, 6, 15, 9, 30}, " call ", "C:\\a b.exe", "\"-q\""),
+       Task(false, static_cast<int16_t>(-1), CivilMinute{2030, 12, 31, 23, 59}, "", "", "")});
+  taskBook().saveAsItStands();
 
   const std::vector<std::string> expected = {
       "DeleteSetting * ",
@@ -61,7 +61,7 @@ TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepe
                  {key(0, "text"), "first"},
                  {key(0, "hour"), "7"},
                  {key(1, "params"), "-x"}});
-  loadTasks();
+  taskBook().load();
 
   std::vector<std::string> expected = {"ReadInt Tickwarden.taskCount: 0"};
   for (int i = 0; i < 2; ++i) {
@@ -84,7 +84,7 @@ TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepe
   EXPECT_EQ(described(recordingHost().calls), expected);
   expectAllOnTheTaskFile();
 
-  const TaskList& tasks = pluginState().tasks;
+  const TaskList& tasks = taskBook().tasks();
   ASSERT_EQ(tasks.count(), 2);
   EXPECT_TRUE(tasks.at(0).active());
   EXPECT_STREQ(tasks.at(0).text(), "first");

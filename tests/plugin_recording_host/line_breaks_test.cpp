@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin_state.h"
+#include "book/task_book.h"
 #include "recording_fixture.h"
-#include "storage/task_file.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -32,7 +31,7 @@ struct EntryCase {
 };
 
 void typeIntoFields(const char* text, const char* program, const char* params) {
-  const PluginState& s = pluginState();
+  const TaskWindowControls& s = taskWindowControls();
   SetWindowTextA(s.textEdit, text);
   SetWindowTextA(s.programEdit, program);
   SetWindowTextA(s.paramsEdit, params);
@@ -52,15 +51,15 @@ const EntryCase kEntries[] = {
     {"Update",
      [](LineBreaks& t) {
        typeIntoFields("a\r\nb", "p\nq", "r\rs\r\n");
-       t.click(pluginState().updateButton);
+       t.click(taskWindowControls().updateButton);
      },
      "a  b", "p q", "r s  "},
     {"open-file dialog, then Update",
      [](LineBreaks& t) {
        RecordingHostTest::chosenFile() = "C:\\dir\r\nname.exe";
-       t.click(pluginState().browseButton);
-       EXPECT_EQ(windowText(pluginState().programEdit), "C:\\dir  name.exe");
-       t.click(pluginState().updateButton);
+       t.click(taskWindowControls().browseButton);
+       EXPECT_EQ(windowText(taskWindowControls().programEdit), "C:\\dir  name.exe");
+       t.click(taskWindowControls().updateButton);
      },
      "", "C:\\dir  name.exe", ""},
     {"loaded from the task file",
@@ -69,9 +68,8 @@ const EntryCase kEntries[] = {
                         {"Tickwarden.task[0].text:", "one\r\nTickwarden.taskCount: 999"},
                         {"Tickwarden.task[0].program:", "\n"},
                         {"Tickwarden.task[0].params:", "x\r"}});
-       pluginState().tasks.clear();
-       loadTasks();
-       saveTasks();
+       taskBook().load();
+       taskBook().saveAsItStands();
      },
      "one  Tickwarden.taskCount: 999", " ", "x "},
 };
@@ -82,11 +80,11 @@ TEST_F(LineBreaks, NoWrittenValueHoldsOneAndTheListShowsWhatIsWritten) {
   for (const EntryCase& entry : kEntries) {
     SCOPED_TRACE(entry.name);
     recordingHost().reset();
-    setTasks({Task(false, PopupWindow, 10, 20, 15, 6, 2030, "", "", "")});
+    setTasks({Task(false, PopupWindow, CivilMinute{2030, 6, 15, 10, 20}, "", "", "")});
     fillTaskWindow();
     entry.enter(*this);
 
-    const TaskList& tasks = pluginState().tasks;
+    const TaskList& tasks = taskBook().tasks();
     ASSERT_EQ(tasks.count(), 1);
     const std::vector<HostCall> strings = recordingHost().callsOf("WriteString");
     ASSERT_EQ(strings.size(), 3u);

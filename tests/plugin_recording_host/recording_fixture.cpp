@@ -1,7 +1,9 @@
 #include "recording_fixture.h"
 
-#include "windows/command_dispatcher.h"
-#include "plugin_state.h"
+#include "book/task_book.h"
+#include "commands/command_dispatcher.h"
+#include "plugin_environment.h"
+#include "windows/list_window_state.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -14,7 +16,7 @@ void RecordingHostTest::SetUp() {
   recordingHost().reset();
   setWallClock(wallMilliseconds(2030, 6, 15, 10, 20));
 
-  PluginState& s = pluginState();
+  PluginEnvironment& s = environment();
   s.moduleInstance = GetModuleHandleA(nullptr);
   s.taskFilePath = kTaskFile;
   s.settingsFilePath = "C:\\recorded\\Tickwarden.rc";
@@ -28,7 +30,7 @@ void RecordingHostTest::SetUp() {
   listWindow_ = CreateWindowExA(WS_EX_TOOLWINDOW, kListClass, "", WS_POPUP, 0, 0, 100, 60, nullptr,
                                 nullptr, s.moduleInstance, nullptr);
   ASSERT_NE(listWindow_, nullptr);
-  s.listWindow = listWindow_;
+  listWindowState().window = listWindow_;
   // Boxes are owned by the host window; any window tells whether they are.
   s.hostWindow = listWindow_;
   ASSERT_TRUE(createTaskWindow());
@@ -46,16 +48,16 @@ void RecordingHostTest::dispatch(const std::string& command) {
 }
 
 void RecordingHostTest::click(HWND button) {
-  SendMessageA(pluginState().taskWindow, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+  SendMessageA(taskWindowControls().window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
                reinterpret_cast<LPARAM>(button));
 }
 
 void RecordingHostTest::setTasks(const std::vector<Task>& tasks) {
-  PluginState& s = pluginState();
-  s.tasks.clear();
+  TaskBook& book = taskBook();
+  book.clear();
   for (const Task& task : tasks)
-    s.tasks.append(task);
-  s.selectedIndex = tasks.empty() ? -1 : 0;
+    book.add(task);
+  book.select(tasks.empty() ? -1 : 0);
 }
 
 void RecordingHostTest::storeTaskFile(const RecordedFile& keys) {

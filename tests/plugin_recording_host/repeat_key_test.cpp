@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "model/recurrence.h"
-#include "plugin_state.h"
+#include "book/task_book.h"
 #include "recording_fixture.h"
-#include "storage/task_file.h"
 
 namespace {
 
@@ -36,10 +35,12 @@ std::vector<std::string> callsFromParams(int index) {
 }  // namespace
 
 TEST_F(RepeatKey, WrittenRightAfterParamsOnlyForATaskWithARule) {
-  setTasks({ruled(Task(true, PopupWindow, 7, 30, 21, 7, 2031, "Stand-up", "", "-p"), "weekdays"),
-            Task(true, PopupWindow, 8, 0, 21, 7, 2031, "once", "", ""),
-            ruled(Task(false, PopupWindow, 9, 0, 21, 7, 2031, "later", "", ""), "fortnightly")});
-  saveTasks();
+  setTasks({ruled(Task(true, PopupWindow, CivilMinute{2031, 7, 21, 7, 30}, "Stand-up", "", "-p"),
+                  "weekdays"),
+            Task(true, PopupWindow, CivilMinute{2031, 7, 21, 8, 0}, "once", "", ""),
+            ruled(Task(false, PopupWindow, CivilMinute{2031, 7, 21, 9, 0}, "later", "", ""),
+                  "fortnightly")});
+  taskBook().saveAsItStands();
 
   const std::vector<std::string> tail = callsFromParams(0);
   ASSERT_GE(tail.size(), 3u);
@@ -65,8 +66,8 @@ TEST_F(RepeatKey, RulesAndUnknownWordsSurviveALoadAndASave) {
                  {key(2, "text"), "said none"},
                  {key(2, "repeat"), "none"},
                  {key(3, "text"), "no key"}});
-  loadTasks();
-  const TaskList& tasks = pluginState().tasks;
+  taskBook().load();
+  const TaskList& tasks = taskBook().tasks();
   ASSERT_EQ(tasks.count(), 4);
   EXPECT_STREQ(tasks.at(0).repeat(), "daily");
   EXPECT_EQ(taskRule(tasks.at(0)), RepeatRule::Daily);
@@ -76,7 +77,7 @@ TEST_F(RepeatKey, RulesAndUnknownWordsSurviveALoadAndASave) {
   EXPECT_STREQ(tasks.at(3).repeat(), "");
 
   recordingHost().calls.clear();
-  saveTasks();
+  taskBook().saveAsItStands();
   const RecordedFile& file = recordingHost().files[kTaskFile];
   EXPECT_EQ(file.at(key(0, "repeat")), "daily");
   EXPECT_EQ(file.at(key(1, "repeat")), "every 2nd tuesday");
@@ -89,8 +90,8 @@ TEST_F(RepeatKey, ADamagedFileCountsATaskThatHoldsOnlyItsRepeatKey) {
   storeTaskFile({{"Tickwarden.taskCount:", "2147483647"},
                  {key(0, "text"), "first"},
                  {key(1, "repeat"), "weekly"}});
-  loadTasks();
-  const TaskList& tasks = pluginState().tasks;
+  taskBook().load();
+  const TaskList& tasks = taskBook().tasks();
   ASSERT_EQ(tasks.count(), 2);
   EXPECT_STREQ(tasks.at(1).repeat(), "weekly");
   EXPECT_EQ(boxes().size(), 1u);

@@ -1,13 +1,12 @@
-// The host writes each value to disk as it comes: once saveTasks has made its
+// The host writes each value to disk as it comes: once a save has made its
 // first host call, nothing may fail half way, so nothing may allocate.
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "plugin_state.h"
+#include "book/task_book.h"
 #include "recording_fixture.h"
-#include "storage/task_file.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ TEST_F(Save, NothingAllocatesOnceTheFirstHostCallIsMade) {
   const std::string longText(300, 't');
   std::vector<Task> tasks;
   for (int i = 0; i < 1200; ++i)
-    tasks.emplace_back(i % 2 == 0, RunProgram, 9, 30, 15, 6, 2030, longText.c_str(),
+    tasks.emplace_back(i % 2 == 0, RunProgram, CivilMinute{2030, 6, 15, 9, 30}, longText.c_str(),
                        "C:\\Program Files\\Some Tool\\tool.exe", "--a-long-parameter-list");
   setTasks(tasks);
   recordingHost().record = false;
@@ -61,7 +60,7 @@ TEST_F(Save, NothingAllocatesOnceTheFirstHostCallIsMade) {
   };
 
   allocations = 0;
-  saveTasks();
+  taskBook().saveAsItStands();
   watching = false;
   const int afterFirstCall = allocations;
   recordingHost().onCall = nullptr;

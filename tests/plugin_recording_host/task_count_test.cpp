@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/task_list.h"
-#include "plugin_state.h"
+#include "book/task_book.h"
+#include "plugin_environment.h"
 #include "recording_fixture.h"
-#include "storage/task_file.h"
 
 namespace {
 
@@ -73,11 +73,10 @@ TEST_F(TaskCount, DamagedCountLoadsTheTasksTheFileHoldsAndSaysSoOnce) {
     SCOPED_TRACE(c.name);
     recordingHost().reset();
     boxes().clear();
-    pluginState().tasks.clear();
     storeTaskFile(c.file);
-    loadTasks();
+    taskBook().load();
 
-    const TaskList& tasks = pluginState().tasks;
+    const TaskList& tasks = taskBook().tasks();
     std::vector<std::string> texts;
     for (int32_t i = 0; i < tasks.count(); ++i)
       texts.push_back(tasks.at(i).text());
@@ -88,7 +87,7 @@ TEST_F(TaskCount, DamagedCountLoadsTheTasksTheFileHoldsAndSaysSoOnce) {
     EXPECT_EQ(boxes()[0].text, c.boxText);
     EXPECT_EQ(boxes()[0].caption, "Error");
     EXPECT_EQ(boxes()[0].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(boxes()[0].owner, pluginState().hostWindow);
+    EXPECT_EQ(boxes()[0].owner, environment().hostWindow);
     EXPECT_FALSE(wroteAnything());
   }
 }
@@ -97,9 +96,9 @@ TEST_F(TaskCount, FirstChangeAfterADamagedLoadSavesTheListAsLoaded) {
   storeTaskFile({{"Tickwarden.taskCount:", "2147483647"},
                  {key(0, "text"), "first"},
                  {key(1, "text"), "second"}});
-  loadTasks();
-  ASSERT_EQ(pluginState().tasks.count(), 2);
-  pluginState().selectedIndex = 0;
+  taskBook().load();
+  ASSERT_EQ(taskBook().tasks().count(), 2);
+  taskBook().select(0);
   dispatch("@Tickwarden.task.active");
 
   RecordedFile& file = recordingHost().files[kTaskFile];
@@ -112,9 +111,9 @@ TEST_F(TaskCount, TheMaximumIsACountAndOneMoreIsDamage) {
   recordingHost().record = false;  // a million reads
   // Up to the maximum, missing tasks load with their defaults.
   storeTaskFile({{"Tickwarden.taskCount:", std::to_string(kMaxTaskCount)}, {key(0, "text"), "a"}});
-  loadTasks();
-  EXPECT_EQ(pluginState().tasks.count(), kMaxTaskCount);
-  EXPECT_STREQ(pluginState().tasks.at(kMaxTaskCount - 1).text(), "");
+  taskBook().load();
+  EXPECT_EQ(taskBook().tasks().count(), kMaxTaskCount);
+  EXPECT_STREQ(taskBook().tasks().at(kMaxTaskCount - 1).text(), "");
   EXPECT_TRUE(boxes().empty());
 
   // A damaged file that really holds more loads no more than the maximum.
@@ -122,9 +121,8 @@ TEST_F(TaskCount, TheMaximumIsACountAndOneMoreIsDamage) {
   for (int i = 0; i <= kMaxTaskCount; ++i)
     full[key(i, "active")] = "true";
   storeTaskFile(full);
-  pluginState().tasks.clear();
-  loadTasks();
-  EXPECT_EQ(pluginState().tasks.count(), kMaxTaskCount);
+  taskBook().load();
+  EXPECT_EQ(taskBook().tasks().count(), kMaxTaskCount);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, damagedText("2147483647", "Loaded its first 100000 tasks"));
 }

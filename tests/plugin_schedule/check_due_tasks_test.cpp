@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "book/task_book.h"
 #include "host_api.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings_store.h"
+#include "windows/list_window_state.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -25,14 +28,15 @@ std::string launched(const std::string& program) {
 
 Names listNames() {
   Names names;
-  const TaskList& tasks = pluginState().tasks;
+  const TaskList& tasks = taskBook().tasks();
   for (int i = 0; i < tasks.count(); ++i)
     names.push_back(tasks.at(i).text() + std::string(tasks.at(i).active() ? "+" : "-"));
   return names;
 }
 
 std::string selectedName() {
-  return hasSelectedTask() ? pluginState().tasks.at(pluginState().selectedIndex).text() : "none";
+  const Task* selected = taskBook().selectedTask();
+  return selected ? selected->text() : "none";
 }
 
 std::string storedKey(int index, const char* field) {
@@ -41,7 +45,7 @@ std::string storedKey(int index, const char* field) {
 
 void appendAll(const std::vector<Task>& tasks) {
   for (const Task& task : tasks)
-    pluginState().tasks.append(task);
+    taskBook().add(task);
 }
 
 Task inactive(Task task) {
@@ -97,13 +101,15 @@ TEST_F(CheckDueTasks, TheFiredTaskIsRetiredEvenWhenTheListChangedDuringItsAction
     appendAll({taskDueAt(kNow, "due"), taskDueAt(kLater, "later")});
     const std::string during = c.during;
     fakeWorld().duringLaunch = [during](const ShellExecuteCall&) {
-      PluginState& s = pluginState();
+      TaskBook& book = taskBook();
       if (during == "insert before") {
-        s.tasks.append(taskDueAt(kEarlier, "early"));  // active: it orders first
-        s.tasks.orderTasks(s.selectedIndex);
+        book.add(taskDueAt(kEarlier, "early"));  // active: it orders first
+        int selected = book.selectedIndex();
+        book.editTasks().orderTasks(selected);
+        book.select(selected);
       } else {
-        s.tasks.append(inactive(taskDueAt(kEarlier, "early")));
-        s.tasks.erase(0);
+        book.add(inactive(taskDueAt(kEarlier, "early")));
+        book.remove(0);
       }
     };
 
@@ -127,8 +133,8 @@ TEST_F(CheckDueTasks, SelectionStaysOnItsTask) {
     freshCase(c.autoDelete);
     appendAll({taskDueAt(kEarlier, "before"), taskDueAt(kNow, "due"), taskDueAt(kLater, "after")});
     for (int i = 0; i < 3; ++i)
-      if (pluginState().tasks.at(i).text() == std::string(c.selected))
-        pluginState().selectedIndex = i;
+      if (taskBook().tasks().at(i).text() == std::string(c.selected))
+        taskBook().select(i);
 
     EXPECT_EQ(checkDueTasks(kNow), 1);
     EXPECT_EQ(selectedName(), c.selectedAfter)
@@ -164,52 +170,49 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
       toSystemTime(wallMilliseconds(2024, 5, 17, 11, 0)),
   };
   for (const SYSTEMTIME& when : notDue)
-    pluginState().tasks.append(taskDueAt(when, "not yet"));
+    taskBook().add(taskDueAt(when, "not yet"));
   // A sentinel in place of the task file shows any rewrite.
   const std::string sentinel = "[untouched]\r\n";
   writeFile(file, sentinel);
-  PluginState& s = pluginState();
+  BitmapHandle& listImage = listWindowState().image;
   HDC screen = GetDC(nullptr);
-  s.listImage.reset(CreateCompatibleBitmap(screen, 4, 4));
+  listImage.reset(CreateCompatibleBitmap(screen, 4, 4));
   ReleaseDC(nullptr, screen);
 
   EXPECT_EQ(checkDueTasks(kNow), 0);
   flushSettings();
   EXPECT_EQ(fileContent(file), sentinel);
-  EXPECT_TRUE(s.listImage) << "the list was redrawn";
+  EXPECT_TRUE(listImage) << "the list was redrawn";
   EXPECT_EQ(listNames(), Names(5, "not yet+"));
   EXPECT_TRUE(fakeWorld().calls.empty());
 
   // A firing drops the cached list image.
-  s.tasks.append(taskDueAt(kNow, "now"));
+  taskBook().add(taskDueAt(kNow, "now"));
   EXPECT_EQ(checkDueTasks(kNow), 1);
-  EXPECT_FALSE(s.listImage);
+  EXPECT_FALSE(listImage);
   flushSettings();
   EXPECT_NE(fileContent(file).find("Tickwarden.taskCount:"), std::string::npos);
-  s.listImage.reset();
+  listImage.reset();
 }
 
 TEST_F(CheckDueTasks, LeavesTheTaskDefinitionWindowAlone) {
   for (bool visible : {true, false}) {
     freshCase(false);
-    PluginState& s = pluginState();
-    s.taskWindow = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 100, 60, nullptr,
-                                   nullptr, nullptr, nullptr);
-    s.hourEdit = CreateWindowExA(0, "EDIT", "07", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, s.taskWindow,
-                                 nullptr, nullptr, nullptr);
-    ShowWindow(s.taskWindow, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    environment().moduleInstance = GetModuleHandleA(nullptr);
+    ASSERT_TRUE(createTaskWindow());
+    const TaskWindowControls& editor = taskWindowControls();
+    SetWindowTextA(editor.hourEdit, "07");
+    ShowWindow(editor.window, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
     appendAll({taskDueAt(kNow, "due")});
-    s.selectedIndex = 0;
+    taskBook().select(0);
 
     EXPECT_EQ(checkDueTasks(kNow), 1);
-    EXPECT_EQ(IsWindowVisible(s.taskWindow) != FALSE, visible);
+    EXPECT_EQ(IsWindowVisible(editor.window) != FALSE, visible);
     char hour[8] = {};
-    GetWindowTextA(s.hourEdit, hour, sizeof hour);
+    GetWindowTextA(editor.hourEdit, hour, sizeof hour);
     EXPECT_STREQ(hour, "07");
 
-    DestroyWindow(s.taskWindow);
-    s.taskWindow = nullptr;
-    s.hourEdit = nullptr;
+    destroyTaskWindow();
   }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "book/task_book.h"
 #include "host_api.h"
-#include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings_store.h"
@@ -35,13 +35,13 @@ std::vector<std::string> launched() {
 }
 
 void addTaskAt(int64_t wallMs, const char* name) {
-  pluginState().tasks.append(taskDueAt(toSystemTime(wallMs), name));
+  taskBook().add(taskDueAt(toSystemTime(wallMs), name));
 }
 
 // "name+" for an active task, "name-" for an inactive one, in list order.
 std::vector<std::string> listState() {
   std::vector<std::string> state;
-  const TaskList& tasks = pluginState().tasks;
+  const TaskList& tasks = taskBook().tasks();
   for (int i = 0; i < tasks.count(); ++i)
     state.push_back(tasks.at(i).text() + std::string(tasks.at(i).active() ? "+" : "-"));
   return state;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "plugin_state.h"
+#include "book/task_book.h"
+#include "clock.h"
+#include "model/civil_time.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 
@@ -29,20 +31,20 @@ class CheckRecorder {
     if (lastCheckedMinute() == last_)
       return;
     last_ = lastCheckedMinute();
-    checks.push_back({last_, wallClockNow()});
+    checks.push_back({wallMinuteNumber(last_), wallClockNow()});
   }
   std::vector<Check> checks;
 
  private:
-  int64_t last_;
+  CivilMinute last_;
 };
 
 int64_t minuteAt(int64_t wallMs) {
-  return minuteNumber(toSystemTime(wallMs));
+  return wallMinuteNumber(readingOf(toSystemTime(wallMs)).now.minute);
 }
 
 bool isActive(const char* name) {
-  const TaskList& tasks = pluginState().tasks;
+  const TaskList& tasks = taskBook().tasks();
   for (int i = 0; i < tasks.count(); ++i)
     if (tasks.at(i).text() == std::string(name))
       return tasks.at(i).active();
@@ -51,7 +53,7 @@ bool isActive(const char* name) {
 }
 
 void addTaskAt(int64_t wallMs, const char* name) {
-  pluginState().tasks.append(taskDueAt(toSystemTime(wallMs), name));
+  taskBook().add(taskDueAt(toSystemTime(wallMs), name));
 }
 
 class MinuteScheduler : public ScheduleTest {
@@ -73,7 +75,7 @@ TEST_F(MinuteScheduler, AlignsOnceThenChecksFromTheNextMinute) {
   EXPECT_EQ(w.setTimerCalls[0].milliseconds, 1000u);
   EXPECT_EQ(w.setTimerCalls[0].callback, &alignToMinute);
   // The platform chooses the id; the one asked for was 0.
-  const UINT_PTR alignmentTimer = pluginState().timerId;
+  const UINT_PTR alignmentTimer = schedulerTimer();
   EXPECT_NE(alignmentTimer, 0u);
   EXPECT_EQ(alignmentTimer, w.setTimerCalls[0].armedId);
 
@@ -86,16 +88,16 @@ TEST_F(MinuteScheduler, AlignsOnceThenChecksFromTheNextMinute) {
   EXPECT_FALSE(isActive("next minute"));
 
   // The minute timer is armed for 10:02:00.000, the alignment timer is gone,
-  // and timerId names the live one.
+  // and schedulerTimer() names the live one.
   EXPECT_EQ(w.killedTimers, std::vector<UINT_PTR>{alignmentTimer});
   ASSERT_EQ(w.timers.size(), 1u);
-  EXPECT_EQ(pluginState().timerId, w.timers.begin()->first);
+  EXPECT_EQ(schedulerTimer(), w.timers.begin()->first);
   EXPECT_EQ(w.timers.begin()->second.callback, &minuteTimerTick);
   EXPECT_EQ(w.setTimerCalls.back().milliseconds, 59500u);
 
   stopMinuteScheduler();
   EXPECT_TRUE(w.timers.empty());
-  EXPECT_EQ(pluginState().timerId, 0u);
+  EXPECT_EQ(schedulerTimer(), 0u);
 }
 
 // However the timer's period errs, every minute of a week is checked exactly
@@ -133,7 +135,7 @@ TEST_F(MinuteScheduler, ChecksEveryMinuteOfAWeekDespiteAnInexactPeriod) {
     EXPECT_FALSE(isActive("last minute"));
 
     // Every re-arm after the hand-over named the live timer.
-    const UINT_PTR live = pluginState().timerId;
+    const UINT_PTR live = schedulerTimer();
     ASSERT_EQ(fakeWorld().timers.size(), 1u);
     EXPECT_EQ(fakeWorld().timers.begin()->first, live);
     for (const SetTimerCall& call : fakeWorld().setTimerCalls)
@@ -215,7 +217,7 @@ TEST_F(MinuteScheduler, ClockJumpForwardChecksTheMinuteItLandsIn) {
 // that returns three minutes later) gets the minute it returns in checked
 // promptly rather than skipped.
 TEST_F(MinuteScheduler, MinuteAfterALongActionIsStillChecked) {
-  pluginState().tasks.append(taskDueAt(toSystemTime(kStart + 2 * kMinute), "suspend", Suspend));
+  taskBook().add(taskDueAt(toSystemTime(kStart + 2 * kMinute), "suspend", Suspend));
   addTaskAt(wallMilliseconds(2024, 5, 17, 10, 5), "after resume");
   fakeWorld().duringSuspend = [] { fakeWorld().monotonic += 3 * kMinute + 5000; };
 

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "book/task_book.h"
 #include "host_api.h"
 #include "model/civil_minute_print.h"
 #include "model/recurrence.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
+#include "storage/settings.h"
 #include "windows/popup_window.h"
 
 namespace {
@@ -32,13 +34,14 @@ std::string joinedLines(const Lines& lines) {
 }
 
 Task taskAt(int hour, int minute, int day, int type, const char* text, const char* program = "") {
-  return Task(true, static_cast<int16_t>(type), hour, minute, day, 5, 2024, text, program, "");
+  return Task(true, static_cast<int16_t>(type), CivilMinute{2024, 5, day, hour, minute}, text,
+              program, "");
 }
 
 // The list as "text+" for an active task and "text-" for an inactive one.
 Lines listState() {
   Lines names;
-  const TaskList& tasks = pluginState().tasks;
+  const TaskList& tasks = taskBook().tasks();
   for (int i = 0; i < tasks.count(); ++i)
     names.push_back(tasks.at(i).text() + std::string(tasks.at(i).active() ? "+" : "-"));
   return names;
@@ -68,15 +71,14 @@ class MissedTasks : public ScheduleTest {
   std::string startCase(const char* mode, bool autoDelete) {
     destroyPopupWindow();
     const std::string file = freshCase(autoDelete);
-    PluginState& s = pluginState();
-    s.moduleInstance = GetModuleHandleA(nullptr);
-    s.settings.missedTasks = mode;
+    environment().moduleInstance = GetModuleHandleA(nullptr);
+    currentSettings().missedTasks = mode;
     EXPECT_TRUE(createPopupWindow());
     return file;
   }
 
-  std::string popupText() { return windowText(pluginState().popupMessageEdit); }
-  bool popupVisible() { return IsWindowVisible(pluginState().popupWindow) != FALSE; }
+  std::string popupText() { return windowText(popupWindowState().messageEdit); }
+  bool popupVisible() { return IsWindowVisible(popupWindowState().window) != FALSE; }
 };
 
 TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
@@ -129,20 +131,20 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.mode << (c.autoDelete ? " with autoDelete" : ""));
     const std::string file = startCase(c.mode, c.autoDelete);
-    PluginState& s = pluginState();
+    TaskBook& book = taskBook();
     for (const Task& task :
          {taskAt(9, 30, 17, PopupWindow, "Water the plants"),
           taskAt(9, 20, 17, RunProgram, "Backup", "backup.exe"),
           taskAt(9, 10, 17, Shutdown, "Nightly"), taskAt(12, 1, 17, PopupWindow, "Now"),
           taskAt(13, 0, 17, PopupWindow, "Later"), taskAt(24, 0, 17, PopupWindow, "Never"),
           taskAt(9, 5, 17, 7, "Odd")})
-      s.tasks.append(task);
+      book.add(task);
     Lines launches;
     fakeWorld().duringLaunch = [&](const ShellExecuteCall& call) { launches.push_back(call.file); };
     setWallClock(wallMilliseconds(2024, 5, 17, 8, 59, 30));
     startMinuteScheduler();
     runTimersFor(31 * 1000);  // the check of 09:00
-    ASSERT_EQ(s.taskFileSaves, 0u);
+    ASSERT_EQ(book.saves(), 0u);
     // The clock jumps three hours forward; the next check is at 12:01.
     setWallClock(wallMilliseconds(2024, 5, 17, 12, 0, 1));
     runTimersFor(kMinute);
@@ -154,13 +156,13 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
     EXPECT_EQ(popupText(), joinedLines(c.popup));
     EXPECT_EQ(listState(), c.listAfter);
     EXPECT_EQ(savedState(file), c.listAfter);
-    EXPECT_EQ(s.taskFileSaves, c.saves) << "one save for the missed tasks, one for the firing";
+    EXPECT_EQ(book.saves(), c.saves) << "one save for the missed tasks, one for the firing";
   }
 }
 
 TEST_F(MissedTasks, TheFirstCheckAfterStartUpReportsATaskMissedWhileClosed) {
   const std::string file = startCase("notify", false);
-  pluginState().tasks.append(taskAt(9, 0, 16, PopupWindow, "Stretch"));
+  taskBook().add(taskAt(9, 0, 16, PopupWindow, "Stretch"));
   setWallClock(wallMilliseconds(2024, 5, 17, 10, 0, 30));
   startMinuteScheduler();
   runTimersFor(29 * 1000);
@@ -197,18 +199,18 @@ TEST_F(MissedTasks, ARepeatingTaskMissedForDaysIsReportedOnceAndMovesOnOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     const std::string file = startCase(c.mode, true);
-    PluginState& s = pluginState();
+    TaskBook& book = taskBook();
     Task task = taskAt(c.task.hour, c.task.minute, c.task.day, PopupWindow, "Stretch");
     task.setRepeat("daily");
-    s.tasks.append(task);
+    book.add(task);
     checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 10, 0)));
     EXPECT_EQ(popupText(), joinedLines(c.popup));
-    ASSERT_EQ(s.tasks.count(), 1) << "autoDelete never removes a task with a rule";
-    const Task& moved = s.tasks.at(0);
+    ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
+    const Task& moved = book.tasks().at(0);
     EXPECT_TRUE(moved.active());
-    EXPECT_EQ(minuteOfTask(moved), c.after);
+    EXPECT_EQ(moved.when(), c.after);
     EXPECT_STREQ(moved.repeat(), "daily");
-    EXPECT_EQ(s.taskFileSaves, c.popup.size()) << "one save for the missed task, one for a firing";
+    EXPECT_EQ(book.saves(), c.popup.size()) << "one save for the missed task, one for a firing";
     EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].day:", 0), c.after.day);
   }
 }
@@ -228,15 +230,15 @@ TEST_F(MissedTasks, AutoDeleteCarriesTheSelectionOverTheRemovals) {
   };
   for (const Case& c : cases) {
     startCase("fire", true);
-    PluginState& s = pluginState();
+    TaskBook& book = taskBook();
     for (const std::string& name : c.names) {
       const bool missed = name[0] == '*';
-      s.tasks.append(taskAt(missed ? 9 : 13, 0, 17, PopupWindow, name.c_str()));
+      book.add(taskAt(missed ? 9 : 13, 0, 17, PopupWindow, name.c_str()));
     }
-    s.selectedIndex = c.selected;
+    book.select(c.selected);
     checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 12, 0)));
     EXPECT_EQ(listState(), c.listAfter);
-    EXPECT_EQ(s.selectedIndex, c.selectedAfter) << "selected " << c.selected;
+    EXPECT_EQ(book.selectedIndex(), c.selectedAfter) << "selected " << c.selected;
   }
 }
 

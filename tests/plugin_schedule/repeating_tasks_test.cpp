@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "book/task_book.h"
 #include "host_api.h"
 #include "model/recurrence.h"
-#include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings_store.h"
@@ -25,11 +25,12 @@ Task ruled(Task task, const char* word) {
 }
 
 Task at(int year, int month, int day, int hour, int minute, const char* name, const char* word) {
-  return ruled(Task(true, RunProgram, hour, minute, day, month, year, name, name, ""), word);
+  return ruled(Task(true, RunProgram, CivilMinute{year, month, day, hour, minute}, name, name, ""),
+               word);
 }
 
 const Task* findTask(const char* name) {
-  const TaskList& tasks = pluginState().tasks;
+  const TaskList& tasks = taskBook().tasks();
   for (int i = 0; i < tasks.count(); ++i)
     if (std::string(tasks.at(i).text()) == name)
       return &tasks.at(i);
@@ -61,19 +62,20 @@ TEST_F(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.word << ", autoDelete " << autoDelete);
       const std::string file = freshCase(autoDelete);
-      pluginState().tasks.append(ruled(taskDueAt(kFriday, "due"), c.word));
-      pluginState().selectedIndex = 0;
-      const unsigned long savesBefore = pluginState().taskFileSaves;
+      TaskBook& book = taskBook();
+      book.add(ruled(taskDueAt(kFriday, "due"), c.word));
+      book.select(0);
+      const unsigned long savesBefore = book.saves();
 
       EXPECT_EQ(checkDueTasks(kFriday), 1);
       EXPECT_EQ(fakeWorld().calls, std::vector<std::string>{launched("due")});
-      ASSERT_EQ(pluginState().tasks.count(), 1) << "autoDelete never removes a task with a rule";
-      const Task& task = pluginState().tasks.at(0);
+      ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
+      const Task& task = book.tasks().at(0);
       EXPECT_TRUE(task.active());
-      EXPECT_EQ(minuteOfTask(task), c.next);
+      EXPECT_EQ(task.when(), c.next);
       EXPECT_STREQ(task.repeat(), c.word);
-      EXPECT_EQ(pluginState().selectedIndex, 0);
-      EXPECT_EQ(pluginState().taskFileSaves, savesBefore + 1) << "saved once";
+      EXPECT_EQ(book.selectedIndex(), 0);
+      EXPECT_EQ(book.saves(), savesBefore + 1) << "saved once";
       EXPECT_TRUE(ReadBool(file.c_str(), storedKey(0, "active").c_str(), false));
       EXPECT_EQ(ReadInt(file.c_str(), storedKey(0, "day").c_str(), 0), c.next.day);
       EXPECT_STREQ(ReadString(file.c_str(), storedKey(0, "repeat").c_str(), ""), c.word);
@@ -88,7 +90,7 @@ TEST_F(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
 TEST_F(RepeatingTasks, AnUnknownWordFiresOnceLikeATaskWithoutARule) {
   for (bool autoDelete : {false, true}) {
     freshCase(autoDelete);
-    pluginState().tasks.append(ruled(taskDueAt(kFriday, "odd"), "fortnightly"));
+    taskBook().add(ruled(taskDueAt(kFriday, "odd"), "fortnightly"));
 
     EXPECT_EQ(checkDueTasks(kFriday), 1);
     const Task* task = findTask("odd");
@@ -131,40 +133,40 @@ TEST_F(RepeatingTasks, APassedMinuteMovesTheTaskOnWithoutFiring) {
   };
   freshCase(false);
   for (const Case& c : cases)
-    pluginState().tasks.append(c.task);
-  const unsigned long savesBefore = pluginState().taskFileSaves;
+    taskBook().add(c.task);
+  const unsigned long savesBefore = taskBook().saves();
 
   EXPECT_EQ(checkDueTasks(kFriday), 0);
   EXPECT_TRUE(fakeWorld().calls.empty()) << "nothing fired";
-  EXPECT_EQ(pluginState().taskFileSaves, savesBefore + 1) << "all moves saved at once";
+  EXPECT_EQ(taskBook().saves(), savesBefore + 1) << "all moves saved at once";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task.text());
     const Task* task = findTask(c.task.text());
     ASSERT_NE(task, nullptr);
-    EXPECT_EQ(minuteOfTask(*task), c.after);
+    EXPECT_EQ(task->when(), c.after);
     EXPECT_EQ(task->active(), c.task.active());
   }
 }
 
 TEST_F(RepeatingTasks, AnOccurrenceOnTheCheckedMinuteItselfFires) {
   freshCase(false);
-  pluginState().tasks.append(at(2024, 5, 15, 10, 0, "two days late", "daily"));
+  taskBook().add(at(2024, 5, 15, 10, 0, "two days late", "daily"));
 
   EXPECT_EQ(checkDueTasks(kFriday), 1);
   EXPECT_EQ(fakeWorld().calls, std::vector<std::string>{launched("two days late")});
-  EXPECT_EQ(minuteOfTask(pluginState().tasks.at(0)), (CivilMinute{2024, 5, 18, 10, 0}));
+  EXPECT_EQ(taskBook().tasks().at(0).when(), (CivilMinute{2024, 5, 18, 10, 0}));
 }
 
 TEST_F(RepeatingTasks, NothingPassedOrDueLeavesTheFileAlone) {
   const std::string file = freshCase(false);
-  pluginState().tasks.append(at(2024, 5, 17, 10, 1, "later today", "daily"));
-  pluginState().tasks.append(at(2024, 5, 16, 9, 0, "no rule", ""));
+  taskBook().add(at(2024, 5, 17, 10, 1, "later today", "daily"));
+  taskBook().add(at(2024, 5, 16, 9, 0, "no rule", ""));
   const std::string sentinel = "[untouched]\r\n";
   writeFile(file, sentinel);
-  const unsigned long savesBefore = pluginState().taskFileSaves;
+  const unsigned long savesBefore = taskBook().saves();
 
   EXPECT_EQ(checkDueTasks(kFriday), 0);
-  EXPECT_EQ(pluginState().taskFileSaves, savesBefore);
+  EXPECT_EQ(taskBook().saves(), savesBefore);
   flushSettings();
   EXPECT_EQ(fileContent(file), sentinel);
 }

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "plugin_state.h"
+#include "host/wiring.h"
+#include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "settings_store.h"
+#include "storage/settings.h"
 
 void ScheduleTest::SetUp() {
   taskFile_ = freshCase(false);
@@ -20,19 +22,20 @@ void ScheduleTest::TearDown() {
 }
 
 std::string ScheduleTest::freshCase(bool autoDelete) {
-  resetPluginState();
+  resetModules();
   fakeWorld() = FakeWorld();
-  PluginState& s = pluginState();
-  s.settings.autoDelete = autoDelete;
+  currentSettings().autoDelete = autoDelete;
   folders_.push_back(newTestFolder("tickwarden_schedule"));
-  s.pluginDirectory = folders_.back();
-  s.taskFilePath = s.pluginDirectory + "Tickwarden.tsx";
-  return s.taskFilePath;
+  PluginEnvironment& env = environment();
+  env.pluginDirectory = folders_.back();
+  env.taskFilePath = env.pluginDirectory + "Tickwarden.tsx";
+  return env.taskFilePath;
 }
 
 Task taskDueAt(const SYSTEMTIME& when, const char* name, int type) {
-  return Task(true, static_cast<int16_t>(type), when.wHour, when.wMinute, when.wDay, when.wMonth,
-              when.wYear, name, name, "");
+  return Task(true, static_cast<int16_t>(type),
+              CivilMinute{when.wYear, when.wMonth, when.wDay, when.wHour, when.wMinute}, name, name,
+              "");
 }
 
 std::string fileContent(const std::string& path) {

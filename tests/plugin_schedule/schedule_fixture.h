@@ -15,7 +15,7 @@ class ScheduleTest : public PluginTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts a case afresh: the plug-in state, the fake world and a task file in
+  // Starts a case afresh: every module's state, the fake world and a task file in
   // a new folder; returns the task file's path.
   std::string freshCase(bool autoDelete);
 

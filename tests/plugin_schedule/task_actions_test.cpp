@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "windows/popup_window.h"
 #include "schedule/task_actions.h"
 #include "support/plugin_fixture.h"
@@ -21,8 +21,8 @@ const std::string kClose = "close token";
 const std::string kSuspend = "power suspend 1 force 0";
 
 Task taskOfType(int type) {
-  return Task(true, static_cast<int16_t>(type), 9, 30, 15, 6, 2000, "Hello", "C:\\tools\\app.exe",
-              "");
+  return Task(true, static_cast<int16_t>(type), CivilMinute{2000, 6, 15, 9, 30}, "Hello",
+              "C:\\tools\\app.exe", "");
 }
 
 TEST_F(TaskActions, ExitTypesPassTheirFlagsAloneAndLeaveTheTokenWhenAccepted) {
@@ -128,17 +128,17 @@ TEST_F(TaskActions, UnknownTypesDoNothing) {
 }
 
 TEST_F(TaskActions, PopupTaskShowsItsTextInThePopupWindow) {
-  PluginState& s = pluginState();
-  s.moduleInstance = GetModuleHandleA(nullptr);
+  environment().moduleInstance = GetModuleHandleA(nullptr);
   ASSERT_TRUE(createPopupWindow());
+  const PopupWindowState& popup = popupWindowState();
   for (const char* text : {"Call the dentist", ""}) {
-    ShowWindow(s.popupWindow, SW_HIDE);
+    ShowWindow(popup.window, SW_HIDE);
     Task task = taskOfType(PopupWindow);
     task.setText(text);
     performTaskAction(task);
-    EXPECT_TRUE(IsWindowVisible(s.popupWindow));
+    EXPECT_TRUE(IsWindowVisible(popup.window));
     char shownText[64] = "unchanged";
-    GetWindowTextA(s.popupMessageEdit, shownText, sizeof shownText);
+    GetWindowTextA(popup.messageEdit, shownText, sizeof shownText);
     EXPECT_STREQ(shownText, text);
   }
   EXPECT_TRUE(fakeWorld().calls.empty());

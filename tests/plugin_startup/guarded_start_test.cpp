@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "windows/entry_guard.h"
+#include "commands/reconfigure.h"
+#include "guard/entry_guard.h"
 #include "host/lifecycle.h"
 #include "host_window.h"
 #include "plugin_startup/startup_fixture.h"
-#include "plugin_state.h"
+#include "windows/list_window.h"
 #include "windows/popup_window.h"
-#include "storage/settings.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST_F(GuardedStartTest, AStartThatThrowsIsReportedTakenDownAndReturnsOne) {
   EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), box.flags);
   EXPECT_EQ(host_, box.owner);
   // No window, class or timer outlives the failed start.
-  EXPECT_EQ(nullptr, pluginState().listWindow);
+  EXPECT_EQ(nullptr, listWindowHandle());
   EXPECT_EQ(nullptr, FindWindowA("TickwardenClass", nullptr));
   WNDCLASSA info{};
   EXPECT_FALSE(GetClassInfoA(module, "TickwardenClass", &info));
@@ -67,7 +67,7 @@ TEST_F(GuardedStartTest, AStartThatThrowsIsReportedTakenDownAndReturnsOne) {
 
   // The next start works.
   EXPECT_EQ(0, guardStart("start", [&] { return startPlugin(module); }));
-  EXPECT_TRUE(IsWindowVisible(pluginState().listWindow));
+  EXPECT_TRUE(IsWindowVisible(listWindowHandle()));
   EXPECT_EQ(1u, timersStarted());
   EXPECT_EQ(1u, messageBoxCalls().size());
 }
@@ -84,11 +84,10 @@ TEST_F(GuardedStartTest, WindowsStoredOffScreenAreMadeOnScreen) {
   configure();
   ASSERT_TRUE(createTaskWindow());
   ASSERT_TRUE(createPopupWindow());
-  const PluginState& s = pluginState();
   RECT task{};
   RECT popup{};
-  GetWindowRect(s.taskWindow, &task);
-  GetWindowRect(s.popupWindow, &popup);
+  GetWindowRect(taskWindowControls().window, &task);
+  GetWindowRect(popupWindowState().window, &popup);
   destroyTaskWindow();
   EXPECT_EQ(work.right - 240, task.left);
   EXPECT_EQ(50, task.top);

@@ -7,11 +7,17 @@
 #include <vector>
 
 #include "host/lifecycle.h"
+#include "host_api.h"
 #include "host_window.h"
 #include "plugin_startup/startup_fixture.h"
+#include "plugin_environment.h"
 #include "plugin_info.h"
-#include "plugin_state.h"
 #include "support/recorder_window.h"
+#include "ui/drawing_resources.h"
+#include "windows/list_window.h"
+#include "windows/list_window_state.h"
+#include "windows/popup_window.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -87,15 +93,16 @@ class LifecycleTest : public StartupTest {
     StartupTest::SetUp();
     host_ = createHostWindow(GetModuleHandleA(nullptr));
     fakeWorld().duringSetTimer = [this](UINT) {
-      popupExistedAtTimerStart_.push_back(pluginState().popupWindow != nullptr);
+      popupExistedAtTimerStart_.push_back(popupWindowState().window != nullptr);
     };
     slit_.onMessage = [this](const RecordedMessage& m) {
       if (m.message != kSlitMsgRemove)
         return;
       const HWND list = reinterpret_cast<HWND>(m.lParam);
-      const PluginState& s = pluginState();
-      slitMoments_.push_back({IsWindow(list) != FALSE, s.popupWindow && IsWindow(s.popupWindow),
-                              s.taskWindow && IsWindow(s.taskWindow)});
+      const HWND popup = popupWindowState().window;
+      const HWND task = taskWindowControls().window;
+      slitMoments_.push_back(
+          {IsWindow(list) != FALSE, popup && IsWindow(popup), task && IsWindow(task)});
     };
   }
   void TearDown() override {
@@ -114,7 +121,10 @@ class LifecycleTest : public StartupTest {
 TEST_F(LifecycleTest, DesktopStartMakesThreeWindowsThenTheTimer) {
   const HINSTANCE module = GetModuleHandleA(nullptr);
   ASSERT_EQ(0, startPlugin(module));
-  const PluginState& s = pluginState();
+  const PluginEnvironment& s = environment();
+  const HWND listWindow = listWindowHandle();
+  const HWND taskWindow = taskWindowControls().window;
+  const HWND popupWindow = popupWindowState().window;
   char path[MAX_PATH] = {};
   GetModuleFileNameA(module, path, MAX_PATH);
   const PluginPaths expected = derivePluginPaths(path);
@@ -124,19 +134,30 @@ TEST_F(LifecycleTest, DesktopStartMakesThreeWindowsThenTheTimer) {
   EXPECT_EQ(module, s.moduleInstance);
   EXPECT_EQ(host_, s.hostWindow);
   EXPECT_NE(nullptr, host_);
-  EXPECT_NE(nullptr, s.setLayeredWindowAttributes);
-  EXPECT_TRUE(IsWindowVisible(s.listWindow));
-  EXPECT_TRUE(IsWindow(s.taskWindow) && !IsWindowVisible(s.taskWindow));
-  EXPECT_TRUE(IsWindow(s.popupWindow) && !IsWindowVisible(s.popupWindow));
-  for (HWND window : {s.listWindow, s.taskWindow, s.popupWindow})
+  EXPECT_NE(nullptr, listWindowState().setLayeredWindowAttributes);
+  EXPECT_TRUE(IsWindowVisible(listWindow));
+  EXPECT_TRUE(IsWindow(taskWindow) && !IsWindowVisible(taskWindow));
+  EXPECT_TRUE(IsWindow(popupWindow) && !IsWindowVisible(popupWindow));
+  for (HWND window : {listWindow, taskWindow, popupWindow})
     EXPECT_TRUE(isStickyWindow(window)) << "each window is made sticky at creation";
   ASSERT_EQ(1u, timerStarts().size());
   EXPECT_EQ(popupExistedAtTimerStart_, std::vector<bool>{true});
   EXPECT_EQ(1000u, timerStarts()[0].milliseconds);
 
-  const HWND list = s.listWindow;
+  const DrawingResources& drawing = drawingResources();
+  const HFONT font = drawing.pluginFont.get();
+  const HBRUSH background = drawing.listBackgroundBrush.get();
+  const HBRUSH fill = drawing.normalFillBrush.get();
+  ASSERT_TRUE(font && background && fill);
   stopPlugin();
-  EXPECT_FALSE(IsWindow(list));
+  EXPECT_FALSE(IsWindow(listWindow));
+  // No window draws any more: stopping gives back the font and the brushes.
+  EXPECT_FALSE(drawing.pluginFont || drawing.listBackgroundBrush || drawing.normalFillBrush);
+  LOGFONTA fontGone{};
+  LOGBRUSH brushGone{};
+  EXPECT_EQ(0, GetObjectA(font, sizeof fontGone, &fontGone));
+  EXPECT_EQ(0, GetObjectA(background, sizeof brushGone, &brushGone));
+  EXPECT_EQ(0, GetObjectA(fill, sizeof brushGone, &brushGone));
   EXPECT_TRUE(receivedInOrder(slit_, kNoMessages));
   WNDCLASSA info{};
   for (const char* name :
@@ -147,7 +168,7 @@ TEST_F(LifecycleTest, DesktopStartMakesThreeWindowsThenTheTimer) {
 
 TEST_F(LifecycleTest, SlitTakesTheListWindowAndLetsGoBeforeItIsDestroyed) {
   ASSERT_EQ(0, startSlitPlugin(GetModuleHandleA(nullptr), slit_.handle()));
-  const HWND list = pluginState().listWindow;
+  const HWND list = listWindowHandle();
   EXPECT_TRUE(receivedInOrder(slit_, kSlitTakesTheWindow, list));
   EXPECT_EQ(1u, timerStarts().size());
 
@@ -179,7 +200,7 @@ TEST_F(LifecycleTest, FailedStartShowsItsBoxStartsNoTimerAndHandsTheSlitNothing)
   EXPECT_TRUE(receivedInOrder(slit_, kSlitOnlySawThePlacement));
   EXPECT_TRUE(timerStarts().empty());
   // Nothing of the failed start stays behind: the next start works.
-  EXPECT_EQ(nullptr, pluginState().listWindow);
+  EXPECT_EQ(nullptr, listWindowHandle());
   EXPECT_EQ(0, startPlugin(module));
   stopPlugin();
 }
@@ -216,7 +237,7 @@ TEST_F(LifecycleTest, AModulePathThatCannotBeReadOrIsTooLongStopsTheStart) {
       {"unreadable", reinterpret_cast<HINSTANCE>(0x10), "Cannot read the plug-in's own path"},
       {"too long", deep, "Plug-in path too long: " + deepModule},
   };
-  PluginState& s = pluginState();
+  const PluginEnvironment& s = environment();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fakeWorld().messageBoxes.clear();
@@ -229,7 +250,7 @@ TEST_F(LifecycleTest, AModulePathThatCannotBeReadOrIsTooLongStopsTheStart) {
     // Nothing was derived or made.
     EXPECT_EQ(folder_, s.pluginDirectory);
     EXPECT_EQ(folder_ + "Tickwarden.rc", s.settingsFilePath);
-    EXPECT_EQ(nullptr, s.listWindow);
+    EXPECT_EQ(nullptr, listWindowHandle());
     EXPECT_EQ(nullptr, FindWindowA("TickwardenClass", nullptr));
     EXPECT_TRUE(timerStarts().empty());
   }

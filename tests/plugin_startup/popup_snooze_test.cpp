@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "book/task_book.h"
+#include "commands/command_dispatcher.h"
+#include "commands/reconfigure.h"
 #include "host_api.h"
+#include "plugin_environment.h"
 #include "plugin_startup/startup_fixture.h"
-#include "plugin_state.h"
 #include "settings_store.h"
-#include "storage/settings.h"
 #include "support/screenshot.h"
-#include "windows/command_dispatcher.h"
+#include "ui/drawing_resources.h"
 #include "windows/popup_window.h"
 
 namespace {
@@ -55,11 +57,11 @@ class PopupSnoozeTest : public StartupTest {
     if (value)
       setSetting("Tickwarden.snoozeMinutes:", value);
     configure();
-    if (!pluginState().popupWindow) {
+    if (!popupWindowState().window) {
       ASSERT_TRUE(createPopupWindow());
     }
     placePopupWindow();
-    popup_ = pluginState().popupWindow;
+    popup_ = popupWindowState().window;
   }
 
   Image shownPicture(const char* text) {
@@ -73,7 +75,7 @@ class PopupSnoozeTest : public StartupTest {
 
 TEST_F(PopupSnoozeTest, OffLeavesThePopupsChildrenAndPixelsAsAlways) {
   reconfigureWithSnooze(nullptr);
-  const int th = pluginState().titleHeight;
+  const int th = drawingResources().titleHeight;
   const RECT okAlone = {95, 85, 145, 85 + th};
   const std::vector<Child> plain = childrenOf(popup_);
   ASSERT_EQ(2u, plain.size());
@@ -117,12 +119,12 @@ TEST_F(PopupSnoozeTest, OnShowsSnoozeBesideOkBothCentred) {
     EXPECT_EQ(ok.place.left, 240 - snooze.place.right) << "the pair is centred";
     EXPECT_GE(ok.place.left, 0);
   }
-  const HWND snoozeButton = pluginState().popupSnoozeButton;
+  const HWND snoozeButton = popupWindowState().snoozeButton;
   EXPECT_EQ(BS_OWNERDRAW, GetWindowLongA(snoozeButton, GWL_STYLE) & BS_TYPEMASK);
   EXPECT_EQ(0, GetDlgCtrlID(snoozeButton));
 
   // Drawn like OK: the normal style's fill and text.
-  const PluginState& s = pluginState();
+  const DrawingResources& s = drawingResources();
   const Image shot = shownPicture("Stretch");
   saveArtifact(shot, "popup_with_snooze");
   RECT r{};
@@ -140,10 +142,10 @@ struct SnoozeCase {
 class SnoozeTaskTest : public PopupSnoozeTest {
  protected:
   void expectSnoozedTask(const SnoozeCase& c, const std::string& text) {
-    const PluginState& s = pluginState();
+    const TaskBook& book = taskBook();
     EXPECT_FALSE(IsWindowVisible(popup_));
-    ASSERT_EQ(2, s.tasks.count());
-    const Task& added = s.tasks.at(0);  // active ones first
+    ASSERT_EQ(2, book.tasks().count());
+    const Task& added = book.tasks().at(0);  // active ones first
     EXPECT_TRUE(added.active());
     EXPECT_EQ(PopupWindow, added.type());
     EXPECT_EQ(text, added.text());
@@ -153,21 +155,23 @@ class SnoozeTaskTest : public PopupSnoozeTest {
     EXPECT_EQ(c.when.day, added.day());
     EXPECT_EQ(c.when.hour, added.hour());
     EXPECT_EQ(c.when.minute, added.minute());
-    EXPECT_EQ(1, s.selectedIndex) << "the selection stays on its task";
+    EXPECT_EQ(1, book.selectedIndex()) << "the selection stays on its task";
     // Saved: the file holds both tasks.
     endOfMessageSettings();
-    EXPECT_EQ(2, ReadInt(s.taskFilePath.c_str(), "Tickwarden.taskCount:", -1));
-    EXPECT_TRUE(ReadBool(s.taskFilePath.c_str(), "Tickwarden.task[0].active:", false));
+    const std::string& file = environment().taskFilePath;
+    EXPECT_EQ(2, ReadInt(file.c_str(), "Tickwarden.taskCount:", -1));
+    EXPECT_TRUE(ReadBool(file.c_str(), "Tickwarden.task[0].active:", false));
   }
 
   void startCase(const SnoozeCase& c) {
     setWallClock(c.clock);
     reconfigureWithSnooze(std::to_string(c.minutes).c_str());
     // After configure, which reloads the task file: one inactive task, selected.
-    PluginState& s = pluginState();
-    s.tasks.clear();
-    s.tasks.append(Task(false, RunProgram, 8, 0, 1, 1, 2030, "selected", "x.exe", ""));
-    s.selectedIndex = 0;
+    TaskBook& book = taskBook();
+    book.editTasks().clear();
+    ASSERT_EQ(0, book.add(Task(false, RunProgram, CivilMinute{2030, 1, 1, 8, 0}, "selected",
+                               "x.exe", "")));
+    book.select(0);
   }
 };
 
@@ -185,10 +189,10 @@ TEST_F(SnoozeTaskTest, TheButtonAddsTheShownTextAsAnActiveTaskAtTheSnoozedMinute
                                       << " " << c.when.hour << ":" << c.when.minute);
     startCase(c);
     showPopupMessage("Tea is ready");
-    const unsigned long saves = pluginState().taskFileSaves;
-    SendMessageA(pluginState().popupSnoozeButton, BM_CLICK, 0, 0);
+    const unsigned long saves = taskBook().saves();
+    SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0);
     expectSnoozedTask(c, "Tea is ready");
-    EXPECT_EQ(saves + 1, pluginState().taskFileSaves) << "saved once";
+    EXPECT_EQ(saves + 1, taskBook().saves()) << "saved once";
   }
 }
 
@@ -209,10 +213,10 @@ TEST_F(SnoozeTaskTest, TheCommandDoesNothingWhileThePopupIsHiddenOrSnoozeIsOff) 
     showPopupMessage("Tea");
     if (minutes > 0)
       hidePopupWindow();
-    const unsigned long saves = pluginState().taskFileSaves;
+    const unsigned long saves = taskBook().saves();
     dispatchCommand(nullptr, "@Tickwarden.popup.snooze");
-    EXPECT_EQ(1, pluginState().tasks.count());
-    EXPECT_EQ(saves, pluginState().taskFileSaves);
+    EXPECT_EQ(1, taskBook().tasks().count());
+    EXPECT_EQ(saves, taskBook().saves());
     EXPECT_EQ(minutes == 0, IsWindowVisible(popup_) != FALSE);
   }
 }

@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "commands/reconfigure.h"
 #include "host_window.h"
 #include "plugin_startup/startup_fixture.h"
-#include "plugin_state.h"
-#include "windows/list_window.h"
-#include "windows/popup_window.h"
 #include "storage/settings.h"
 #include "support/screenshot.h"
+#include "ui/drawing_resources.h"
+#include "windows/list_placement.h"
+#include "windows/popup_window.h"
 
 namespace {
 
@@ -42,14 +43,15 @@ class PopupWindowTest : public StartupTest {
     setSetting("Tickwarden.popupWindow.y:", 120);
     configure();
     ASSERT_TRUE(createPopupWindow());
-    popup_ = pluginState().popupWindow;
+    popup_ = popupWindowState().window;
   }
 
   HWND popup_ = nullptr;
 };
 
 TEST_F(PopupWindowTest, CreatedHiddenWithItsClassGeometryAndControls) {
-  const PluginState& s = pluginState();
+  const PopupWindowState& p = popupWindowState();
+  const DrawingResources& d = drawingResources();
   char className[64] = {};
   GetClassNameA(popup_, className, sizeof className);
   EXPECT_STREQ("TickwardenPopupWindowClass", className);
@@ -67,20 +69,20 @@ TEST_F(PopupWindowTest, CreatedHiddenWithItsClassGeometryAndControls) {
   EXPECT_EQ(105, r.bottom - r.top);
   EXPECT_TRUE(isStickyWindow(popup_));
 
-  const LONG editStyle = GetWindowLongA(s.popupMessageEdit, GWL_STYLE);
+  const LONG editStyle = GetWindowLongA(p.messageEdit, GWL_STYLE);
   const LONG wanted = ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE | ES_CENTER | WS_VISIBLE;
   EXPECT_EQ(wanted, editStyle & wanted);
   EXPECT_FALSE(editStyle & WS_BORDER);
-  EXPECT_EQ(s.pluginFont.get(),
-            reinterpret_cast<HFONT>(SendMessageA(s.popupMessageEdit, WM_GETFONT, 0, 0)));
-  EXPECT_EQ("OK", windowText(s.popupOkButton));
-  EXPECT_EQ(BS_OWNERDRAW, GetWindowLongA(s.popupOkButton, GWL_STYLE) & BS_TYPEMASK);
+  EXPECT_EQ(d.pluginFont.get(),
+            reinterpret_cast<HFONT>(SendMessageA(p.messageEdit, WM_GETFONT, 0, 0)));
+  EXPECT_EQ("OK", windowText(p.okButton));
+  EXPECT_EQ(BS_OWNERDRAW, GetWindowLongA(p.okButton, GWL_STYLE) & BS_TYPEMASK);
 
   const struct {
     HWND control;
     RECT expected;
-  } children[] = {{s.popupMessageEdit, {10, 20, 230, 80}},
-                  {s.popupOkButton, {95, 85, 145, 85 + s.titleHeight}}};
+  } children[] = {{p.messageEdit, {10, 20, 230, 80}},
+                  {p.okButton, {95, 85, 145, 85 + d.titleHeight}}};
   for (const auto& child : children) {
     RECT r = screenRect(child.control);
     MapWindowPoints(nullptr, popup_, reinterpret_cast<POINT*>(&r), 2);
@@ -95,78 +97,81 @@ TEST_F(PopupWindowTest, CreatedHiddenWithItsClassGeometryAndControls) {
 TEST_F(PopupWindowTest, ShowReplacesTheTextAndKeepsThePosition) {
   showPopupMessage("first message");
   EXPECT_TRUE(IsWindowVisible(popup_));
-  EXPECT_EQ("first message", windowText(pluginState().popupMessageEdit));
+  EXPECT_EQ("first message", windowText(popupWindowState().messageEdit));
   SetWindowPos(popup_, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   showPopupMessage("");
-  EXPECT_EQ("", windowText(pluginState().popupMessageEdit));
+  EXPECT_EQ("", windowText(popupWindowState().messageEdit));
   showPopupMessage("second message");
   EXPECT_TRUE(IsWindowVisible(popup_));
-  EXPECT_EQ("second message", windowText(pluginState().popupMessageEdit));
+  EXPECT_EQ("second message", windowText(popupWindowState().messageEdit));
   EXPECT_EQ(300, screenRect(popup_).left);
   EXPECT_EQ(200, screenRect(popup_).top);
 }
 
 TEST_F(PopupWindowTest, OkHidesAndKeepsTheText) {
   showPopupMessage("time to go");
-  SendMessageA(pluginState().popupOkButton, BM_CLICK, 0, 0);
+  SendMessageA(popupWindowState().okButton, BM_CLICK, 0, 0);
   EXPECT_FALSE(IsWindowVisible(popup_));
-  EXPECT_EQ("time to go", windowText(pluginState().popupMessageEdit));
+  EXPECT_EQ("time to go", windowText(popupWindowState().messageEdit));
 }
 
 TEST_F(PopupWindowTest, PositionChangesReachTheSettingsValues) {
-  PluginState& s = pluginState();
+  const Settings& s = currentSettings();
   SetWindowPos(popup_, nullptr, 333, 222, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(333, s.settings.popupWindowX);
-  EXPECT_EQ(222, s.settings.popupWindowY);
+  EXPECT_EQ(333, s.popupWindowX);
+  EXPECT_EQ(222, s.popupWindowY);
   SetWindowPos(popup_, nullptr, -50, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(-50, s.settings.popupWindowX);
+  EXPECT_EQ(-50, s.popupWindowX);
   // Showing and hiding leave the remembered position alone.
   showPopupMessage("x");
   ShowWindow(popup_, SW_HIDE);
-  EXPECT_EQ(-50, s.settings.popupWindowX);
-  EXPECT_EQ(10, s.settings.popupWindowY);
+  EXPECT_EQ(-50, s.popupWindowX);
+  EXPECT_EQ(10, s.popupWindowY);
   // A reconfigure reads the stored position back.
   configure();
-  EXPECT_EQ(150, s.settings.popupWindowX);
+  EXPECT_EQ(150, s.popupWindowX);
 }
 
 TEST_F(PopupWindowTest, MessageBoxColoursComeFromTheNormalStyle) {
-  const PluginState& s = pluginState();
+  const PopupWindowState& p = popupWindowState();
+  const DrawingResources& d = drawingResources();
   HDC dc = CreateCompatibleDC(nullptr);
   const LRESULT brush = SendMessageA(popup_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                     reinterpret_cast<LPARAM>(s.popupMessageEdit));
-  EXPECT_EQ(reinterpret_cast<LRESULT>(s.normalFillBrush.get()), brush);
-  EXPECT_EQ(s.normalStyle.textColor(), GetTextColor(dc));
+                                     reinterpret_cast<LPARAM>(p.messageEdit));
+  EXPECT_EQ(reinterpret_cast<LRESULT>(d.normalFillBrush.get()), brush);
+  EXPECT_EQ(d.normalStyle.textColor(), GetTextColor(dc));
   EXPECT_EQ(TRANSPARENT, GetBkMode(dc));
   DeleteDC(dc);
 }
 
 TEST_F(PopupWindowTest, PaintsTitleBandAndTextOnceIntoItsImage) {
-  const PluginState& s = pluginState();
+  const PopupWindowState& p = popupWindowState();
+  const DrawingResources& d = drawingResources();
   showPopupMessage("Tea is ready");
   pumpMessages();
-  const HBITMAP image = s.popupImage.get();
+  const HBITMAP image = p.image.get();
   ASSERT_NE(nullptr, image);
   InvalidateRect(popup_, nullptr, FALSE);
   pumpMessages();
-  EXPECT_EQ(image, s.popupImage.get());
+  EXPECT_EQ(image, p.image.get());
 
   const Image shot = captureClient(popup_);
   saveArtifact(shot, "popup_window");
   // The host's default items are vertical gradients that start at their fill colour.
-  EXPECT_EQ(s.selectedStyle.fillColor(), shot.colorAt(2, 2));
-  EXPECT_TRUE(closeTo(s.normalStyle.fillColor(), shot.colorAt(5, 1), 3));
-  EXPECT_TRUE(shot.contains(s.selectedStyle.textColor()));
-  EXPECT_TRUE(shot.contains(s.normalStyle.textColor()));
+  EXPECT_EQ(d.selectedStyle.fillColor(), shot.colorAt(2, 2));
+  EXPECT_TRUE(closeTo(d.normalStyle.fillColor(), shot.colorAt(5, 1), 3));
+  EXPECT_TRUE(shot.contains(d.selectedStyle.textColor()));
+  EXPECT_TRUE(shot.contains(d.normalStyle.textColor()));
 
   refreshAllWindows();
-  EXPECT_FALSE(s.popupImage);
+  EXPECT_FALSE(p.image);
   pumpMessages();
-  EXPECT_TRUE(s.popupImage);
+  EXPECT_TRUE(p.image);
 }
 
 TEST_F(PopupWindowTest, StyledButtonFollowsThePressedState) {
-  const PluginState& s = pluginState();
+  const PopupWindowState& p = popupWindowState();
+  const DrawingResources& d = drawingResources();
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 50, 20);
@@ -177,13 +182,13 @@ TEST_F(PopupWindowTest, StyledButtonFollowsThePressedState) {
   for (bool pressed : {false, true}) {
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
-    item.hwndItem = s.popupOkButton;
+    item.hwndItem = p.okButton;
     item.hDC = dc;
     item.rcItem = {0, 0, 50, 20};
     item.itemState = pressed ? ODS_SELECTED : 0;
     SendMessageA(popup_, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
-    const StyleCopy& style = pressed ? s.selectedStyle : s.normalStyle;
-    const StyleCopy& other = pressed ? s.normalStyle : s.selectedStyle;
+    const StyleCopy& style = pressed ? d.selectedStyle : d.normalStyle;
+    const StyleCopy& other = pressed ? d.normalStyle : d.selectedStyle;
     const COLORREF inside = GetPixel(dc, 25, 1);
     bool captionDrawn = false;
     for (int y = 0; y < 20 && !captionDrawn; ++y)

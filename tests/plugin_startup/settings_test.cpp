@@ -6,13 +6,17 @@
 #include <functional>
 #include <string>
 
+#include "book/task_book.h"
+#include "commands/reconfigure.h"
+#include "plugin_environment.h"
 #include "plugin_startup/startup_fixture.h"
-#include "plugin_state.h"
-#include "windows/list_window.h"
-#include "windows/popup_window.h"
 #include "storage/settings.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
+#include "ui/drawing_resources.h"
+#include "windows/list_placement.h"
+#include "windows/popup_window.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -29,8 +33,8 @@ using SettingsTest = StartupTest;
 
 TEST_F(SettingsTest, DefaultsWithoutSettingsFile) {
   configure();
-  const PluginState& s = pluginState();
-  const Settings& v = s.settings;
+  const DrawingResources& s = drawingResources();
+  const Settings& v = currentSettings();
   EXPECT_EQ(100, v.x);
   EXPECT_EQ(100, v.y);
   EXPECT_EQ(200, v.width);
@@ -60,7 +64,7 @@ TEST_F(SettingsTest, DefaultsWithoutSettingsFile) {
   EXPECT_TRUE(s.listBackgroundBrush);
   EXPECT_TRUE(s.normalFillBrush);
   EXPECT_EQ(s.titleHeight, s.rowHeight);
-  EXPECT_EQ(0, s.tasks.count());
+  EXPECT_EQ(0, taskBook().tasks().count());
   EXPECT_TRUE(messageBoxCalls().empty());
 }
 
@@ -72,13 +76,14 @@ TEST_F(SettingsTest, ValuesFromFileAndStyleCopies) {
   setSetting("Tickwarden.popupWindow.y:", 777);
   setSetting("Tickwarden.autoDelete:", "true");
   configure();
-  const PluginState& s = pluginState();
-  EXPECT_EQ(-40, s.settings.x);
-  EXPECT_EQ(3, s.settings.margin.bottom);
-  EXPECT_TRUE(s.settings.sctEnabled);
-  EXPECT_EQ(RGB(0x10, 0x20, 0x30), s.settings.sctColor);
-  EXPECT_EQ(777, s.settings.popupWindowY);
-  EXPECT_TRUE(s.settings.autoDelete);
+  const Settings& v = currentSettings();
+  const DrawingResources& s = drawingResources();
+  EXPECT_EQ(-40, v.x);
+  EXPECT_EQ(3, v.margin.bottom);
+  EXPECT_TRUE(v.sctEnabled);
+  EXPECT_EQ(RGB(0x10, 0x20, 0x30), v.sctColor);
+  EXPECT_EQ(777, v.popupWindowY);
+  EXPECT_TRUE(v.autoDelete);
   EXPECT_TRUE(s.seeThroughBrush);
 
   EXPECT_EQ(0, std::memcmp(s.normalStyle.bytes.data(), GetSettingPtr(1), kStyleItemSize));
@@ -90,12 +95,12 @@ TEST_F(SettingsTest, ValuesFromFileAndStyleCopies) {
   // Turning the see-through colour off again drops its brush.
   setSetting("Tickwarden.sctEnabled:", "false");
   configure();
-  EXPECT_FALSE(pluginState().seeThroughBrush);
+  EXPECT_FALSE(s.seeThroughBrush);
 }
 
 // Every key with a value unlike its default lands in its own field.
 TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
-  const Settings& v = pluginState().settings;
+  const Settings& v = currentSettings();
   const struct {
     const char* key;
     const char* value;
@@ -128,7 +133,7 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
       {"Tickwarden.snoozeMinutes:", "24", [&] { return snoozeMinutes(v) == 24; }},
   };
   for (const auto& c : cases) {
-    DeleteSetting(pluginState().settingsFilePath.c_str(), "*");
+    DeleteSetting(environment().settingsFilePath.c_str(), "*");
     setSetting(c.key, c.value);
     configure();
     EXPECT_TRUE(c.landed()) << c.key;
@@ -140,26 +145,26 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
       "Tickwarden.icons.popup:",   "Tickwarden.icons.run:",     "Tickwarden.icons.logoff:",
       "Tickwarden.icons.restart:", "Tickwarden.icons.suspend:", "Tickwarden.icons.shutdown:"};
   for (int type = 0; type < kTaskTypeCount; ++type) {
-    DeleteSetting(pluginState().settingsFilePath.c_str(), "*");
+    DeleteSetting(environment().settingsFilePath.c_str(), "*");
     setSetting(iconKeys[type], "any.ico");
     configure();
     for (int other = 0; other < kTaskTypeCount; ++other)
-      EXPECT_EQ(other == type, static_cast<bool>(pluginState().typeIcons[other]))
+      EXPECT_EQ(other == type, static_cast<bool>(drawingResources().typeIcons[other]))
           << iconKeys[type] << " gave the icon of type " << other;
   }
   EXPECT_TRUE(messageBoxCalls().empty());
 }
 
 TEST_F(SettingsTest, ConfigureReloadsTasksKeepingSelectionAndScroll) {
-  WriteInt(pluginState().taskFilePath.c_str(), "Tickwarden.taskCount:", 2);
-  PluginState& s = pluginState();
-  s.selectedIndex = 5;
-  s.scrollOffset = 4;
+  WriteInt(environment().taskFilePath.c_str(), "Tickwarden.taskCount:", 2);
+  TaskBook& book = taskBook();
+  book.select(5);
+  book.scrollTo(4);
   configure();
   configure();
-  EXPECT_EQ(2, s.tasks.count());
-  EXPECT_EQ(5, s.selectedIndex);
-  EXPECT_EQ(4, s.scrollOffset);
+  EXPECT_EQ(2, book.tasks().count());
+  EXPECT_EQ(5, book.selectedIndex());
+  EXPECT_EQ(4, book.scrollOffset());
 }
 
 TEST_F(SettingsTest, FormatIsCutToItsFieldLength) {
@@ -173,7 +178,7 @@ TEST_F(SettingsTest, FormatIsCutToItsFieldLength) {
       format += static_cast<char>('a' + i % 26);
     setSetting("Tickwarden.format:", format.c_str());
     configure();
-    EXPECT_EQ(format.substr(0, c.kept), pluginState().settings.format) << c.length;
+    EXPECT_EQ(format.substr(0, c.kept), currentSettings().format) << c.length;
   }
 }
 
@@ -191,13 +196,13 @@ TEST_F(SettingsTest, TitleHeightFromFontAndRowHeightFromWidestIcon) {
       {nullptr, "wide32.ico", 32},
   };
   for (const auto& c : cases) {
-    DeleteSetting(pluginState().settingsFilePath.c_str(), "*");
+    DeleteSetting(environment().settingsFilePath.c_str(), "*");
     if (c.popupIcon)
       setSetting("Tickwarden.icons.popup:", c.popupIcon);
     if (c.shutdownIcon)
       setSetting("Tickwarden.icons.shutdown:", c.shutdownIcon);
     configure();
-    const PluginState& s = pluginState();
+    const DrawingResources& s = drawingResources();
     // The host's default style font is 12 pixels high.
     EXPECT_EQ(12, logicalHeight(s.pluginFont.get()));
     EXPECT_EQ(14, s.titleHeight);
@@ -211,7 +216,7 @@ TEST_F(SettingsTest, TitleHeightFromFontAndRowHeightFromWidestIcon) {
 
 TEST_F(SettingsTest, MissingIconShowsItsPathAtEveryConfigure) {
   setSetting("Tickwarden.icons.run:", "icons\\missing.ico");
-  pluginState().hostWindow = reinterpret_cast<HWND>(0x1234);
+  environment().hostWindow = reinterpret_cast<HWND>(0x1234);
   configure();
   configure();
   ASSERT_EQ(2u, messageBoxCalls().size());
@@ -221,8 +226,8 @@ TEST_F(SettingsTest, MissingIconShowsItsPathAtEveryConfigure) {
     EXPECT_EQ("Cannot load icon", call.caption);
     EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), call.flags);
   }
-  EXPECT_FALSE(pluginState().typeIcons[RunProgram]);
-  EXPECT_EQ(pluginState().titleHeight, pluginState().rowHeight);
+  EXPECT_FALSE(drawingResources().typeIcons[RunProgram]);
+  EXPECT_EQ(drawingResources().titleHeight, drawingResources().rowHeight);
 }
 
 TEST_F(SettingsTest, IconPathTooLongFailsLikeAMissingFile) {
@@ -237,9 +242,10 @@ TEST_F(SettingsTest, IconPathTooLongFailsLikeAMissingFile) {
 TEST_F(SettingsTest, ReconfigureHandsTheNewFontToLiveEditControls) {
   configure();
   ASSERT_TRUE(createPopupWindow());
-  PluginState& s = pluginState();
-  s.textEdit = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, s.popupWindow, nullptr,
-                               s.moduleInstance, nullptr);
+  ASSERT_TRUE(createTaskWindow());
+  const DrawingResources& s = drawingResources();
+  const HWND messageEdit = popupWindowState().messageEdit;
+  const HWND textEdit = taskWindowControls().textEdit;
   const HFONT first = s.pluginFont.get();
   configure();
   const HFONT second = s.pluginFont.get();
@@ -248,8 +254,8 @@ TEST_F(SettingsTest, ReconfigureHandsTheNewFontToLiveEditControls) {
   LOGFONTA kept{};
   EXPECT_EQ(static_cast<int>(sizeof kept), GetObjectA(first, sizeof kept, &kept));
   refreshAllWindows();
-  EXPECT_EQ(second, reinterpret_cast<HFONT>(SendMessageA(s.popupMessageEdit, WM_GETFONT, 0, 0)));
-  EXPECT_EQ(second, reinterpret_cast<HFONT>(SendMessageA(s.textEdit, WM_GETFONT, 0, 0)));
+  EXPECT_EQ(second, reinterpret_cast<HFONT>(SendMessageA(messageEdit, WM_GETFONT, 0, 0)));
+  EXPECT_EQ(second, reinterpret_cast<HFONT>(SendMessageA(textEdit, WM_GETFONT, 0, 0)));
   // The first font was released once nothing used it.
   LOGFONTA gone{};
   EXPECT_EQ(0, GetObjectA(first, sizeof gone, &gone));
@@ -281,7 +287,7 @@ TEST_F(SettingsTest, GdiObjectsStayConstantOver1000Reconfigures) {
   pumpMessages();
   EXPECT_GT(before, 0);
   EXPECT_EQ(before, liveGdiObjects());
-  EXPECT_TRUE(pluginState().typeIcons[Restart]);
+  EXPECT_TRUE(drawingResources().typeIcons[Restart]);
 }
 
 }  // namespace

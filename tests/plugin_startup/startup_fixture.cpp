@@ -1,9 +1,10 @@
 #include "plugin_startup/startup_fixture.h"
 
 #include "host_api.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
 #include "windows/popup_window.h"
+#include "windows/task_window.h"
 
 const std::vector<MessageBoxCall>& messageBoxCalls() {
   return fakeWorld().messageBoxes;
@@ -11,7 +12,7 @@ const std::vector<MessageBoxCall>& messageBoxCalls() {
 
 void StartupTest::SetUp() {
   folder_ = newTestFolder("tickwarden_startup");
-  PluginState& s = pluginState();
+  PluginEnvironment& s = environment();
   s.moduleInstance = GetModuleHandleA(nullptr);
   s.pluginDirectory = folder_;
   s.settingsFilePath = folder_ + "Tickwarden.rc";
@@ -19,6 +20,7 @@ void StartupTest::SetUp() {
 }
 
 void StartupTest::TearDown() {
+  destroyTaskWindow();
   destroyPopupWindow();
   // Writes still pending go to this test's folder before it is removed.
   endOfMessageSettings();
@@ -26,11 +28,11 @@ void StartupTest::TearDown() {
 }
 
 void StartupTest::setSetting(const char* key, const char* value) {
-  WriteString(pluginState().settingsFilePath.c_str(), key, value);
+  WriteString(environment().settingsFilePath.c_str(), key, value);
 }
 
 void StartupTest::setSetting(const char* key, int value) {
-  WriteInt(pluginState().settingsFilePath.c_str(), key, value);
+  WriteInt(environment().settingsFilePath.c_str(), key, value);
 }
 
 void StartupTest::copyIntoFolder(const std::string& source, const char* name) {

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/reconfigure.h"
+#include "plugin_environment.h"
 #include "plugin_startup/startup_fixture.h"
-#include "plugin_state.h"
-#include "windows/popup_window.h"
-#include "storage/settings.h"
 #include "support/recorder_window.h"
+#include "ui/drawing_resources.h"
 #include "windows/list_window.h"
+#include "windows/popup_window.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -21,16 +22,24 @@ struct WindowKind {
   const char* registrationError;
   bool (*create)();
   void (*destroy)();
-  HWND PluginState::*handle;
+  HWND (*handle)();
 };
+
+HWND taskWindowHandle() {
+  return taskWindowControls().window;
+}
+
+HWND popupWindowHandle() {
+  return popupWindowState().window;
+}
 
 const WindowKind kWindows[] = {
     {"list window", "TickwardenClass", "Error registering window class", createListWindow,
-     destroyListWindow, &PluginState::listWindow},
+     destroyListWindow, listWindowHandle},
     {"task definition window", "TickwardenTaskWindowClass", "Error registering task window class",
-     createTaskWindow, destroyTaskWindow, &PluginState::taskWindow},
+     createTaskWindow, destroyTaskWindow, taskWindowHandle},
     {"popup window", "TickwardenPopupWindowClass", "Error registering popup window class",
-     createPopupWindow, destroyPopupWindow, &PluginState::popupWindow},
+     createPopupWindow, destroyPopupWindow, popupWindowHandle},
 };
 
 class WindowClassTest : public StartupTest {
@@ -38,7 +47,7 @@ class WindowClassTest : public StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     configure();
-    pluginState().hostWindow = host_.handle();
+    environment().hostWindow = host_.handle();
   }
   void TearDown() override {
     for (const WindowKind& kind : kWindows)
@@ -61,12 +70,11 @@ class WindowClassTest : public StartupTest {
 
 TEST_F(WindowClassTest, EachWindowHoldsItsClassWhileItLivesAndReportsOneThatIsTaken) {
   const HINSTANCE module = GetModuleHandleA(nullptr);
-  PluginState& s = pluginState();
   for (const WindowKind& kind : kWindows) {
     SCOPED_TRACE(kind.name);
     fakeWorld().messageBoxes.clear();
     ASSERT_TRUE(kind.create());
-    const HWND first = s.*kind.handle;
+    const HWND first = kind.handle();
     char className[64] = {};
     GetClassNameA(first, className, sizeof className);
     EXPECT_STREQ(className, kind.className);
@@ -79,11 +87,11 @@ TEST_F(WindowClassTest, EachWindowHoldsItsClassWhileItLivesAndReportsOneThatIsTa
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
     EXPECT_EQ(box.owner, host_.handle());
-    EXPECT_EQ(s.*kind.handle, first) << "the first window stays";
+    EXPECT_EQ(kind.handle(), first) << "the first window stays";
 
     kind.destroy();
     EXPECT_FALSE(IsWindow(first));
-    EXPECT_EQ(s.*kind.handle, nullptr);
+    EXPECT_EQ(kind.handle(), nullptr);
     WNDCLASSA info{};
     EXPECT_FALSE(GetClassInfoA(module, kind.className, &info));
     EXPECT_TRUE(kind.create()) << "made again after its class was released";
@@ -92,7 +100,7 @@ TEST_F(WindowClassTest, EachWindowHoldsItsClassWhileItLivesAndReportsOneThatIsTa
 }
 
 TEST_F(WindowClassTest, OnlyAPressInTheTitleBandMovesTheWindow) {
-  const int th = pluginState().titleHeight;
+  const int th = drawingResources().titleHeight;
   ASSERT_GT(th, 2);
   const struct {
     int y;
@@ -101,7 +109,7 @@ TEST_F(WindowClassTest, OnlyAPressInTheTitleBandMovesTheWindow) {
   for (const WindowKind& kind : {kWindows[1], kWindows[2]}) {
     SCOPED_TRACE(kind.name);
     ASSERT_TRUE(kind.create());
-    const HWND window = pluginState().*kind.handle;
+    const HWND window = kind.handle();
     for (const auto& press : presses) {
       SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, press.y));
       // A move by the caption that follows the mouse.

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "plugin_state.h"
 #include "settings_store.h"
 
 void TaskFileTest::SetUp() {
@@ -17,10 +16,6 @@ void TaskFileTest::TearDown() {
   // Writes still pending go to this test's folder before it is removed.
   endOfMessageSettings();
   removeTestFolder(folder_);
-}
-
-void TaskFileTest::useTaskFile(const std::string& path) {
-  pluginState().taskFilePath = path;
 }
 
 void writeFileBytes(const std::string& path, const std::string& bytes) {

@@ -1,5 +1,5 @@
-// A task file in a folder of its own for each test, over a fresh plug-in
-// state and the fake platform.
+// A task file in a folder of its own for each test, and a task list to write
+// to it and read from it, over a fresh plug-in state and the fake platform.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/task.h"
+#include "model/task_list.h"
 #include "support/plugin_fixture.h"
 
 class TaskFileTest : public PluginTest {
@@ -17,10 +18,12 @@ class TaskFileTest : public PluginTest {
 
   // Full path of a file in this test's folder.
   std::string pathOf(const std::string& name) const { return folder_ + name; }
-  // Points the plug-in at another task file.
-  void useTaskFile(const std::string& path);
+  // Points the test at another task file.
+  void useTaskFile(const std::string& path) { taskFile_ = path; }
 
   std::string folder_;  // ends with a backslash
+  std::string taskFile_;
+  TaskList tasks_;
 };
 
 // Whole-file access that bypasses the host, as a text editor would.

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "host_api.h"
-#include "plugin_state.h"
+#include "book/task_book.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
 #include "storage/task_file.h"
 #include "task_file_fixture.h"
@@ -22,9 +23,8 @@ std::vector<std::string> keysOfTask(int index) {
   return keys;
 }
 
-std::vector<std::string> fieldsOfList() {
+std::vector<std::string> fieldsOf(const TaskList& tasks) {
   std::vector<std::string> fields;
-  const TaskList& tasks = pluginState().tasks;
   for (int32_t i = 0; i < tasks.count(); ++i)
     fields.push_back(storedFields(tasks.at(i)));
   return fields;
@@ -33,17 +33,16 @@ std::vector<std::string> fieldsOfList() {
 }  // namespace
 
 TEST_F(TaskFile, SaveWritesTheCountThenTenKeysPerTaskInListOrder) {
-  TaskList& tasks = pluginState().tasks;
-  tasks.append(Task(true, RunProgram, 9, 30, 15, 6, 2000, "call", "x.exe", "-a"));
-  tasks.append(Task(false, Shutdown, 23, 59, 31, 12, 2030, "", "", ""));
-  saveTasks();
+  tasks_.append(Task(true, RunProgram, CivilMinute{2000, 6, 15, 9, 30}, "call", "x.exe", "-a"));
+  tasks_.append(Task(false, Shutdown, CivilMinute{2030, 12, 31, 23, 59}, "", "", ""));
+  writeTaskFile(taskFile_, tasks_);
   ASSERT_TRUE(endOfMessageSettings());
 
   std::vector<std::string> expected = {"Tickwarden.taskCount:"};
   for (int i = 0; i < 2; ++i)
     for (const std::string& key : keysOfTask(i))
       expected.push_back(key);
-  const std::string file = pluginState().taskFilePath;
+  const std::string file = taskFile_;
   EXPECT_EQ(keysInFile(file), expected);
 
   EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), 2);
@@ -62,34 +61,35 @@ TEST_F(TaskFile, SaveWritesTheCountThenTenKeysPerTaskInListOrder) {
 }
 
 TEST_F(TaskFile, SaveAndLoadFromDiskGiveBackEveryTaskInOrderWithNewIds) {
-  TaskList& tasks = pluginState().tasks;
-  tasks.append(Task(true, PopupWindow, 8, 5, 1, 2, 2024, "Tea: now, $h", "", ""));
-  tasks.append(Task(true, RunProgram, 9, 0, 29, 2, 2024, "run", "C:\\Program Files\\a b.exe",
-                    "/x \"quoted arg\""));
-  tasks.append(Task(false, static_cast<int16_t>(-1), 60, -3, 0, 13, 1960, "", "", ""));
-  tasks.append(Task(false, Suspend, 0, 0, 0, 0, 0, "two  spaces", "", "tab\there"));
-  const std::vector<std::string> saved = fieldsOfList();
-  const int32_t nextIdBefore = tasks.nextId();
-  saveTasks();
+  tasks_.append(Task(true, PopupWindow, CivilMinute{2024, 2, 1, 8, 5}, "Tea: now, $h", "", ""));
+  tasks_.append(Task(true, RunProgram, CivilMinute{2024, 2, 29, 9, 0}, "run",
+                     "C:\\Program Files\\a b.exe", "/x \"quoted arg\""));
+  tasks_.append(
+      Task(false, static_cast<int16_t>(-1), CivilMinute{1960, 13, 0, 60, -3}, "", "", ""));
+  tasks_.append(Task(false, Suspend, CivilMinute{0, 0, 0, 0, 0}, "two  spaces", "", "tab\there"));
+  const std::vector<std::string> saved = fieldsOf(tasks_);
+  const int32_t nextIdBefore = tasks_.nextId();
+  writeTaskFile(taskFile_, tasks_);
   ASSERT_TRUE(endOfMessageSettings());
 
   // A copy under a new name is parsed from disk, not served from memory.
   const std::string copy = pathOf("copy.tsx");
-  writeFileBytes(copy, readFileBytes(pluginState().taskFilePath));
+  writeFileBytes(copy, readFileBytes(taskFile_));
   useTaskFile(copy);
-  tasks.clear();
-  loadTasks();
-  EXPECT_EQ(fieldsOfList(), saved);
-  ASSERT_EQ(tasks.count(), 4);
+  tasks_.clear();
+  readTaskFile(taskFile_, tasks_);
+  EXPECT_EQ(fieldsOf(tasks_), saved);
+  ASSERT_EQ(tasks_.count(), 4);
   for (int32_t i = 0; i < 4; ++i)
-    EXPECT_EQ(tasks.at(i).id(), nextIdBefore + i);
-  EXPECT_EQ(tasks.at(0).timeKey(), Task(true, PopupWindow, 8, 5, 1, 2, 2024, "", "", "").timeKey());
+    EXPECT_EQ(tasks_.at(i).id(), nextIdBefore + i);
+  EXPECT_EQ(tasks_.at(0).timeKey(),
+            Task(true, PopupWindow, CivilMinute{2024, 2, 1, 8, 5}, "", "", "").timeKey());
 }
 
 TEST_F(TaskFile, EmptyListSavesOnlyTheCount) {
-  const std::string file = pluginState().taskFilePath;
+  const std::string file = taskFile_;
   writeFileBytes(file, "Tickwarden.taskCount: 1\r\nTickwarden.task[0].text: old\r\n");
-  saveTasks();
+  writeTaskFile(taskFile_, tasks_);
   ASSERT_TRUE(endOfMessageSettings());
   EXPECT_EQ(keysInFile(file), std::vector<std::string>{"Tickwarden.taskCount:"});
   EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), 0);
@@ -108,38 +108,38 @@ TEST_F(TaskFile, NoCountOrCountBelowOneLoadsNothing) {
     const std::string file = pathOf("count" + std::to_string(++n) + ".tsx");
     writeFileBytes(file, bytes);
     useTaskFile(file);
-    loadTasks();
-    EXPECT_EQ(pluginState().tasks.count(), 0);
+    readTaskFile(taskFile_, tasks_);
+    EXPECT_EQ(tasks_.count(), 0);
   }
   useTaskFile(pathOf("missing.tsx"));
-  loadTasks();
-  EXPECT_EQ(pluginState().tasks.count(), 0);
+  readTaskFile(taskFile_, tasks_);
+  EXPECT_EQ(tasks_.count(), 0);
 }
 
 TEST_F(TaskFile, CountBeyondTheStoredTasksLoadsDefaults) {
-  writeFileBytes(pluginState().taskFilePath,
+  writeFileBytes(taskFile_,
                  "Tickwarden.taskCount: 3\r\n"
                  "Tickwarden.task[0].active: true\r\n"
                  "Tickwarden.task[0].type: 1\r\n"
                  "Tickwarden.task[0].text: first\r\n"
                  "Tickwarden.task[0].hour: 7\r\n"
                  "Tickwarden.task[2].year: 2022\r\n");
-  loadTasks();
-  EXPECT_EQ(fieldsOfList(), (std::vector<std::string>{"1|1|first|0|7|0|0|0||", "0|0||0|0|0|0|0||",
-                                                      "0|0||0|0|0|0|2022||"}));
+  readTaskFile(taskFile_, tasks_);
+  EXPECT_EQ(fieldsOf(tasks_), (std::vector<std::string>{"1|1|first|0|7|0|0|0||", "0|0||0|0|0|0|0||",
+                                                        "0|0||0|0|0|0|2022||"}));
 }
 
 TEST_F(TaskFile, KeysBeyondTheCountAreNotReadAndTheNextSaveRemovesThem) {
-  const std::string file = pluginState().taskFilePath;
+  const std::string file = taskFile_;
   writeFileBytes(file,
                  "# my tasks\r\n"
                  "Tickwarden.taskCount: 1\r\n"
                  "Tickwarden.task[0].text: kept\r\n"
                  "Tickwarden.task[1].text: extra\r\n"
                  "Tickwarden.task[1].active: true\r\n");
-  loadTasks();
-  EXPECT_EQ(fieldsOfList(), std::vector<std::string>{"0|0|kept|0|0|0|0|0||"});
-  saveTasks();
+  readTaskFile(taskFile_, tasks_);
+  EXPECT_EQ(fieldsOf(tasks_), std::vector<std::string>{"0|0|kept|0|0|0|0|0||"});
+  writeTaskFile(taskFile_, tasks_);
   ASSERT_TRUE(endOfMessageSettings());
   std::vector<std::string> expected = {"Tickwarden.taskCount:"};
   for (const std::string& key : keysOfTask(0))
@@ -149,33 +149,29 @@ TEST_F(TaskFile, KeysBeyondTheCountAreNotReadAndTheNextSaveRemovesThem) {
 }
 
 TEST_F(TaskFile, StoredTypeKeepsItsLow16BitsWithSign) {
-  writeFileBytes(pluginState().taskFilePath,
+  writeFileBytes(taskFile_,
                  "Tickwarden.taskCount: 4\r\n"
                  "Tickwarden.task[0].type: 65535\r\n"
                  "Tickwarden.task[1].type: 65541\r\n"
                  "Tickwarden.task[2].type: -2\r\n"
                  "Tickwarden.task[3].type: 40000\r\n");
-  loadTasks();
-  const TaskList& tasks = pluginState().tasks;
-  ASSERT_EQ(tasks.count(), 4);
-  EXPECT_EQ(tasks.at(0).type(), -1);
-  EXPECT_EQ(tasks.at(1).type(), 5);
-  EXPECT_EQ(tasks.at(2).type(), -2);
-  EXPECT_EQ(tasks.at(3).type(), 40000 - 65536);
+  readTaskFile(taskFile_, tasks_);
+  ASSERT_EQ(tasks_.count(), 4);
+  EXPECT_EQ(tasks_.at(0).type(), -1);
+  EXPECT_EQ(tasks_.at(1).type(), 5);
+  EXPECT_EQ(tasks_.at(2).type(), -2);
+  EXPECT_EQ(tasks_.at(3).type(), 40000 - 65536);
 
   // A type outside 0 to 5 is written back as its signed 16-bit value.
-  saveTasks();
+  writeTaskFile(taskFile_, tasks_);
   ASSERT_TRUE(endOfMessageSettings());
-  const std::string file = pluginState().taskFilePath;
+  const std::string file = taskFile_;
   EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].type:", 0), -1);
 }
 
 TEST_F(TaskFile, LoadAppendsInFileOrderWithoutOrderingOrTouchingTheSelection) {
-  TaskList& tasks = pluginState().tasks;
-  tasks.append(Task(true, PopupWindow, 6, 0, 1, 1, 2021, "already here", "", ""));
-  pluginState().selectedIndex = 0;
-  pluginState().scrollOffset = 2;
-  writeFileBytes(pluginState().taskFilePath,
+  tasks_.append(Task(true, PopupWindow, CivilMinute{2021, 1, 1, 6, 0}, "already here", "", ""));
+  writeFileBytes(taskFile_,
                  "Tickwarden.taskCount: 3\r\n"
                  "Tickwarden.task[0].active: false\r\n"
                  "Tickwarden.task[0].text: inactive early\r\n"
@@ -195,25 +191,38 @@ TEST_F(TaskFile, LoadAppendsInFileOrderWithoutOrderingOrTouchingTheSelection) {
                  "Tickwarden.task[2].month: 1\r\n"
                  "Tickwarden.task[2].day: 1\r\n"
                  "Tickwarden.task[2].hour: 20\r\n");
-  loadTasks();
-  ASSERT_EQ(tasks.count(), 4);
-  EXPECT_STREQ(tasks.at(1).text(), "inactive early");
-  EXPECT_STREQ(tasks.at(2).text(), "active late");
-  EXPECT_STREQ(tasks.at(3).text(), "inactive late");
-  EXPECT_EQ(tasks.at(3).hour(), 20);
-  EXPECT_EQ(pluginState().selectedIndex, 0);
-  EXPECT_EQ(pluginState().scrollOffset, 2);
+  readTaskFile(taskFile_, tasks_);
+  ASSERT_EQ(tasks_.count(), 4);
+  EXPECT_STREQ(tasks_.at(1).text(), "inactive early");
+  EXPECT_STREQ(tasks_.at(2).text(), "active late");
+  EXPECT_STREQ(tasks_.at(3).text(), "inactive late");
+  EXPECT_EQ(tasks_.at(3).hour(), 20);
+
+  // The book's load replaces its list with the file's tasks, as they stand in
+  // the file, and keeps the selection and the scroll offset.
+  environment().taskFilePath = taskFile_;
+  TaskBook& book = taskBook();
+  book.add(Task(true, PopupWindow, CivilMinute{2021, 1, 1, 6, 0}, "already here", "", ""));
+  book.select(0);
+  book.scrollTo(2);
+  book.load();
+  ASSERT_EQ(book.tasks().count(), 3);
+  EXPECT_STREQ(book.tasks().at(0).text(), "inactive early");
+  EXPECT_STREQ(book.tasks().at(1).text(), "active late");
+  EXPECT_STREQ(book.tasks().at(2).text(), "inactive late");
+  EXPECT_EQ(book.selectedIndex(), 0);
+  EXPECT_EQ(book.scrollOffset(), 2);
 
   int32_t selected = 0;
-  tasks.orderTasks(selected);
-  EXPECT_STREQ(tasks.at(0).text(), "already here");
-  EXPECT_STREQ(tasks.at(1).text(), "active late");
-  EXPECT_STREQ(tasks.at(2).text(), "inactive late");
-  EXPECT_STREQ(tasks.at(3).text(), "inactive early");
+  tasks_.orderTasks(selected);
+  EXPECT_STREQ(tasks_.at(0).text(), "already here");
+  EXPECT_STREQ(tasks_.at(1).text(), "active late");
+  EXPECT_STREQ(tasks_.at(2).text(), "inactive late");
+  EXPECT_STREQ(tasks_.at(3).text(), "inactive early");
 }
 
 TEST_F(TaskFile, DamagedCountOnDiskLoadsTheStoredTasksAndLeavesTheFileAsItIs) {
-  const std::string file = pluginState().taskFilePath;
+  const std::string file = taskFile_;
   const std::string bytes =
       "Tickwarden.taskCount: 2147483647\r\n"
       "Tickwarden.task[0].text: first\r\n"
@@ -221,10 +230,10 @@ TEST_F(TaskFile, DamagedCountOnDiskLoadsTheStoredTasksAndLeavesTheFileAsItIs) {
       "Tickwarden.task[1].type: 1\r\n"
       "Tickwarden.task[3].text: beyond a gap\r\n";
   writeFileBytes(file, bytes);
-  loadTasks();
+  readTaskFile(taskFile_, tasks_);
   ASSERT_TRUE(endOfMessageSettings());
 
-  EXPECT_EQ(fieldsOfList(),
+  EXPECT_EQ(fieldsOf(tasks_),
             (std::vector<std::string>{"0|0|first|0|7|0|0|0||", "0|1||0|0|0|0|0||"}));
   const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
   ASSERT_EQ(boxes.size(), 1u);
