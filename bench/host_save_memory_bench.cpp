@@ -4,10 +4,10 @@
 //   host:   the stand-in alone, fed through its exported functions as the
 //           plug-in feeds it: every key deleted with "*", then 11 keys per
 //           task and the count written again, once per save;
-//   plugin: the plug-in's task list and its saveTasks over the same store,
+//   plugin: the plug-in's task book and its save over the same store,
 //           as in the running host;
 //   start:  a host that starts with the file the plug-in case left, loads it
-//           with the plug-in's loadTasks and saves it once more.
+//           into the plug-in's task book and saves it once more.
 #include <windows.h>
 #include <psapi.h>
 
@@ -16,10 +16,10 @@
 #include <string>
 
 #include "bench_timing.h"
+#include "book/task_book.h"
 #include "host_api.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
-#include "storage/task_file.h"
 
 namespace {
 
@@ -94,23 +94,23 @@ void runHostCase(const std::string& folder) {
 
 void timedPluginSave(int save) {
   const double begin = nowMilliseconds();
-  saveTasks();
+  taskBook().saveAsItStands();
   endOfMessageSettings();
   std::printf("  save %d: %.0f ms, file %lu bytes\n", save, nowMilliseconds() - begin,
-              fileBytes(pluginState().taskFilePath));
+              fileBytes(environment().taskFilePath));
 }
 
 void runPluginCase(const std::string& folder) {
   const PROCESS_MEMORY_COUNTERS start = memoryNow();
-  PluginState& state = pluginState();
-  state.taskFilePath = folder + "\\Tickwarden.tsx";
+  environment().taskFilePath = folder + "\\Tickwarden.tsx";
+  TaskList& tasks = taskBook().editTasks();
   for (int i = 0; i < kTaskCount; ++i) {
     const std::string text = "Water the plants, number " + std::to_string(i);
-    state.tasks.append(Task(i % 2 == 0, static_cast<int16_t>(i % 6), i % 24, i % 60, 1 + i % 28,
-                            1 + i % 12, 2030, text.c_str(), "C:\\Tools\\program.exe",
-                            "--flag value"));
+    tasks.append(Task(i % 2 == 0, static_cast<int16_t>(i % 6),
+                      CivilMinute{2030, 1 + i % 12, 1 + i % 28, i % 24, i % 60}, text.c_str(),
+                      "C:\\Tools\\program.exe", "--flag value"));
   }
-  std::printf("plug-in's saveTasks, %d tasks, %d saves:\n", kTaskCount, kSaves);
+  std::printf("plug-in's task book save, %d tasks, %d saves:\n", kTaskCount, kSaves);
   printMemory("holding the list:", start);
   for (int save = 1; save <= kSaves; ++save)
     timedPluginSave(save);
@@ -119,17 +119,16 @@ void runPluginCase(const std::string& folder) {
 
 void runStartCase(const std::string& folder) {
   const PROCESS_MEMORY_COUNTERS start = memoryNow();
-  PluginState& state = pluginState();
-  state.taskFilePath = folder + "\\Tickwarden.tsx";
-  std::printf("start with that file, the plug-in's loadTasks, one save:\n");
+  environment().taskFilePath = folder + "\\Tickwarden.tsx";
+  std::printf("start with that file, the task book's load, one save:\n");
   const double begin = nowMilliseconds();
-  loadTasks();
+  taskBook().load();
   std::printf("  load from disk: %.0f ms, %d tasks\n", nowMilliseconds() - begin,
-              static_cast<int>(state.tasks.count()));
+              static_cast<int>(taskBook().tasks().count()));
   printMemory("holding file and list:", start);
   timedPluginSave(1);
   printMemory("after the save:", start);
-  DeleteFileA(state.taskFilePath.c_str());
+  DeleteFileA(environment().taskFilePath.c_str());
 }
 
 int runCaseInOwnProcess(const char* name, const std::string& folder) {

@@ -8,9 +8,15 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "plugin_state.h"
+#include "book/task_book.h"
+#include "host/wiring.h"
+#include "plugin_environment.h"
+#include "storage/settings.h"
 #include "support/plugin_resources.h"
+#include "ui/drawing_resources.h"
+#include "windows/list_paint.h"
 #include "windows/list_window.h"
+#include "windows/list_window_state.h"
 
 namespace {
 
@@ -22,21 +28,23 @@ double medianMicroseconds(const std::function<void()>& step) {
 }
 
 void prepareState(int taskCount) {
-  resetPluginState();
-  PluginState& s = pluginState();
-  s.moduleInstance = GetModuleHandleA(nullptr);
-  s.setLayeredWindowAttributes = &SetLayeredWindowAttributes;
-  s.settings.format = "$d.$m.$y $h:$i $t";
+  resetModules();
+  environment().moduleInstance = GetModuleHandleA(nullptr);
+  listWindowState().setLayeredWindowAttributes = &SetLayeredWindowAttributes;
+  currentSettings().format = "$d.$m.$y $h:$i $t";
   makeResources();
   // The heights that configure gives the host style's font.
+  DrawingResources& s = drawingResources();
   LOGFONTA font{};
   GetObjectA(s.pluginFont.get(), sizeof font, &font);
   s.titleHeight = static_cast<int>(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight) + 2;
   s.rowHeight = s.titleHeight;
+  TaskList& tasks = taskBook().editTasks();
   for (int i = 0; i < taskCount; ++i)
-    s.tasks.append(Task(i % 2 == 0, static_cast<int16_t>(i % kTaskTypeCount), 8 + i % 12, i % 60,
-                        1 + i % 28, 1 + i % 12, 2030, "Water the plants", "", ""));
-  s.selectedIndex = 1;
+    tasks.append(Task(i % 2 == 0, static_cast<int16_t>(i % kTaskTypeCount),
+                      CivilMinute{2030, 1 + i % 12, 1 + i % 28, 8 + i % 12, i % 60},
+                      "Water the plants", "", ""));
+  taskBook().select(1);
 }
 
 void pumpWaiting() {
@@ -53,7 +61,7 @@ bool measure(int taskCount) {
     std::printf("list window could not be created\n");
     return false;
   }
-  HWND window = pluginState().listWindow;
+  HWND window = listWindowHandle();
   pumpWaiting();
   const double rebuild = medianMicroseconds([&] {
     refreshList();
@@ -72,9 +80,10 @@ bool measure(int taskCount) {
 }  // namespace
 
 int main() {
-  std::printf("list window %dx%d, medians of %d runs\n", pluginState().settings.width,
-              pluginState().settings.height, kRuns);
+  std::printf("list window %dx%d, medians of %d runs\n", currentSettings().width,
+              currentSettings().height, kRuns);
+  connectModules();
   const bool ok = measure(10) && measure(10000);
-  resetPluginState();
+  resetModules();
   return ok ? 0 : 1;
 }

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "book/task_book.h"
+#include "host/wiring.h"
 #include "model/recurrence.h"
 #include "model/task_list.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
+#include "storage/settings.h"
 
 namespace {
 
@@ -33,13 +36,13 @@ SYSTEMTIME checkedMinute() {
 
 // Active tasks later than the checked minute, half of them active.
 void fillList(const char* word, int year) {
-  PluginState& s = pluginState();
-  s.tasks.clear();
+  TaskList& tasks = taskBook().editTasks();
+  tasks.clear();
   for (int i = 0; i < kMaxTaskCount; ++i) {
-    Task task(i % 2 == 0, RunProgram, i % 24, i % 60, 1 + i % 28, 1 + i % 12, year, "bench",
-              "C:\\Tools\\program.exe", "");
+    Task task(i % 2 == 0, RunProgram, CivilMinute{year, 1 + i % 12, 1 + i % 28, i % 24, i % 60},
+              "bench", "C:\\Tools\\program.exe", "");
     task.setRepeat(word);
-    s.tasks.append(task);
+    tasks.append(task);
   }
 }
 
@@ -52,8 +55,10 @@ void printCheck(const char* what, const char* word) {
 }  // namespace
 
 int main() {
+  // The book records every step, as in the running plug-in.
+  connectModules();
   // No task file: a check that moves tasks saves nothing to disk here.
-  pluginState().taskFilePath.clear();
+  environment().taskFilePath.clear();
   std::printf("minute check over %d tasks, nothing due (median of %d)\n", kMaxTaskCount, kRuns);
   printCheck("no task has a rule", "");
   printCheck("every task is daily, none has passed", "daily");
@@ -62,7 +67,7 @@ int main() {
       kRuns, [] { fillList("daily", 2030); }, [] { checkDueTasks(checkedMinute()); });
   std::printf("  %-44s %8.2f ms\n", "every active task daily and passed: moved on", moved);
 
-  pluginState().settings.missedTasks = "notify";
+  currentSettings().missedTasks = "notify";
   printCheck("missedTasks notify, none has passed", "");
   for (int passed : {1, 100, 10000}) {
     const double reported = medianMilliseconds(
@@ -70,7 +75,7 @@ int main() {
         [passed] {
           fillList("", 2032);
           for (int i = 0; i < passed; ++i)
-            pluginState().tasks.at(2 * i).setYear(2030);
+            taskBook().editTask(2 * i).setYear(2030);
         },
         [] { checkDueTasks(checkedMinute()); });
     const std::string what = "missedTasks notify, " + std::to_string(passed) + " passed: reported";

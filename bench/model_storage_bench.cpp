@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "book/task_book.h"
 #include "model/task_list.h"
-#include "plugin_state.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
-#include "storage/task_file.h"
 
 namespace {
 
@@ -32,8 +32,9 @@ std::vector<Task> shuffledTasks(std::mt19937& random) {
     const int minute = static_cast<int>(random() % 60);
     const int year = (random() % 50 == 0) ? 1960 : 2020 + static_cast<int>(random() % 10);
     const std::string text = "Task number " + std::to_string(i);
-    tasks.emplace_back(random() % 2 == 0, static_cast<int16_t>(random() % 6), hour, minute, day,
-                       month, year, text.c_str(), "C:\\Tools\\program.exe", "--flag value");
+    tasks.emplace_back(random() % 2 == 0, static_cast<int16_t>(random() % 6),
+                       CivilMinute{year, month, day, hour, minute}, text.c_str(),
+                       "C:\\Tools\\program.exe", "--flag value");
   }
   return tasks;
 }
@@ -61,46 +62,48 @@ std::string makeTempFolder() {
 }
 
 void benchStorage(const std::vector<Task>& source) {
-  PluginState& state = pluginState();
+  TaskBook& book = taskBook();
+  std::string& taskFilePath = environment().taskFilePath;
   const std::string folder = makeTempFolder();
   const std::string mainFile = folder + "\\Tickwarden.tsx";
-  state.taskFilePath = mainFile;
+  taskFilePath = mainFile;
 
   auto fillList = [&] {
-    state.tasks.clear();
+    TaskList& tasks = book.editTasks();
+    tasks.clear();
     for (const Task& t : source)
-      state.tasks.append(t);
+      tasks.append(t);
   };
-  const double saveMs = medianMilliseconds(7, fillList, [] {
-    saveTasks();
+  const double saveMs = medianMilliseconds(7, fillList, [&] {
+    book.saveAsItStands();
     flushSettings();
   });
   WIN32_FILE_ATTRIBUTE_DATA info{};
   GetFileAttributesExA(mainFile.c_str(), GetFileExInfoStandard, &info);
-  std::printf("saveTasks, %d tasks, with the write to disk: median %.1f ms (file %lu bytes)\n",
+  std::printf("task book save, %d tasks, with the write to disk: median %.1f ms (file %lu bytes)\n",
               kTaskCount, saveMs, info.nFileSizeLow);
 
   // Each run loads a new copy of the file, so the host parses it from disk.
   int copyNumber = 0;
   std::vector<std::string> copies;
   auto freshCopy = [&] {
-    state.tasks.clear();
+    book.editTasks().clear();
     copies.push_back(folder + "\\copy" + std::to_string(++copyNumber) + ".tsx");
     CopyFileA(mainFile.c_str(), copies.back().c_str(), FALSE);
-    state.taskFilePath = copies.back();
+    taskFilePath = copies.back();
   };
-  const double loadDiskMs = medianMilliseconds(7, freshCopy, [] { loadTasks(); });
-  std::printf("loadTasks, %d tasks, file read and parsed: median %.1f ms (%d loaded)\n", kTaskCount,
-              loadDiskMs, state.tasks.count());
+  const double loadDiskMs = medianMilliseconds(7, freshCopy, [&] { book.load(); });
+  std::printf("task book load, %d tasks, file read and parsed: median %.1f ms (%d loaded)\n",
+              kTaskCount, loadDiskMs, book.tasks().count());
 
-  state.taskFilePath = mainFile;
+  taskFilePath = mainFile;
   const double loadCachedMs = medianMilliseconds(
-      7, [&] { state.tasks.clear(); }, [] { loadTasks(); });
-  std::printf("loadTasks, %d tasks, file already in memory: median %.1f ms\n", kTaskCount,
+      7, [&] { book.editTasks().clear(); }, [&] { book.load(); });
+  std::printf("task book load, %d tasks, file already in memory: median %.1f ms\n", kTaskCount,
               loadCachedMs);
 
   endOfMessageSettings();
-  state.tasks.clear();
+  book.editTasks().clear();
   DeleteFileA(mainFile.c_str());
   for (const std::string& copy : copies)
     DeleteFileA(copy.c_str());

@@ -15,8 +15,9 @@
 #include <map>
 #include <vector>
 
+#include "clock.h"
+#include "model/civil_time.h"
 #include "platform.h"
-#include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
 #include "support/fake_platform.h"
 
@@ -39,7 +40,7 @@ void measureRealChecks(int wanted) {
   platform().getLocalTime = recordingGetLocalTime;
   std::vector<int> lateness;  // ms after the start of the checked minute
   startMinuteScheduler();
-  int64_t last = lastCheckedMinute();
+  CivilMinute last = lastCheckedMinute();
   MSG msg;
   while (static_cast<int>(lateness.size()) < wanted && GetMessageA(&msg, nullptr, 0, 0) > 0) {
     readingsThisDispatch.clear();
@@ -69,6 +70,11 @@ void measureRealChecks(int wanted) {
 }
 
 // ---- 2. A simulated week ----
+
+// The running number of the wall-clock minute at a fake-clock time.
+int64_t minuteAt(int64_t wallMs) {
+  return wallMinuteNumber(readingOf(toSystemTime(wallMs)).now.minute);
+}
 
 const int64_t kStartOfRun = wallMilliseconds(2024, 5, 17, 10, 0, 20, 500);
 
@@ -100,16 +106,15 @@ WeekResult simulateMendedWeek() {
   setWallClock(start);
   startMinuteScheduler();
   std::vector<int64_t> checked;
-  int64_t last = lastCheckedMinute();
+  CivilMinute last = lastCheckedMinute();
   runTimersFor(kWeekMs, [&] {
     if (lastCheckedMinute() != last) {
       last = lastCheckedMinute();
-      checked.push_back(last);
+      checked.push_back(wallMinuteNumber(last));
     }
   });
   stopMinuteScheduler();
-  return countMinutes(checked, minuteNumber(toSystemTime(start)) + 1,
-                      minuteNumber(toSystemTime(start + kWeekMs)));
+  return countMinutes(checked, minuteAt(start) + 1, minuteAt(start + kWeekMs));
 }
 
 // The design that aligns once: a one-second timer finds second 0, then a
@@ -121,9 +126,8 @@ WeekResult simulateAlignOnceWeek() {
     now += 1000 + kLateMs;
   std::vector<int64_t> checked;
   for (; now <= start + kWeekMs; now += kMinuteMs + kLateMs)
-    checked.push_back(minuteNumber(toSystemTime(now)));
-  return countMinutes(checked, minuteNumber(toSystemTime(start)) + 1,
-                      minuteNumber(toSystemTime(start + kWeekMs)));
+    checked.push_back(minuteAt(now));
+  return countMinutes(checked, minuteAt(start) + 1, minuteAt(start + kWeekMs));
 }
 
 void printWeek(const char* design, const WeekResult& r) {

@@ -10,9 +10,10 @@
 #include <string>
 
 #include "bench_timing.h"
-#include "plugin_state.h"
+#include "book/task_book.h"
+#include "commands/reconfigure.h"
+#include "plugin_environment.h"
 #include "settings_store.h"
-#include "storage/settings.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -62,7 +63,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 // Each run reads a new copy of the file, so the host parses it from disk.
 void benchStartUp(const std::string& folder, const char* claimed, int runs) {
-  PluginState& state = pluginState();
+  std::string& taskFilePath = environment().taskFilePath;
   const std::string bytes = taskFileClaiming(claimed);
   int copy = 0;
   fakeWorld().messageBoxes.clear();
@@ -70,9 +71,9 @@ void benchStartUp(const std::string& folder, const char* claimed, int runs) {
       runs,
       [&] {
         endOfMessageSettings();
-        state.tasks.clear();
-        state.taskFilePath = folder + "\\claims" + claimed + "_" + std::to_string(++copy) + ".tsx";
-        writeFile(state.taskFilePath, bytes);
+        taskBook().editTasks().clear();
+        taskFilePath = folder + "\\claims" + claimed + "_" + std::to_string(++copy) + ".tsx";
+        writeFile(taskFilePath, bytes);
       },
       [] { configure(); });
   const Memory memory = memoryNow();
@@ -80,8 +81,9 @@ void benchStartUp(const std::string& folder, const char* claimed, int runs) {
       "configure, task file claiming %s tasks and holding 2: median of %d runs %.2f ms; "
       "%d tasks loaded, %d error boxes; working set %.1f MB, peak working set %.1f MB, "
       "peak private %.1f MB\n",
-      claimed, runs, ms, state.tasks.count(), static_cast<int>(fakeWorld().messageBoxes.size()),
-      memory.workingSetMb, memory.peakWorkingSetMb, memory.peakPrivateMb);
+      claimed, runs, ms, taskBook().tasks().count(),
+      static_cast<int>(fakeWorld().messageBoxes.size()), memory.workingSetMb,
+      memory.peakWorkingSetMb, memory.peakPrivateMb);
   for (int i = 1; i <= copy; ++i)
     DeleteFileA((folder + "\\claims" + claimed + "_" + std::to_string(i) + ".tsx").c_str());
 }
@@ -100,9 +102,9 @@ int main() {
   const std::string folder =
       std::string(temp) + "tw_startup_bench_" + std::to_string(GetCurrentProcessId());
   CreateDirectoryA(folder.c_str(), nullptr);
-  PluginState& state = pluginState();
-  state.pluginDirectory = folder + "\\";
-  state.settingsFilePath = folder + "\\Tickwarden.rc";  // none: every default
+  PluginEnvironment& environmentNow = environment();
+  environmentNow.pluginDirectory = folder + "\\";
+  environmentNow.settingsFilePath = folder + "\\Tickwarden.rc";  // none: every default
 
   const Memory before = memoryNow();
   std::printf(
@@ -113,7 +115,7 @@ int main() {
   benchStartUp(folder, "100000", 5);
 
   endOfMessageSettings();
-  state.tasks.clear();
+  taskBook().editTasks().clear();
   RemoveDirectoryA(folder.c_str());
   return 0;
 }

@@ -8,10 +8,11 @@
 #include <random>
 #include <string>
 
-#include "plugin_state.h"
+#include "book/task_book.h"
 #include "robustness/plugin_run.h"
 #include "robustness/task_file_check.h"
 #include "robustness/window_reach.h"
+#include "windows/list_window_state.h"
 
 namespace {
 
@@ -154,12 +155,12 @@ TEST_P(DamagedStartupTest, StartsAndLeavesTheFilesAsTheyWere) {
   ASSERT_EQ(bytes, readBytes(damagedPath));
 
   ASSERT_TRUE(startUp());
-  const PluginState& s = pluginState();
-  EXPECT_TRUE(IsWindow(s.listWindow) && IsWindowVisible(s.listWindow));
-  SendMessageA(s.listWindow, WM_PAINT, 0, 0);
+  const HWND list = listWindowState().window;
+  EXPECT_TRUE(IsWindow(list) && IsWindowVisible(list));
+  SendMessageA(list, WM_PAINT, 0, 0);
   EXPECT_EQ("", unreachableWindows());
   if (damaged.tasksLoaded >= 0) {
-    EXPECT_EQ(damaged.tasksLoaded, s.tasks.count());
+    EXPECT_EQ(damaged.tasksLoaded, taskBook().tasks().count());
   }
   int errorBoxes = 0;
   for (const MessageBoxCall& box : fakeWorld().messageBoxes) {

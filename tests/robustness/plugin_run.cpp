@@ -5,7 +5,6 @@
 
 #include "host/lifecycle.h"
 #include "host_window.h"
-#include "plugin_state.h"
 #include "settings_store.h"
 #include "support/screenshot.h"
 

@@ -11,14 +11,18 @@
 #include <deque>
 #include <string>
 
+#include "book/task_book.h"
 #include "host_api.h"
-#include "plugin_state.h"
 #include "robustness/plugin_run.h"
 #include "robustness/storm_input.h"
 #include "robustness/task_file_check.h"
 #include "robustness/window_reach.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
+#include "ui/drawing_resources.h"
+#include "windows/list_window_state.h"
+#include "windows/popup_window.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -51,9 +55,10 @@ std::string storedValue(const Task& task, int field) {
 // exist or not by what was painted last and by the settings: what remains
 // must not grow.
 int steadyGdiObjects() {
-  const PluginState& s = pluginState();
-  const int optional = static_cast<bool>(s.listImage) + static_cast<bool>(s.popupImage) +
-                       static_cast<bool>(s.taskWindowImage) + static_cast<bool>(s.seeThroughBrush);
+  const int optional = static_cast<bool>(listWindowState().image) +
+                       static_cast<bool>(popupWindowState().image) +
+                       static_cast<bool>(taskWindowControls().image) +
+                       static_cast<bool>(drawingResources().seeThroughBrush);
   return liveGdiObjects() - optional;
 }
 
@@ -70,8 +75,8 @@ class StormTest : public PluginRunTest {
   testing::AssertionResult consistent() {
     if (!flushWrites())
       return testing::AssertionFailure() << "a pending write failed";
-    const PluginState& s = pluginState();
-    if (!IsWindow(s.listWindow))
+    const TaskList& tasks = taskBook().tasks();
+    if (!IsWindow(listWindowState().window))
       return testing::AssertionFailure() << "the list window is gone";
     const std::string lost = unreachableWindows();
     if (!lost.empty())
@@ -80,8 +85,8 @@ class StormTest : public PluginRunTest {
       if (box.caption != "Question" && box.caption != "About")
         return testing::AssertionFailure()
                << "a \"" << box.caption << "\" box: " << printable(box.text);
-    for (int i = 0; i < s.tasks.count(); ++i) {
-      const Task& task = s.tasks.at(i);
+    for (int i = 0; i < tasks.count(); ++i) {
+      const Task& task = tasks.at(i);
       if (holdsLineBreak(task.text()) || holdsLineBreak(task.program()) ||
           holdsLineBreak(task.params()))
         return testing::AssertionFailure()
@@ -89,19 +94,19 @@ class StormTest : public PluginRunTest {
     }
     const std::string file = pathOf("Tickwarden.tsx");
     if (!fileExists(file)) {
-      if (s.tasks.count() == 0)
+      if (tasks.count() == 0)
         return testing::AssertionSuccess();
-      return testing::AssertionFailure() << s.tasks.count() << " tasks and no task file";
+      return testing::AssertionFailure() << tasks.count() << " tasks and no task file";
     }
     const TaskFileContent content = parseTaskFile(readBytes(file));
     if (!content.problem.empty())
       return testing::AssertionFailure() << "task file: " << content.problem;
-    if (content.count != s.tasks.count())
+    if (content.count != tasks.count())
       return testing::AssertionFailure()
-             << "the file counts " << content.count << ", the list holds " << s.tasks.count();
-    for (int i = 0; i < s.tasks.count(); ++i) {
+             << "the file counts " << content.count << ", the list holds " << tasks.count();
+    for (int i = 0; i < tasks.count(); ++i) {
       for (int f = 0; f < kTaskFieldCount; ++f) {
-        const std::string inList = storedValue(s.tasks.at(i), f);
+        const std::string inList = storedValue(tasks.at(i), f);
         if (content.tasks[static_cast<size_t>(i)].values[f] != inList)
           return testing::AssertionFailure()
                  << "task " << i << " " << kTaskFields[f] << ": the file holds "
@@ -138,7 +143,7 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
     return box.caption == "Question" && input.chance(30) ? IDYES : IDNO;
   };
   ASSERT_TRUE(startUp());
-  const HWND list = pluginState().listWindow;
+  const HWND list = listWindowState().window;
   const int gdiAtStart = liveGdiObjects();
   const auto started = std::chrono::steady_clock::now();
 
@@ -194,7 +199,7 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
     }
     flushWrites();
     pumpMessages();
-    mostTasks = std::max(mostTasks, pluginState().tasks.count());
+    mostTasks = std::max(mostTasks, taskBook().tasks().count());
 
     if (n % kCheckEvery == 0 || n == events) {
       ASSERT_TRUE(consistent()) << "after event " << n << " of seed " << seed
@@ -215,7 +220,7 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
   std::printf(
       "storm: %d events, %d commands (%d null), %d tasks at most, %d at the end, %d questions, "
       "%zu boxes, %zu launches, %.1f s\n",
-      events, commands, nullCommands, mostTasks, pluginState().tasks.count(), questions,
+      events, commands, nullCommands, mostTasks, taskBook().tasks().count(), questions,
       fakeWorld().messageBoxes.size(), fakeWorld().launches.size(), seconds);
   std::printf(
       "storm: GDI objects without the cached images: %d after the warm-up, %d at most, %d at the "

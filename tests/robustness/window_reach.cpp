@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "plugin_state.h"
+#include "windows/list_window_state.h"
+#include "windows/popup_window.h"
+#include "windows/task_window.h"
 
 namespace {
 
@@ -32,11 +34,12 @@ bool reachable(HWND window) {
 }
 
 std::string unreachableWindows() {
-  const PluginState& s = pluginState();
   const struct {
     const char* name;
     HWND window;
-  } windows[] = {{"list", s.listWindow}, {"task", s.taskWindow}, {"popup", s.popupWindow}};
+  } windows[] = {{"list", listWindowState().window},
+                 {"task", taskWindowControls().window},
+                 {"popup", popupWindowState().window}};
   std::string lost;
   for (const auto& w : windows) {
     if (reachable(w.window))
