@@ -1,13 +1,14 @@
 #include "support/plugin_fixture.h"
 
-#include "plugin_state.h"
+#include "host/wiring.h"
 
 PluginTest::PluginTest() {
-  resetPluginState();
+  connectModules();
+  resetModules();
 }
 
 PluginTest::~PluginTest() {
-  resetPluginState();
+  resetModules();
 }
 
 std::string newTestFolder(const std::string& prefix) {

@@ -3,15 +3,17 @@
 #include <cstring>
 
 #include "host_api.h"
-#include "plugin_state.h"
+#include "storage/settings.h"
+#include "ui/drawing_resources.h"
 
 void makeResources(int rowHeight, int titleHeight) {
-  PluginState& s = pluginState();
+  DrawingResources& s = drawingResources();
+  const Settings& settings = currentSettings();
   s.normalStyle.copyFrom(GetSettingPtr(kStyleItemNormal));
   s.selectedStyle.copyFrom(GetSettingPtr(kStyleItemSelected));
   s.pluginFont.reset(CreateStyleFont(GetSettingPtr(kStyleItemNormal)));
-  s.seeThroughBrush.reset(s.settings.sctEnabled ? CreateSolidBrush(s.settings.sctColor) : nullptr);
-  s.listBackgroundBrush.reset(CreateSolidBrush(s.settings.listBackgroundColor));
+  s.seeThroughBrush.reset(settings.sctEnabled ? CreateSolidBrush(settings.sctColor) : nullptr);
+  s.listBackgroundBrush.reset(CreateSolidBrush(settings.listBackgroundColor));
   s.normalFillBrush.reset(CreateSolidBrush(s.normalStyle.fillColor()));
   s.rowHeight = rowHeight;
   s.titleHeight = titleHeight;
