@@ -18,7 +18,7 @@
 #include "bench_timing.h"
 #include "host_api.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/task_file.h"
 
 namespace {

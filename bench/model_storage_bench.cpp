@@ -16,7 +16,7 @@
 #include "bench_timing.h"
 #include "model/task_list.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/task_file.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "bench_timing.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/settings.h"
 #include "support/fake_platform.h"
 

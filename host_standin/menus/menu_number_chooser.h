@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "menus.h"
+#include "menus/menus.h"
 
 // Runs the window modally near the point. True and the number when a number
 // within the item's range was chosen; false when cancelled.

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "host_api.h"
-#include "settings_store.h"
-#include "settings_values.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/host_paths.h"
 #include "host_api.h"
-#include "host_paths.h"
-#include "style_file.h"
-#include "style_item.h"
+#include "style/style_file.h"
+#include "style/style_item.h"
 
 namespace {
 

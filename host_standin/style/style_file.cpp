@@ -1,10 +1,10 @@
-#include "style_file.h"
+#include "style/style_file.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
-#include "host_text.h"
+#include "app/host_text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "host_api.h"
-#include "style_file.h"
-#include "host_window.h"
-#include "style_item.h"
+#include "style/style_file.h"
+#include "app/host_window.h"
+#include "style/style_item.h"
 #include "support/gdi_count.h"
 
 namespace {

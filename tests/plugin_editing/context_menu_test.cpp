@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "windows/context_menu.h"
-#include "menus.h"
+#include "menus/menus.h"
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_state.h"
 

@@ -9,7 +9,7 @@
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_info.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/task_file.h"
 
 namespace {

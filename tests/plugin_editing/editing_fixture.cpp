@@ -3,7 +3,7 @@
 #include "host_api.h"
 #include "windows/command_dispatcher.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "windows/task_window.h"
 
 namespace {

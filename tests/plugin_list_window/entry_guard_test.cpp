@@ -9,7 +9,7 @@
 #include "windows/entry_guard.h"
 #include "list_window_fixture.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/task_file.h"
 #include "windows/list_window.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "list_window_fixture.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "plugin_state.h"
 #include "storage/task_file.h"
 #include "support/screenshot.h"

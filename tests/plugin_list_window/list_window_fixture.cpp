@@ -1,7 +1,7 @@
 #include "list_window_fixture.h"
 
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "support/screenshot.h"
 #include "windows/list_window.h"
 

@@ -7,7 +7,7 @@
 #include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "plugin_state.h"
 #include "schedule/minute_scheduler.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 void ScheduleTest::SetUp() {
   taskFile_ = freshCase(false);

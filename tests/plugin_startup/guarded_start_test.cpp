@@ -9,7 +9,7 @@
 
 #include "windows/entry_guard.h"
 #include "host/lifecycle.h"
-#include "host_window.h"
+#include "app/host_window.h"
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_state.h"
 #include "windows/popup_window.h"

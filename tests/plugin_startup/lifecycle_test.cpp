@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/lifecycle.h"
-#include "host_window.h"
+#include "app/host_window.h"
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_info.h"
 #include "plugin_state.h"

@@ -8,7 +8,7 @@
 #include "host_api.h"
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/settings.h"
 #include "support/screenshot.h"
 #include "windows/command_dispatcher.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host_window.h"
+#include "app/host_window.h"
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_state.h"
 #include "windows/list_window.h"

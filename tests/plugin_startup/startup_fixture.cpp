@@ -2,7 +2,7 @@
 
 #include "host_api.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "windows/popup_window.h"
 
 const std::vector<MessageBoxCall>& messageBoxCalls() {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 void TaskFileTest::SetUp() {
   folder_ = newTestFolder("tw_task_file");

@@ -5,7 +5,7 @@
 
 #include "host_api.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/task_file.h"
 #include "task_file_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "host/lifecycle.h"
-#include "host_window.h"
+#include "app/host_window.h"
 #include "plugin_state.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "support/screenshot.h"
 
 void PluginRunTest::SetUp() {
