@@ -6,10 +6,10 @@
 
 #include "app/error_box.h"
 #include "app/exec_client.h"
-#include "app/host_paths.h"
 #include "app/host_window.h"
 #include "app/plugin_loader.h"
 #include "app/settings_reports.h"
+#include "base/host_paths.h"
 #include "settings/settings_store.h"
 #include "slit/slit.h"
 #include "style/style_item.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/host_text.h"
+#include "base/host_text.h"
 
 namespace {
 

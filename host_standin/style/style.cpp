@@ -2,7 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/host_paths.h"
+#include "base/host_paths.h"
 #include "host_api.h"
 #include "style/style_file.h"
 #include "style/style_item.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/host_text.h"
+#include "base/host_text.h"
 
 namespace {
 
