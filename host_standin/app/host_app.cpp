@@ -12,7 +12,7 @@
 #include "base/host_paths.h"
 #include "settings/settings_store.h"
 #include "slit/slit.h"
-#include "style/style_item.h"
+#include "style/style.h"
 
 namespace {
 

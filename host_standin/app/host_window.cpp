@@ -10,7 +10,7 @@
 #include "app/registrations.h"
 #include "host_api.h"
 #include "settings/settings_store.h"
-#include "style/style_item.h"
+#include "style/style.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host_api.h"
 #include "style/style_file.h"
 #include "app/host_window.h"
-#include "style/style_item.h"
+#include "style/style.h"
 #include "support/gdi_count.h"
 
 namespace {
