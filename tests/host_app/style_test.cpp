@@ -106,6 +106,25 @@ TEST(StyleFileTest, EveryKeyIsReadAndBadLinesAreReported) {
   EXPECT_EQ(problems[4], "line 12: just words");
 }
 
+TEST(StyleFileTest, BoldReadsTheBooleanWordsOfTheSettingsFiles) {
+  struct Case {
+    const char* text;
+    int weight;  // 0: the line is not understood
+  };
+  const Case cases[] = {
+      {"true", FW_BOLD},    {"YES", FW_BOLD},  {"On", FW_BOLD},    {"1", FW_BOLD},
+      {"false", FW_NORMAL}, {"no", FW_NORMAL}, {"OFF", FW_NORMAL}, {"0", FW_NORMAL},
+      {"bold", 0},          {"2", 0},          {"onn", 0},         {"", 0},
+  };
+  for (const Case& c : cases) {
+    HostStyle style = defaultHostStyle();
+    style.selected.fontWeight = FW_THIN;
+    const auto problems = applyStyleText(std::string("selected.bold: ") + c.text + "\n", style);
+    EXPECT_EQ(problems.size(), c.weight ? 0u : 1u) << '"' << c.text << '"';
+    EXPECT_EQ(style.selected.fontWeight, c.weight ? c.weight : FW_THIN) << '"' << c.text << '"';
+  }
+}
+
 TEST_F(StyleTest, CreateStyleFontHasTheItemsPositiveHeight) {
   for (int height : {12, 20}) {
     useStyleFile("normal.fontHeight: " + std::to_string(height) + "\n");
