@@ -19,7 +19,7 @@
 #include "book/task_book.h"
 #include "host_api.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "book/task_book.h"
 #include "model/task_list.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "book/task_book.h"
 #include "commands/reconfigure.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "support/fake_platform.h"
 
 namespace {

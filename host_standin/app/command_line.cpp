@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
 HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
   HostOptions options;

@@ -1,8 +1,8 @@
-#include "exec_client.h"
+#include "app/exec_client.h"
 
 #include <vector>
 
-#include "host_window.h"
+#include "app/host_window.h"
 
 namespace {
 constexpr UINT kExecTimeoutMs = 10000;

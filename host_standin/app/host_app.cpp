@@ -1,18 +1,18 @@
-#include "host_app.h"
+#include "app/host_app.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "error_box.h"
-#include "exec_client.h"
-#include "host_paths.h"
-#include "host_window.h"
-#include "plugin_loader.h"
-#include "settings_reports.h"
-#include "settings_store.h"
-#include "slit.h"
-#include "style_item.h"
+#include "app/error_box.h"
+#include "app/exec_client.h"
+#include "app/host_window.h"
+#include "app/plugin_loader.h"
+#include "app/settings_reports.h"
+#include "base/host_paths.h"
+#include "settings/settings_store.h"
+#include "slit/slit.h"
+#include "style/style.h"
 
 namespace {
 

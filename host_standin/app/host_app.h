@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "command_line.h"
+#include "app/command_line.h"
 
 // Runs the host until its window is closed; returns the exit code.
 int runHost(HINSTANCE instance, const HostOptions& options);

@@ -1,4 +1,4 @@
-#include "host_window.h"
+#include "app/host_window.h"
 
 #include <deque>
 #include <set>
@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "error_box.h"
+#include "app/error_box.h"
+#include "app/registrations.h"
 #include "host_api.h"
-#include "registrations.h"
-#include "settings_store.h"
-#include "style_item.h"
+#include "settings/settings_store.h"
+#include "style/style.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "error_box.h"
-#include "host_app.h"
+#include "app/command_line.h"
+#include "app/error_box.h"
+#include "app/host_app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // msvcrt misreads IANA zone names in TZ; without TZ it uses the system's zone.

@@ -1,10 +1,10 @@
-#include "plugin_list.h"
+#include "app/plugin_list.h"
 
 #include <cctype>
 #include <fstream>
 #include <sstream>
 
-#include "host_text.h"
+#include "base/host_text.h"
 
 namespace {
 

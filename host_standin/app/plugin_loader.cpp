@@ -1,6 +1,6 @@
-#include "plugin_loader.h"
+#include "app/plugin_loader.h"
 
-#include "error_box.h"
+#include "app/error_box.h"
 #include "host_api.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin_list.h"
+#include "app/plugin_list.h"
 
 struct LoadedPlugin {
   std::string path;

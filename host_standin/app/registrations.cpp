@@ -1,4 +1,4 @@
-#include "registrations.h"
+#include "app/registrations.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
-#include "settings_reports.h"
+#include "app/settings_reports.h"
 
 #include <string>
 
-#include "error_box.h"
-#include "settings_store.h"
+#include "app/error_box.h"
+#include "settings/settings_store.h"
 
 void reportSettingsFailuresInErrorBoxes() {
   setSettingsFailureCallback([](const SettingsWriteFailure& failure) {

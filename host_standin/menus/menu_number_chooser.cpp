@@ -1,4 +1,4 @@
-#include "menu_number_chooser.h"
+#include "menus/menu_number_chooser.h"
 
 #include <algorithm>
 #include <cerrno>

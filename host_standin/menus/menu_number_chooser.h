@@ -5,12 +5,14 @@
 
 #include <windows.h>
 
-#include "menus.h"
+#include "menus/menu_records.h"
 
 // Runs the window modally near the point. True and the number when a number
 // within the item's range was chosen; false when cancelled.
 bool chooseNumberInWindow(const MenuEntryRecord& item, POINT at, HWND owner, int* chosen);
 
+// The class of the window.
+constexpr const char* kNumberChooserClass = "TickwardenHostNumberChooser";
 // Control identifiers inside the window, for keyboard and test access.
 constexpr int kNumberChooserEditId = 100;
 constexpr int kNumberChooserDownId = 101;

@@ -1,15 +1,15 @@
 // The host's menus. Building a menu only collects its entries; ShowMenu turns
 // the tree into popup menus, releases the host's own structures, tracks the
 // popup at the pointer and broadcasts what was chosen once the popup is gone.
-#include "menus.h"
+#include "menus/menus.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
+#include "app/host_window.h"
 #include "host_api.h"
-#include "host_window.h"
-#include "menu_number_chooser.h"
+#include "menus/menu_number_chooser.h"
 
 struct MenuItem {
   MenuEntryRecord entry;  // everything but the submenu record and the item id

@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/value_text.h"
 #include "host_api.h"
-#include "settings_store.h"
-#include "settings_values.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
 
 namespace {
 
@@ -35,16 +36,16 @@ bool ReadBool(const char* file, const char* key, bool defaultValue) {
   std::string_view text;
   bool found = settingsStore().read(file, key, text);
   bool value = defaultValue;
-  return found && parseSettingsBool(text, value) ? value : defaultValue;
+  return found && parseBoolText(text, value) ? value : defaultValue;
 }
 
 COLORREF ReadColor(const char* file, const char* key, const char* defaultColor) {
   std::string_view text;
   bool found = settingsStore().read(file, key, text);
   uint32_t value = 0;
-  if (found && parseSettingsColor(text, value))
+  if (found && parseColorText(text, value))
     return value;
-  if (defaultColor && parseSettingsColor(defaultColor, value))
+  if (defaultColor && parseColorText(defaultColor, value))
     return value;
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "settings_disk.h"
+#include "settings/settings_disk.h"
 
 #include <algorithm>
 #include <cctype>

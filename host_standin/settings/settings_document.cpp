@@ -1,4 +1,4 @@
-#include "settings_document.h"
+#include "settings/settings_document.h"
 
 #include <algorithm>
 

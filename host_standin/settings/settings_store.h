@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "settings_disk.h"
-#include "settings_document.h"
+#include "settings/settings_disk.h"
+#include "settings/settings_document.h"
 
 class SettingsStore;
 

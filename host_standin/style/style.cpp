@@ -1,11 +1,12 @@
 // The host's current style and the exported style functions.
+#include "style/style.h"
+
 #include <fstream>
 #include <sstream>
 
+#include "base/host_paths.h"
 #include "host_api.h"
-#include "host_paths.h"
-#include "style_file.h"
-#include "style_item.h"
+#include "style/style_file.h"
 
 namespace {
 

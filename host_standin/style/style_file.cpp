@@ -1,10 +1,11 @@
-#include "style_file.h"
+#include "style/style_file.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
-#include "host_text.h"
+#include "base/host_text.h"
+#include "base/value_text.h"
 
 namespace {
 
@@ -14,15 +15,12 @@ std::string lowered(std::string text) {
   return text;
 }
 
-// "#RRGGBB" to 0x00BBGGRR.
+// "#RRGGBB" to 0x00BBGGRR, as the settings files read it.
 bool parseColor(const std::string& text, COLORREF& color) {
-  if (text.size() != 7 || text[0] != '#')
+  uint32_t value = 0;
+  if (!parseColorText(text, value))
     return false;
-  for (size_t i = 1; i < text.size(); ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(text[i])))
-      return false;
-  const unsigned long rgb = std::strtoul(text.c_str() + 1, nullptr, 16);
-  color = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  color = value;
   return true;
 }
 
@@ -34,17 +32,6 @@ bool parseInt(const std::string& text, int minimum, int maximum, int32_t& value)
   if (*end != '\0' || parsed < minimum || parsed > maximum)
     return false;
   value = static_cast<int32_t>(parsed);
-  return true;
-}
-
-bool parseBool(const std::string& text, bool& value) {
-  const std::string word = lowered(text);
-  if (word == "true" || word == "yes" || word == "1")
-    value = true;
-  else if (word == "false" || word == "no" || word == "0")
-    value = false;
-  else
-    return false;
   return true;
 }
 
@@ -79,7 +66,7 @@ bool applyKey(StyleItem& item, const std::string& key, const std::string& value)
     return parseGradient(value, item.gradient);
   if (key == "bold") {
     bool bold = false;
-    if (!parseBool(value, bold))
+    if (!parseBoolText(value, bold))
       return false;
     item.fontWeight = bold ? FW_BOLD : FW_NORMAL;
     return true;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "style_item.h"
+#include "style/style_item.h"
 
 // Applies the file's text over `style`. Lines that cannot be understood leave
 // the style as it was and are described in the result, with their numbers.

@@ -6,8 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "host_api.h"
 
@@ -34,15 +32,3 @@ struct HostStyle {
   StyleItem normal;
   StyleItem selected;
 };
-
-// Built-in style: a dark blue-grey normal item with light text and an orange
-// selected item with dark text.
-HostStyle defaultHostStyle();
-
-// The style file beside the exe ("style.rc"), unless setStyleFilePath chose another.
-std::string styleFilePath();
-void setStyleFilePath(const std::string& path);
-
-// Reads the style file into the items that GetSettingPtr returns; a missing
-// file gives the built-in style. Returns the problems found (empty when none).
-std::vector<std::string> reloadHostStyle();

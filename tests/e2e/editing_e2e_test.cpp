@@ -8,7 +8,7 @@
 
 #include "e2e/host_process.h"
 #include "host_api.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "support/screenshot.h"
 
 namespace {

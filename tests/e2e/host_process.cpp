@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "host_api.h"
-#include "host_window.h"
-#include "settings_store.h"
+#include "app/host_window.h"
+#include "settings/settings_store.h"
 #include "support/screenshot.h"
 
 namespace {

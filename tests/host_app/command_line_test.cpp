@@ -1,8 +1,8 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "plugin_list.h"
+#include "app/plugin_list.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "exec_client.h"
+#include "app/exec_client.h"
 
 #include <gtest/gtest.h>
 
 #include "host_api.h"
-#include "host_window.h"
-#include "registrations.h"
+#include "app/host_window.h"
+#include "app/registrations.h"
 #include "support/recorder_window.h"
 #include "support/screenshot.h"
 

@@ -1,12 +1,12 @@
-#include "host_window.h"
+#include "app/host_window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "host_api.h"
-#include "registrations.h"
-#include "settings_store.h"
+#include "app/registrations.h"
+#include "settings/settings_store.h"
 #include "support/recorder_window.h"
 #include "support/screenshot.h"
 

@@ -1,9 +1,9 @@
-#include "plugin_loader.h"
+#include "app/plugin_loader.h"
 
 #include <gtest/gtest.h>
 
 #include "host_api.h"
-#include "host_window.h"
+#include "app/host_window.h"
 
 namespace {
 

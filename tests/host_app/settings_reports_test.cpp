@@ -1,6 +1,6 @@
 // What the user is told when a settings file cannot be written: one error box
 // per file while it fails, and one box at quitting for what is lost.
-#include "settings_reports.h"
+#include "app/settings_reports.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "error_box.h"
+#include "app/error_box.h"
 #include "host_api.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

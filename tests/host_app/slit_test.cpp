@@ -1,4 +1,4 @@
-#include "slit.h"
+#include "slit/slit.h"
 
 #include <gtest/gtest.h>
 

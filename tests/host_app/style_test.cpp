@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "host_api.h"
-#include "style_file.h"
-#include "host_window.h"
-#include "style_item.h"
+#include "style/style_file.h"
+#include "app/host_window.h"
+#include "style/style.h"
 #include "support/gdi_count.h"
 
 namespace {
@@ -104,6 +104,25 @@ TEST(StyleFileTest, EveryKeyIsReadAndBadLinesAreReported) {
   ASSERT_EQ(problems.size(), 5u);
   EXPECT_EQ(problems[0], "line 8: normal.color: red");
   EXPECT_EQ(problems[4], "line 12: just words");
+}
+
+TEST(StyleFileTest, BoldReadsTheBooleanWordsOfTheSettingsFiles) {
+  struct Case {
+    const char* text;
+    int weight;  // 0: the line is not understood
+  };
+  const Case cases[] = {
+      {"true", FW_BOLD},    {"YES", FW_BOLD},  {"On", FW_BOLD},    {"1", FW_BOLD},
+      {"false", FW_NORMAL}, {"no", FW_NORMAL}, {"OFF", FW_NORMAL}, {"0", FW_NORMAL},
+      {"bold", 0},          {"2", 0},          {"onn", 0},         {"", 0},
+  };
+  for (const Case& c : cases) {
+    HostStyle style = defaultHostStyle();
+    style.selected.fontWeight = FW_THIN;
+    const auto problems = applyStyleText(std::string("selected.bold: ") + c.text + "\n", style);
+    EXPECT_EQ(problems.size(), c.weight ? 0u : 1u) << '"' << c.text << '"';
+    EXPECT_EQ(style.selected.fontWeight, c.weight ? c.weight : FW_THIN) << '"' << c.text << '"';
+  }
 }
 
 TEST_F(StyleTest, CreateStyleFontHasTheItemsPositiveHeight) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "host_api.h"
-#include "host_window.h"
+#include "app/host_window.h"
 #include "menu_driver.h"
-#include "menu_number_chooser.h"
-#include "menus.h"
+#include "menus/menu_number_chooser.h"
+#include "menus/menus.h"
 #include "support/gdi_count.h"
 #include "support/recorder_window.h"
 #include "support/screenshot.h"

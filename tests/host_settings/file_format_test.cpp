@@ -6,7 +6,7 @@
 
 #include "host_api.h"
 #include "settings_fixture.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

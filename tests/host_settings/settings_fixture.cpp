@@ -1,6 +1,6 @@
 #include "settings_fixture.h"
 
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "book/task_book.h"
 #include "guard/entry_guard.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "support/plugin_fixture.h"
 
 namespace {

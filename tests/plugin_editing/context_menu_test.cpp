@@ -5,7 +5,7 @@
 
 #include "book/task_book.h"
 #include "commands/context_menu.h"
-#include "menus.h"
+#include "menus/menus.h"
 #include "plugin_editing/editing_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_environment.h"
 #include "plugin_info.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/settings.h"
 #include "storage/task_file.h"
 #include "windows/task_window.h"

@@ -4,7 +4,7 @@
 #include "commands/command_dispatcher.h"
 #include "host_api.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_window_state.h"
 #include "windows/task_window.h"

@@ -13,7 +13,7 @@
 #include "host_api.h"
 #include "list_window_fixture.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "windows/list_window.h"
 #include "windows/task_window.h"
 

@@ -10,7 +10,7 @@
 #include "host_api.h"
 #include "list_window_fixture.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "support/screenshot.h"
 #include "windows/list_hit_test.h"
 #include "windows/list_window.h"

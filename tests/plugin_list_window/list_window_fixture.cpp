@@ -2,7 +2,7 @@
 
 #include "book/task_book.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_window.h"

@@ -5,7 +5,7 @@
 
 #include "list_window_fixture.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/settings.h"
 #include "windows/list_placement.h"
 #include "windows/list_window.h"

@@ -8,7 +8,7 @@
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "windows/list_window_state.h"
 #include "windows/task_window.h"
 

@@ -10,7 +10,7 @@
 #include "host_api.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "host/wiring.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/settings.h"
 
 void ScheduleTest::SetUp() {

@@ -10,7 +10,7 @@
 #include "commands/reconfigure.h"
 #include "guard/entry_guard.h"
 #include "host/lifecycle.h"
-#include "host_window.h"
+#include "app/host_window.h"
 #include "plugin_startup/startup_fixture.h"
 #include "windows/list_window.h"
 #include "windows/popup_window.h"

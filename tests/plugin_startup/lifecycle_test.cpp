@@ -8,7 +8,7 @@
 
 #include "host/lifecycle.h"
 #include "host_api.h"
-#include "host_window.h"
+#include "app/host_window.h"
 #include "plugin_startup/startup_fixture.h"
 #include "plugin_environment.h"
 #include "plugin_info.h"

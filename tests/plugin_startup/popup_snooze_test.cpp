@@ -11,7 +11,7 @@
 #include "host_api.h"
 #include "plugin_environment.h"
 #include "plugin_startup/startup_fixture.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
 #include "windows/popup_window.h"

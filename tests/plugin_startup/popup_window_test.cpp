@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commands/reconfigure.h"
-#include "host_window.h"
+#include "app/host_window.h"
 #include "plugin_startup/startup_fixture.h"
 #include "storage/settings.h"
 #include "support/screenshot.h"

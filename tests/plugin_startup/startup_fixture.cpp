@@ -2,7 +2,7 @@
 
 #include "host_api.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 void TaskFileTest::SetUp() {
   folder_ = newTestFolder("tw_task_file");

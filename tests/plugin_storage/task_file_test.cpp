@@ -6,7 +6,7 @@
 #include "host_api.h"
 #include "book/task_book.h"
 #include "plugin_environment.h"
-#include "settings_store.h"
+#include "settings/settings_store.h"
 #include "storage/task_file.h"
 #include "task_file_fixture.h"
 

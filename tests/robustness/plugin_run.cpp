@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "host/lifecycle.h"
-#include "host_window.h"
-#include "settings_store.h"
+#include "app/host_window.h"
+#include "settings/settings_store.h"
 #include "support/screenshot.h"
 
 void PluginRunTest::SetUp() {

@@ -1,4 +1,4 @@
-#include "host_paths.h"
+#include "base/host_paths.h"
 
 #include <windows.h>
 
