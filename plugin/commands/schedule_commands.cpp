@@ -31,19 +31,20 @@ bool addScheduledTask(const char* command, const char* line) {
     return false;
   }
   const ScheduledTask& scheduled = *parse.task;
-  Task task(true, scheduled.type, scheduled.when, scheduled.text.c_str(),
-            scheduled.program.c_str(), scheduled.params.c_str());
+  Task task(true, scheduled.type, scheduled.when, scheduled.text.c_str(), scheduled.program.c_str(),
+            scheduled.params.c_str());
   setTaskRule(task, scheduled.rule);
   taskBook().add(std::move(task));
   return true;
 }
 
-void setSelectedTaskRule(const char* word) {
-  TaskBook& book = taskBook();
-  if (!word || !book.hasSelection())
-    return;
-  const auto rule = parseRepeatRule(word);
-  if (!rule)
-    return;
-  setTaskRule(*book.editSelectedTask(), *rule);
+bool setSelectedTaskRule(const char* command, const char* word) {
+  const RuleParse parse = parseRuleWord(word);
+  if (!parse.rule) {
+    showUnreadable(parse.error, command);
+    return false;
+  }
+  if (Task* task = taskBook().editSelectedTask())
+    setTaskRule(*task, *parse.rule);
+  return true;
 }

@@ -13,5 +13,8 @@
 bool addScheduledTask(const char* command, const char* line);
 
 // "task.repeat RULE": gives the selected task the rule ("none" takes it
-// away). Without a selected task, or for any other word, nothing changes.
-void setSelectedTaskRule(const char* word);
+// away) and returns true; without a selected task nothing changes. A word
+// that names no rule, or none, shows one error box, as an unreadable
+// "task.add" does, changes nothing and returns false. `command` is the whole
+// command, for the box.
+bool setSelectedTaskRule(const char* command, const char* word);

@@ -79,9 +79,12 @@ bool deleteAllTasks(HWND window, const char*) {
   return true;
 }
 
+// Refused when the word names no rule.
 bool setSelectedRule(HWND, const char* word) {
-  setSelectedTaskRule(word);
-  return true;
+  std::string command = taskCommand(kRepeatKeyword);
+  if (word)
+    command += std::string(" ") + word;
+  return setSelectedTaskRule(command.c_str(), word);
 }
 
 // Refused on a full list and when the line cannot be read.

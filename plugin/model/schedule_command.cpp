@@ -293,6 +293,8 @@ const char* schedulePartName(SchedulePart part) {
       return "type";
     case SchedulePart::Program:
       return "program";
+    case SchedulePart::Rule:
+      return "rule";
   }
   return "command";
 }
@@ -330,4 +332,20 @@ ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now)
     }
   }
   return {task, {}};
+}
+
+RuleParse parseRuleWord(const char* word) {
+  RuleParse parse;
+  Reader reader;
+  const std::string hint = std::string("The rules are none, ") + kRuleWords + ".";
+  if (!word || !*word) {
+    reader.missing(SchedulePart::Rule, hint);
+  } else {
+    parse.rule = parseRepeatRule(word);
+    if (!parse.rule)
+      reader.unreadable(SchedulePart::Rule, word, ". " + hint);
+  }
+  if (reader.failed())
+    parse.error = reader.error();
+  return parse;
 }

@@ -24,8 +24,8 @@
 #include "model/task.h"
 
 // The part of the line that could not be read.
-enum class SchedulePart { Time, Date, RuleOrType, Type, Program };
-// "time", "date", "rule or type", "type", "program".
+enum class SchedulePart { Time, Date, RuleOrType, Type, Program, Rule };
+// "time", "date", "rule or type", "type", "program", "rule".
 const char* schedulePartName(SchedulePart part);
 
 struct ScheduledTask {
@@ -52,3 +52,12 @@ struct ScheduleParse {
 // Reads the line after the command keyword and its separator, against the
 // current local minute (seconds already dropped).
 ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now);
+
+struct RuleParse {
+  std::optional<RepeatRule> rule;
+  ScheduleError error;  // meaningful only when there is no rule
+};
+
+// The word of "task.repeat RULE": one of the five rules or "none", compared
+// exactly; null for a missing word.
+RuleParse parseRuleWord(const char* word);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "model/civil_minute_print.h"
@@ -265,4 +266,32 @@ TEST(ScheduleCommand, ErrorMessagesSayWhatWasWrong) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(parseScheduleCommand(c.line, kSunday).error.message, c.message) << c.line;
+}
+
+TEST(RuleWord, NamesTheRuleOrSaysWhatIsWrongWithTheWord) {
+  struct Case {
+    const char* word;
+    std::optional<RepeatRule> rule;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"daily", RepeatRule::Daily, ""},
+      {"none", RepeatRule::None, ""},
+      {"yearly", RepeatRule::Yearly, ""},
+      {"Weekly", std::nullopt, "The rule \"Weekly\" cannot be read. "},
+      {"every 2 weeks", std::nullopt, "The rule \"every 2 weeks\" cannot be read. "},
+      {"", std::nullopt, "The rule is missing. "},
+      {nullptr, std::nullopt, "The rule is missing. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word ? c.word : "(null)");
+    const RuleParse parse = parseRuleWord(c.word);
+    EXPECT_EQ(parse.rule, c.rule);
+    if (!c.rule) {
+      EXPECT_EQ(parse.error.part, SchedulePart::Rule);
+      EXPECT_EQ(
+          parse.error.message,
+          std::string(c.message) + "The rules are none, daily, weekdays, weekly, monthly, yearly.");
+    }
+  }
 }

@@ -205,11 +205,6 @@ TEST_F(ScheduleCommands, RepeatSetsTheSelectedTaskRuleAndOwnsTheRest) {
       {"daily", "@Tickwarden.task.repeat monthly", "monthly"},
       {"weekly", "@Tickwarden.task.repeat none", ""},
       {"every 2nd tuesday", "@Tickwarden.task.repeat yearly", "yearly"},
-      // Not one of the words: nothing changes, and nothing else runs.
-      {"weekdays", "@Tickwarden.task.repeat hourly", "weekdays"},
-      {"weekdays", "@Tickwarden.task.repeat Daily", "weekdays"},
-      {"weekdays", "@Tickwarden.task.repeat delete", "weekdays"},
-      {"weekdays", "@Tickwarden.task.repeat", "weekdays"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -230,4 +225,42 @@ TEST_F(ScheduleCommands, RepeatSetsTheSelectedTaskRuleAndOwnsTheRest) {
   setTasks({makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, "task")});
   dispatch("@Tickwarden.task.repeat daily");
   EXPECT_STREQ(taskBook().tasks().at(0).repeat(), "");
+}
+
+// A word that names no rule is refused as an unreadable "task.add" is: one
+// box names the rule and repeats the command, and nothing changes, not even
+// the order of the list or the task file; nothing else of the command runs.
+TEST_F(ScheduleCommands, RepeatWithAWordThatNamesNoRuleSaysSoAndChangesNothing) {
+  struct Case {
+    const char* command;
+    const char* text;
+  };
+  const char* const kRules = "The rules are none, daily, weekdays, weekly, monthly, yearly.";
+  const Case cases[] = {
+      {"@Tickwarden.task.repeat hourly", "The rule \"hourly\" cannot be read. "},
+      {"@Tickwarden.task.repeat Daily", "The rule \"Daily\" cannot be read. "},
+      {"@Tickwarden.task.repeat about", "The rule \"about\" cannot be read. "},
+      {"@Tickwarden.task.repeat", "The rule is missing. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    fakeWorld().messageBoxes.clear();
+    // Out of display order, so that an ordering would show.
+    setTasks({makeTask(true, PopupWindow, 9, 0, 21, 7, 2031, "later"),
+              makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, "earlier")});
+    taskBook().editTask(0).setRepeat("weekdays");
+    taskBook().select(0);
+    const unsigned long saves = taskBook().saves();
+
+    dispatch(c.command);
+
+    EXPECT_STREQ(taskBook().tasks().at(0).text(), "later");
+    EXPECT_STREQ(taskBook().tasks().at(0).repeat(), "weekdays");
+    EXPECT_EQ(taskBook().saves(), saves);
+    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+    const MessageBoxCall& box = fakeWorld().messageBoxes[0];
+    EXPECT_EQ(box.text, std::string(c.text) + kRules + "\n\n" + c.command);
+    EXPECT_EQ(box.caption, "Tickwarden");
+    EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+  }
 }
