@@ -71,11 +71,68 @@ bool holdsTask(const char* file, int32_t i) {
   return false;
 }
 
-std::string damagedFileText(const std::string& file, int32_t claimed, int32_t loaded) {
-  std::string text = "The task file " + file + " claims " + std::to_string(claimed) +
-                     " tasks, more than the " + std::to_string(kMaxTaskCount) +
-                     " it may hold; it is damaged. ";
-  if (loaded == kMaxTaskCount)
+// What the count key holds. The host reads a value that is not a whole number
+// as the default, as it reads a missing key, so a count that reads as 0 is
+// asked again with another default, and then as a string.
+struct StoredCount {
+  enum class Kind { Number, Missing, NotANumber };
+  Kind kind = Kind::Missing;
+  int32_t number = 0;
+  std::string text;  // as stored, for NotANumber
+};
+
+StoredCount readCount(const char* file) {
+  StoredCount count;
+  count.number = ReadInt(file, kCountKey, 0);
+  if (count.number != 0 || ReadInt(file, kCountKey, -1) == 0) {
+    count.kind = StoredCount::Kind::Number;
+    return count;
+  }
+  const char* text = ReadString(file, kCountKey, nullptr);
+  if (text) {
+    count.kind = StoredCount::Kind::NotANumber;
+    count.text = text;
+  }
+  return count;
+}
+
+// A count that no list can have. A missing one is none of these: a file
+// without it holds no task, or is damaged by the tasks it holds.
+bool isImpossibleCount(const StoredCount& count) {
+  return count.kind == StoredCount::Kind::NotANumber ||
+         (count.kind == StoredCount::Kind::Number &&
+          (count.number < 0 || count.number > kMaxTaskCount));
+}
+
+// What is wrong with the count, as the box's first sentence says it.
+std::string countFault(const StoredCount& count) {
+  switch (count.kind) {
+    case StoredCount::Kind::Missing:
+      return "has no task count";
+    case StoredCount::Kind::NotANumber: {
+      // A hand edit may have pasted anything there: the box quotes a short piece.
+      constexpr size_t kQuotedLength = 40;
+      const std::string quoted = count.text.size() > kQuotedLength
+                                     ? count.text.substr(0, kQuotedLength) + "..."
+                                     : count.text;
+      return "has the task count \"" + quoted + "\", which is not a whole number";
+    }
+    case StoredCount::Kind::Number:
+      break;
+  }
+  const std::string claims =
+      "claims " + std::to_string(count.number) + (count.number == 1 ? " task" : " tasks");
+  if (count.number > kMaxTaskCount)
+    return claims + ", more than the " + std::to_string(kMaxTaskCount) + " it may hold";
+  if (count.number < 0)
+    return claims + ", fewer than none";
+  return claims + " but holds more";
+}
+
+std::string damagedFileText(const std::string& file, const StoredCount& count, int32_t loaded,
+                            bool holdsMore) {
+  std::string text = "The task file " + file + " " + countFault(count) + "; it is damaged. ";
+  if (holdsMore)
     text += "Loaded its first " + std::to_string(loaded) + " tasks";
   else if (loaded == 0)
     text += "It holds no task to load";
@@ -86,30 +143,34 @@ std::string damagedFileText(const std::string& file, int32_t claimed, int32_t lo
   return text + "; the file is left as it is until the next change.";
 }
 
-// A count above the maximum is no count at all: load the tasks that the file
-// really holds, up to the first index without any key, and say so. The file
-// is not rewritten here; the next change saves the list as loaded.
-void loadDamagedFile(const std::string& file, int32_t claimed, TaskList& tasks) {
-  int32_t loaded = 0;
-  // A list that already holds tasks takes fewer: the box counts what it took.
-  while (loaded < kMaxTaskCount && holdsTask(file.c_str(), loaded)) {
-    if (tasks.append(readTask(file.c_str(), loaded)) < 0)
-      break;
-    ++loaded;
-  }
-  showErrorBox(damagedFileText(file, claimed, loaded).c_str());
-}
-
 }  // namespace
 
 void readTaskFile(const std::string& path, TaskList& tasks) {
-  const int32_t count = ReadInt(path.c_str(), kCountKey, 0);
-  if (count > kMaxTaskCount) {
-    loadDamagedFile(path, count, tasks);
-    return;
+  const char* file = path.c_str();
+  const StoredCount count = readCount(file);
+  // The tasks that a possible count names load even where their keys are
+  // missing, as they always have.
+  const int32_t counted = isImpossibleCount(count) ? 0 : count.number;
+  int32_t loaded = 0;
+  for (int32_t i = 0; i < counted; ++i) {
+    if (tasks.append(readTask(file, i)) >= 0)
+      ++loaded;
   }
-  for (int32_t i = 0; i < count; ++i)
-    tasks.append(readTask(path.c_str(), i));
+  // Past them the file holds no task, or the count is wrong: then the tasks
+  // that it really holds load, up to the first index without any key, so that
+  // the next save keeps them. The file is not rewritten here.
+  int32_t index = counted;
+  bool holdsMore = holdsTask(file, index);
+  const bool damaged = holdsMore || isImpossibleCount(count);
+  for (; holdsMore; holdsMore = holdsTask(file, index)) {
+    // A list that already holds tasks takes fewer: the box counts what it took.
+    if (index >= kMaxTaskCount || tasks.append(readTask(file, index)) < 0)
+      break;
+    ++loaded;
+    ++index;
+  }
+  if (damaged)
+    showErrorBox(damagedFileText(path, count, loaded, holdsMore).c_str());
 }
 
 void writeTaskFile(const std::string& path, const TaskList& tasks) {

@@ -14,6 +14,16 @@ std::string key(int index, const char* field) {
   return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
 }
 
+// The reads that tell whether task i is stored: each key with a null default,
+// until one is there.
+std::vector<std::string> probeOfTask(int i) {
+  std::vector<std::string> calls;
+  for (const char* field : {"active", "type", "text", "minute", "hour", "day", "month", "year",
+                            "program", "params", "repeat"})
+    calls.push_back("ReadString " + key(i, field) + " (null)");
+  return calls;
+}
+
 void expectAllOnTheTaskFile() {
   for (const HostCall& call : recordingHost().calls)
     EXPECT_EQ(call.file, RecordingHostTest::kTaskFile) << describe(call);
@@ -81,6 +91,9 @@ TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepe
     };
     expected.insert(expected.end(), task.begin(), task.end());
   }
+  // The reads added so that a count below the stored tasks loses none of them.
+  const std::vector<std::string> probe = probeOfTask(2);
+  expected.insert(expected.end(), probe.begin(), probe.end());
   EXPECT_EQ(described(recordingHost().calls), expected);
   expectAllOnTheTaskFile();
 
@@ -91,4 +104,36 @@ TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepe
   EXPECT_EQ(tasks.at(0).hour(), 7);
   EXPECT_STREQ(tasks.at(1).params(), "-x");
   EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(HostCalls, LoadOfAnEmptyOrMissingFileAsksTheCountAgainAndProbesTheFirstTask) {
+  struct Case {
+    const char* name;
+    bool stored;
+    std::vector<std::string> countReads;
+  };
+  const Case cases[] = {
+      {"a saved empty list",
+       true,
+       {"ReadInt Tickwarden.taskCount: 0", "ReadInt Tickwarden.taskCount: -1"}},
+      {"no file",
+       false,
+       {"ReadInt Tickwarden.taskCount: 0", "ReadInt Tickwarden.taskCount: -1",
+        "ReadString Tickwarden.taskCount: (null)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recordingHost().reset();
+    if (c.stored)
+      storeTaskFile({{"Tickwarden.taskCount:", "0"}});
+    taskBook().load();
+
+    std::vector<std::string> expected = c.countReads;
+    const std::vector<std::string> probe = probeOfTask(0);
+    expected.insert(expected.end(), probe.begin(), probe.end());
+    EXPECT_EQ(described(recordingHost().calls), expected);
+    expectAllOnTheTaskFile();
+    EXPECT_EQ(taskBook().tasks().count(), 0);
+    EXPECT_TRUE(boxes().empty());
+  }
 }

@@ -1,8 +1,10 @@
-// A stored task count above the maximum marks the file as damaged: the tasks
-// that it really holds are loaded, one box says so, and start-up writes nothing.
+// A stored task count that is negative, above the maximum, missing or below
+// the tasks stored marks the file as damaged: the tasks that it really holds
+// are loaded, one box says so, and start-up writes nothing.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/task_list.h"
@@ -18,10 +20,14 @@ std::string key(int index, const char* field) {
   return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
 }
 
-std::string damagedText(const std::string& claimed, const std::string& loaded) {
-  return std::string("The task file ") + RecordingHostTest::kTaskFile + " claims " + claimed +
-         " tasks, more than the 100000 it may hold; it is damaged. " + loaded +
-         "; the file is left as it is until the next change.";
+// The box for a file whose count is found as said.
+std::string damagedText(const std::string& found, const std::string& loaded) {
+  return std::string("The task file ") + RecordingHostTest::kTaskFile + " " + found +
+         "; it is damaged. " + loaded + "; the file is left as it is until the next change.";
+}
+
+std::string aboveTheMaximum(const std::string& claimed) {
+  return "claims " + claimed + " tasks, more than the 100000 it may hold";
 }
 
 bool wroteAnything() {
@@ -55,15 +61,40 @@ const DamagedCase kDamaged[] = {
       {key(0, "active"), "true"},
       {key(1, "params"), "-x"}},
      {"first", ""},
-     damagedText("2147483647", "Loaded the 2 tasks it holds")},
+     damagedText(aboveTheMaximum("2147483647"), "Loaded the 2 tasks it holds")},
     {"a gap after the first task ends the tasks",
      {{"Tickwarden.taskCount:", "100001"}, {key(0, "year"), "2030"}, {key(2, "text"), "after"}},
      {""},
-     damagedText("100001", "Loaded the 1 task it holds")},
+     damagedText(aboveTheMaximum("100001"), "Loaded the 1 task it holds")},
     {"no task at all",
      {{"Tickwarden.taskCount:", "2147483647"}, {key(1, "text"), "not at 0"}},
      {},
-     damagedText("2147483647", "It holds no task to load")},
+     damagedText(aboveTheMaximum("2147483647"), "It holds no task to load")},
+    {"a negative count",
+     {{"Tickwarden.taskCount:", "-2147483648"}, {key(0, "text"), "first"}},
+     {"first"},
+     damagedText("claims -2147483648 tasks, fewer than none", "Loaded the 1 task it holds")},
+    {"a negative count and no task",
+     {{"Tickwarden.taskCount:", "-1"}},
+     {},
+     damagedText("claims -1 tasks, fewer than none", "It holds no task to load")},
+    {"a count below the tasks, which are read past a gap within the count",
+     {{"Tickwarden.taskCount:", "3"},
+      {key(0, "text"), "first"},
+      {key(2, "text"), "third"},
+      {key(3, "repeat"), "daily"},
+      {key(4, "text"), "fifth"},
+      {key(6, "text"), "beyond a gap"}},
+     {"first", "", "third", "", "fifth"},
+     damagedText("claims 3 tasks but holds more", "Loaded the 5 tasks it holds")},
+    {"a count of 0 over tasks",
+     {{"Tickwarden.taskCount:", "0"}, {key(0, "text"), "first"}},
+     {"first"},
+     damagedText("claims 0 tasks but holds more", "Loaded the 1 task it holds")},
+    {"no count over tasks",
+     {{key(0, "text"), "first"}, {key(1, "active"), "true"}},
+     {"first", ""},
+     damagedText("has no task count", "Loaded the 2 tasks it holds")},
 };
 
 }  // namespace
@@ -93,18 +124,31 @@ TEST_F(TaskCount, DamagedCountLoadsTheTasksTheFileHoldsAndSaysSoOnce) {
 }
 
 TEST_F(TaskCount, FirstChangeAfterADamagedLoadSavesTheListAsLoaded) {
-  storeTaskFile({{"Tickwarden.taskCount:", "2147483647"},
-                 {key(0, "text"), "first"},
-                 {key(1, "text"), "second"}});
-  taskBook().load();
-  ASSERT_EQ(taskBook().tasks().count(), 2);
-  taskBook().select(0);
-  dispatch("@Tickwarden.task.active");
+  const std::pair<const char*, const char*> counts[] = {{"above the maximum", "2147483647"},
+                                                        {"negative", "-5"},
+                                                        {"below the tasks", "1"},
+                                                        {"none", nullptr}};
+  for (const auto& [name, count] : counts) {
+    SCOPED_TRACE(name);
+    recordingHost().reset();
+    boxes().clear();
+    RecordedFile stored = {{key(0, "text"), "first"}, {key(1, "text"), "second"}};
+    if (count)
+      stored["Tickwarden.taskCount:"] = count;
+    storeTaskFile(stored);
+    taskBook().load();
+    ASSERT_EQ(taskBook().tasks().count(), 2);
+    taskBook().select(0);
+    dispatch("@Tickwarden.task.active");
 
-  RecordedFile& file = recordingHost().files[kTaskFile];
-  EXPECT_EQ(file["Tickwarden.taskCount:"], "2");
-  EXPECT_EQ(file.size(), 21u);
-  EXPECT_EQ(boxes().size(), 1u) << "the change itself shows no box";
+    RecordedFile& file = recordingHost().files[kTaskFile];
+    EXPECT_EQ(file["Tickwarden.taskCount:"], "2");
+    EXPECT_EQ(file.size(), 21u);
+    EXPECT_EQ(file[key(0, "text")], "first");
+    EXPECT_EQ(file[key(0, "active")], "true");
+    EXPECT_EQ(file[key(1, "text")], "second");
+    EXPECT_EQ(boxes().size(), 1u) << "the change itself shows no box";
+  }
 }
 
 TEST_F(TaskCount, TheMaximumIsACountAndOneMoreIsDamage) {
@@ -124,5 +168,16 @@ TEST_F(TaskCount, TheMaximumIsACountAndOneMoreIsDamage) {
   taskBook().load();
   EXPECT_EQ(taskBook().tasks().count(), kMaxTaskCount);
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_EQ(boxes()[0].text, damagedText("2147483647", "Loaded its first 100000 tasks"));
+  EXPECT_EQ(boxes()[0].text,
+            damagedText(aboveTheMaximum("2147483647"), "Loaded its first 100000 tasks"));
+
+  // So does a file that counts the maximum and holds more.
+  full["Tickwarden.taskCount:"] = std::to_string(kMaxTaskCount);
+  storeTaskFile(full);
+  boxes().clear();
+  taskBook().load();
+  EXPECT_EQ(taskBook().tasks().count(), kMaxTaskCount);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text,
+            damagedText("claims 100000 tasks but holds more", "Loaded its first 100000 tasks"));
 }

@@ -96,16 +96,16 @@ TEST_F(TaskFile, EmptyListSavesOnlyTheCount) {
   EXPECT_EQ(ReadString(file.c_str(), "Tickwarden.task[0].text:", nullptr), nullptr);
 }
 
-TEST_F(TaskFile, NoCountOrCountBelowOneLoadsNothing) {
+TEST_F(TaskFile, AFileWithoutCountOrTasksIsAnEmptyListWithoutABox) {
   const char* const files[] = {
-      "Tickwarden.task[0].text: orphan\r\nTickwarden.task[0].active: true\r\n",
-      "Tickwarden.taskCount: 0\r\nTickwarden.task[0].text: orphan\r\n",
-      "Tickwarden.taskCount: -3\r\nTickwarden.task[0].text: orphan\r\n",
+      "",
+      "# no tasks yet\r\n\r\nTickwarden.other: 5\r\n",
+      "Tickwarden.taskCount: 0\r\n",
   };
   int n = 0;
   for (const char* bytes : files) {
     SCOPED_TRACE(bytes);
-    const std::string file = pathOf("count" + std::to_string(++n) + ".tsx");
+    const std::string file = pathOf("empty" + std::to_string(++n) + ".tsx");
     writeFileBytes(file, bytes);
     useTaskFile(file);
     readTaskFile(taskFile_, tasks_);
@@ -114,6 +114,94 @@ TEST_F(TaskFile, NoCountOrCountBelowOneLoadsNothing) {
   useTaskFile(pathOf("missing.tsx"));
   readTaskFile(taskFile_, tasks_);
   EXPECT_EQ(tasks_.count(), 0);
+  EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+}
+
+TEST_F(TaskFile, DamagedCountsLoadTheStoredTasksSaySoOnceAndLeaveTheFileAsItIs) {
+  struct Case {
+    std::string countLine;  // empty: none
+    int stored;             // tasks 0 to stored - 1, each with its text only
+    std::string found;      // what the box says of the count
+    std::string loaded;     // and of the tasks
+  };
+  const std::string longValue(60, '7');
+  const Case cases[] = {
+      {"Tickwarden.taskCount: 16x", 3, "has the task count \"16x\", which is not a whole number",
+       "Loaded the 3 tasks it holds"},
+      {"Tickwarden.taskCount:", 2, "has the task count \"\", which is not a whole number",
+       "Loaded the 2 tasks it holds"},
+      {"Tickwarden.taskCount: 16x", 0, "has the task count \"16x\", which is not a whole number",
+       "It holds no task to load"},
+      {"Tickwarden.taskCount: " + longValue + "x", 1,
+       "has the task count \"" + longValue.substr(0, 40) + "...\", which is not a whole number",
+       "Loaded the 1 task it holds"},
+      {"Tickwarden.taskCount: -3", 2, "claims -3 tasks, fewer than none",
+       "Loaded the 2 tasks it holds"},
+      {"Tickwarden.taskCount: -3", 0, "claims -3 tasks, fewer than none",
+       "It holds no task to load"},
+      {"Tickwarden.taskCount: 0", 2, "claims 0 tasks but holds more",
+       "Loaded the 2 tasks it holds"},
+      {"Tickwarden.taskCount: 1", 3, "claims 1 task but holds more", "Loaded the 3 tasks it holds"},
+      {"", 2, "has no task count", "Loaded the 2 tasks it holds"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.countLine + " over " + std::to_string(c.stored) + " tasks");
+    std::string bytes = c.countLine.empty() ? "" : c.countLine + "\r\n";
+    std::vector<std::string> texts;
+    for (int i = 0; i < c.stored; ++i) {
+      texts.push_back("task " + std::to_string(i));
+      bytes += "Tickwarden.task[" + std::to_string(i) + "].text: " + texts.back() + "\r\n";
+    }
+    const std::string file = pathOf("damaged" + std::to_string(++n) + ".tsx");
+    writeFileBytes(file, bytes);
+    useTaskFile(file);
+    tasks_.clear();
+    fakeWorld().messageBoxes.clear();
+    readTaskFile(taskFile_, tasks_);
+    ASSERT_TRUE(endOfMessageSettings());
+
+    std::vector<std::string> loaded;
+    for (int32_t i = 0; i < tasks_.count(); ++i)
+      loaded.push_back(tasks_.at(i).text());
+    EXPECT_EQ(loaded, texts);
+    const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The task file " + file + " " + c.found + "; it is damaged. " +
+                                 c.loaded + "; the file is left as it is until the next change.");
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(readFileBytes(file), bytes);
+  }
+}
+
+TEST_F(TaskFile, ATypingSlipInTheCountKeepsEveryTaskThroughStartUpAndTheNextChange) {
+  std::string bytes = "Tickwarden.taskCount: 16x\r\n";
+  for (int i = 0; i < 16; ++i) {
+    const std::string task = "Tickwarden.task[" + std::to_string(i) + "].";
+    bytes += task + "active: true\r\n" + task + "text: task " + std::to_string(i) + "\r\n" + task +
+             "hour: " + std::to_string(i) + "\r\n";
+  }
+  const std::string file = taskFile_;
+  writeFileBytes(file, bytes);
+  environment().taskFilePath = file;
+  TaskBook& book = taskBook();
+  book.load();
+  ASSERT_TRUE(endOfMessageSettings());
+  ASSERT_EQ(book.tasks().count(), 16);
+  EXPECT_EQ(readFileBytes(file), bytes) << "loading writes nothing";
+  EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u);
+
+  book.editTask(15).setActive(false);
+  book.commit();
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), 16);
+  for (int i = 0; i < 16; ++i) {
+    const std::string task = "Tickwarden.task[" + std::to_string(i) + "].";
+    EXPECT_STREQ(ReadString(file.c_str(), (task + "text:").c_str(), nullptr),
+                 ("task " + std::to_string(i)).c_str());
+    EXPECT_EQ(ReadBool(file.c_str(), (task + "active:").c_str(), false), i < 15);
+  }
+  EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u) << "the change itself shows no box";
 }
 
 TEST_F(TaskFile, CountBeyondTheStoredTasksLoadsDefaults) {
@@ -129,7 +217,7 @@ TEST_F(TaskFile, CountBeyondTheStoredTasksLoadsDefaults) {
                                                         "0|0||0|0|0|0|2022||"}));
 }
 
-TEST_F(TaskFile, KeysBeyondTheCountAreNotReadAndTheNextSaveRemovesThem) {
+TEST_F(TaskFile, KeysBeyondTheCountAreLoadedAndTheNextSaveKeepsThem) {
   const std::string file = taskFile_;
   writeFileBytes(file,
                  "# my tasks\r\n"
@@ -138,14 +226,16 @@ TEST_F(TaskFile, KeysBeyondTheCountAreNotReadAndTheNextSaveRemovesThem) {
                  "Tickwarden.task[1].text: extra\r\n"
                  "Tickwarden.task[1].active: true\r\n");
   readTaskFile(taskFile_, tasks_);
-  EXPECT_EQ(fieldsOf(tasks_), std::vector<std::string>{"0|0|kept|0|0|0|0|0||"});
+  EXPECT_EQ(fieldsOf(tasks_),
+            (std::vector<std::string>{"0|0|kept|0|0|0|0|0||", "1|0|extra|0|0|0|0|0||"}));
   writeTaskFile(taskFile_, tasks_);
   ASSERT_TRUE(endOfMessageSettings());
   std::vector<std::string> expected = {"Tickwarden.taskCount:"};
-  for (const std::string& key : keysOfTask(0))
-    expected.push_back(key);
+  for (int i = 0; i < 2; ++i)
+    for (const std::string& key : keysOfTask(i))
+      expected.push_back(key);
   EXPECT_EQ(keysInFile(file), expected);
-  EXPECT_EQ(ReadString(file.c_str(), "Tickwarden.task[1].text:", nullptr), nullptr);
+  EXPECT_STREQ(ReadString(file.c_str(), "Tickwarden.task[1].text:", nullptr), "extra");
 }
 
 TEST_F(TaskFile, StoredTypeKeepsItsLow16BitsWithSign) {

@@ -80,7 +80,7 @@ const DamagedFile kCases[] = {
     {"TasksCountingTheLargestNumber", File::Tasks,
      [] { return "Tickwarden.taskCount: 2147483647\r\n" + twoTasks(); }, 2, 1},
     {"TasksCountingMinusSeven", File::Tasks,
-     [] { return "Tickwarden.taskCount: -7\r\n" + twoTasks(); }, 0, 0},
+     [] { return "Tickwarden.taskCount: -7\r\n" + twoTasks(); }, 2, 1},
     {"TasksWithKeysWithoutValues", File::Tasks,
      [] {
        return std::string(
@@ -94,7 +94,7 @@ const DamagedFile kCases[] = {
        return "Tickwarden.taskCount: 1\r\nTickwarden.taskCount: 2\r\n" + twoTasks() +
               "Tickwarden.task[0].text: again\r\n";
      },
-     -1, 0},
+     -1, 1},
     {"SettingsOfRandomBytes", File::Settings, randomBytes, 0, 0},
     {"SettingsWithNulBytes", File::Settings,
      [] { return bytesOf("Tickwarden.format: $t\0$h\r\n\0\0\r\nTickwarden.x\0: 5\r\n"); }, 0, 0},
