@@ -1,7 +1,8 @@
 // blackbox.exe: the host stand-in, or with -exec the client that hands a
-// command to the running host.
+// command to the running host (and with -wait-for-host one that waits for it).
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/error_box.h"
+#include "app/exec_client.h"
 #include "app/host_app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -23,11 +25,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (!options.error.empty()) {
     const std::string text = options.error +
                              "\n\nUsage: blackbox.exe [-plugin PATH]... [-slit-plugin PATH]...\n"
-                             "       blackbox.exe -exec \"COMMAND\"";
+                             "       blackbox.exe [-wait-for-host MS] -exec \"COMMAND\"\n"
+                             "       blackbox.exe -wait-for-host MS";
     showErrorBox(text);
     return 2;
   }
+  if (options.hostWaitMs && !waitForRunningHost(*options.hostWaitMs)) {
+    std::fprintf(stderr, "No running host was found within %lu ms.\n", *options.hostWaitMs);
+    return kExecNoHost;
+  }
   if (options.execCommand)
     return runExec(*options.execCommand);
+  if (options.hostWaitMs)
+    return 0;  // asked only whether a host runs
   return runHost(instance, options);
 }

@@ -55,12 +55,41 @@ TEST(CommandLineTest, ReadsExecAndPlugins) {
   EXPECT_TRUE(parseCommandLine({}).error.empty());
 }
 
+TEST(CommandLineTest, ReadsTheWaitForAHost) {
+  HostOptions waitThenExec = parseCommandLine({"-wait-for-host", "10000", "-exec", "@Host.Quit"});
+  EXPECT_TRUE(waitThenExec.error.empty()) << waitThenExec.error;
+  EXPECT_EQ(waitThenExec.hostWaitMs.value_or(1), 10000u);
+  EXPECT_EQ(waitThenExec.execCommand.value_or(""), "@Host.Quit");
+
+  HostOptions waitOnly = parseCommandLine({"-wait-for-host", "0"});
+  EXPECT_TRUE(waitOnly.error.empty()) << waitOnly.error;
+  EXPECT_EQ(waitOnly.hostWaitMs.value_or(1), 0u);
+  EXPECT_FALSE(waitOnly.execCommand.has_value());
+
+  EXPECT_FALSE(parseCommandLine({"-exec", "@A"}).hostWaitMs.has_value());
+  EXPECT_EQ(parseCommandLine({"-wait-for-host", "600000"}).hostWaitMs.value_or(0), 600000u);
+}
+
 TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
   const std::vector<std::vector<std::string>> cases = {
-      {"-exec"}, {"-plugin"}, {"--help"}, {"stray.dll"}, {"-exec", "@A", "-plugin", "a.dll"},
+      {"-exec"},
+      {"-plugin"},
+      {"--help"},
+      {"stray.dll"},
+      {"-exec", "@A", "-plugin", "a.dll"},
+      {"-wait-for-host"},
+      {"-wait-for-host", ""},
+      {"-wait-for-host", "ten"},
+      {"-wait-for-host", "-5"},
+      {"-wait-for-host", "+5"},
+      {"-wait-for-host", "1.5"},
+      {"-wait-for-host", "600001"},
+      {"-wait-for-host", "99999999999999999999"},
+      {"-wait-for-host", "100", "-plugin", "a.dll"},
   };
   for (const auto& arguments : cases)
-    EXPECT_FALSE(parseCommandLine(arguments).error.empty()) << arguments[0];
+    EXPECT_FALSE(parseCommandLine(arguments).error.empty())
+        << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
 }
 
 }  // namespace

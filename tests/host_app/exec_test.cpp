@@ -76,19 +76,23 @@ class ExecProcessTest : public testing::Test {
                                hostFolder.c_str(), &startup, &process));
     return process;
   }
-  // The exit code of a finished run, or -1 when it did not end in time.
-  int run(const std::string& arguments) {
-    PROCESS_INFORMATION process = start(arguments);
+  // The exit code of a started run, or -1 when it did not end in time.
+  static int finish(PROCESS_INFORMATION& process) {
     if (!process.hProcess)
       return -1;
     DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(process.hProcess, 15000) == WAIT_OBJECT_0)
       GetExitCodeProcess(process.hProcess, &code);
     else
       TerminateProcess(process.hProcess, 99);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
+    process = {};
     return static_cast<int>(code);
+  }
+  int run(const std::string& arguments) {
+    PROCESS_INFORMATION process = start(arguments);
+    return finish(process);
   }
   bool hostWindowOnDesktop() {
     bool found = false;
@@ -115,6 +119,42 @@ TEST_F(ExecProcessTest, ExecFailsWithoutAHostAndReachesARunningOne) {
   DWORD code = 99;
   GetExitCodeProcess(host.hProcess, &code);
   EXPECT_EQ(code, 0u);
+}
+
+TEST_F(ExecProcessTest, AWaitingExecReachesAHostThatIsStillStarting) {
+  PROCESS_INFORMATION client = start(std::string("-wait-for-host 10000 -exec ") + kHostCommandQuit);
+  ASSERT_NE(client.hProcess, nullptr);
+  // As scripts/exec.sh right after scripts/run-tickwarden.sh: the client is
+  // there before the host's window.
+  Sleep(300);
+  EXPECT_EQ(WaitForSingleObject(client.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "the client gave up before a host had a chance to start";
+
+  host = start("");
+  ASSERT_NE(host.hProcess, nullptr);
+  EXPECT_EQ(finish(client), kExecDelivered);
+  // The command reached the host: its own quit command ends it cleanly.
+  ASSERT_EQ(WaitForSingleObject(host.hProcess, 10000), WAIT_OBJECT_0);
+  DWORD code = 99;
+  GetExitCodeProcess(host.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+}
+
+TEST_F(ExecProcessTest, TheWaitEndsWhenItRunsOutOrAHostRuns) {
+  constexpr DWORD kWaitMs = 400;
+  const std::string wait = "-wait-for-host " + std::to_string(kWaitMs);
+  for (const std::string& arguments : {wait, wait + " -exec @A"}) {
+    const DWORD started = GetTickCount();
+    EXPECT_EQ(run(arguments), kExecNoHost) << arguments;
+    EXPECT_GE(GetTickCount() - started, kWaitMs) << arguments << " did not wait";
+  }
+
+  host = start("");
+  ASSERT_NE(host.hProcess, nullptr);
+  EXPECT_EQ(run("-wait-for-host 10000"), 0);
+  EXPECT_TRUE(hostWindowOnDesktop());
+  EXPECT_EQ(run(std::string("-wait-for-host 0 -exec ") + kHostCommandQuit), kExecDelivered);
+  EXPECT_EQ(WaitForSingleObject(host.hProcess, 10000), WAIT_OBJECT_0);
 }
 
 }  // namespace
