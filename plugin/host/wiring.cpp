@@ -16,9 +16,20 @@
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
 
+namespace {
+
+// The book changed: the list is drawn anew and the task definition window
+// follows the task it shows.
+void showBookChanges() {
+  refreshList();
+  followFilledTask();
+}
+
+}  // namespace
+
 void connectModules() {
   setStepJournal(taskBookJournal());
-  setBookHooks(BookHooks{refreshList, hideTaskWindow});
+  setBookHooks(BookHooks{showBookChanges, hideTaskWindow});
   setListWindowHandlers(ListWindowHandlers{dispatchCommand, reconfigure, showContextMenu});
   setSnoozeHandler(snoozeShownReminder);
 }

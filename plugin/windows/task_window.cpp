@@ -2,7 +2,10 @@
 
 #include <commdlg.h>
 
+#include <bitset>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "book/task_book.h"
@@ -59,6 +62,7 @@ struct LayoutRow {
 // In the order in which the controls are made. The repeat rule sits in the
 // free band between the date fields and the program's label, beside its own
 // label, so that no other control moves.
+// clang-format off
 const LayoutRow kLayout[] = {
     {&TaskWindowControls::typeList, ControlKind::TypeList, "", "Task Type", {5, 0, 20},
      {5, 1, 20}, 100, 160},
@@ -87,6 +91,7 @@ const LayoutRow kLayout[] = {
     {&TaskWindowControls::repeatButton, ControlKind::Button, "none", "Repeat", {120, 4, 20},
      {165, 4, 20}, 65, 0},
 };
+// clang-format on
 
 HWND createControl(const LayoutRow& row) {
   const int th = drawingResources().titleHeight;
@@ -97,7 +102,8 @@ HWND createControl(const LayoutRow& row) {
     case ControlKind::TypeList:
       className = "LISTBOX";
       text = row.caption;
-      style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+      // LBS_NOTIFY: a pick of the user's is told as LBN_SELCHANGE.
+      style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
       break;
     case ControlKind::NumberEdit:
       style |= ES_NUMBER;
@@ -110,10 +116,10 @@ HWND createControl(const LayoutRow& row) {
       style = BS_OWNERDRAW;
       break;
   }
-  HWND control = CreateWindowExA(
-      0, className, text, WS_CHILD | WS_VISIBLE | style, row.controlPlace.x,
-      row.controlPlace.y(th), row.width, row.height ? row.height : th, controls.window, nullptr,
-      environment().moduleInstance, nullptr);
+  HWND control =
+      CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, row.controlPlace.x,
+                      row.controlPlace.y(th), row.width, row.height ? row.height : th,
+                      controls.window, nullptr, environment().moduleInstance, nullptr);
   if (row.kind == ControlKind::NumberEdit || row.kind == ControlKind::TextEdit)
     givePluginFont(control, kRedrawAfterSetFont);
   return control;
@@ -141,25 +147,6 @@ std::string controlText(HWND control) {
   return text;
 }
 
-// The field shows the task's word as it stands, a word this version does not
-// know too, so that Update keeps it unless the user steps to a rule.
-void writeRepeat(const Task& task) {
-  const char* word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
-  SetWindowTextA(controls.repeatButton, word);
-}
-
-// none, daily, weekdays, weekly, monthly, yearly and round again; an unknown
-// word counts as none.
-void stepRepeatRule() {
-  HWND button = controls.repeatButton;
-  const RepeatRule rule = parseRepeatRule(controlText(button)).value_or(RepeatRule::None);
-  int next = 0;
-  for (int i = 0; i < kRepeatRuleCount; ++i)
-    if (kRepeatRules[i] == rule)
-      next = (i + 1) % kRepeatRuleCount;
-  SetWindowTextA(button, repeatRuleName(kRepeatRules[next]));
-}
-
 int readNumber(HWND edit) {
   char buffer[kNumberBufferSize] = {};
   GetWindowTextA(edit, buffer, kNumberBufferSize);
@@ -174,6 +161,135 @@ std::string readText(HWND edit) {
 
 void writeNumber(HWND edit, int value) {
   SetWindowTextA(edit, std::to_string(value).c_str());
+}
+
+// One field of a task and the control that shows it: how the task's value is
+// shown there, how Update reads it back, and whether two tasks differ in it.
+struct Field {
+  HWND TaskWindowControls::*control;
+  void (*show)(HWND control, const Task& task);
+  void (*store)(HWND control, Task& task);
+  bool (*same)(const Task& a, const Task& b);
+};
+
+void showType(HWND list, const Task& task) {
+  // A type outside the six has no entry: the list then shows no selection.
+  const WPARAM entry =
+      isKnownTaskType(task.type()) ? static_cast<WPARAM>(task.type()) : static_cast<WPARAM>(-1);
+  SendMessageA(list, LB_SETCURSEL, entry, 0);
+}
+
+void storeType(HWND list, Task& task) {
+  // No selected entry keeps the task's type, also one outside the six.
+  const LRESULT type = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (type != LB_ERR)
+    task.setType(static_cast<int16_t>(type));
+}
+
+bool sameType(const Task& a, const Task& b) {
+  return a.type() == b.type();
+}
+
+// The field shows the task's word as it stands, a word this version does not
+// know too, so that Update keeps it unless the user steps to a rule.
+void showRepeat(HWND button, const Task& task) {
+  const char* word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
+  SetWindowTextA(button, word);
+}
+
+void storeRepeat(HWND button, Task& task) {
+  const std::string repeat = controlText(button);
+  task.setRepeat(repeat == repeatRuleName(RepeatRule::None) ? "" : repeat.c_str());
+}
+
+bool sameRepeat(const Task& a, const Task& b) {
+  return std::strcmp(a.repeat(), b.repeat()) == 0;
+}
+
+template <int32_t (Task::*value)() const, void (Task::*setValue)(int32_t)>
+constexpr Field numberField(HWND TaskWindowControls::*edit) {
+  return {edit, [](HWND control, const Task& task) { writeNumber(control, (task.*value)()); },
+          [](HWND control, Task& task) { (task.*setValue)(readNumber(control)); },
+          [](const Task& a, const Task& b) { return (a.*value)() == (b.*value)(); }};
+}
+
+template <const char* (Task::*value)() const, void (Task::*setValue)(const char*)>
+constexpr Field textField(HWND TaskWindowControls::*edit) {
+  return {
+      edit, [](HWND control, const Task& task) { SetWindowTextA(control, (task.*value)()); },
+      [](HWND control, Task& task) { (task.*setValue)(readText(control).c_str()); },
+      [](const Task& a, const Task& b) { return std::strcmp((a.*value)(), (b.*value)()) == 0; }};
+}
+
+// In the order in which a fill writes them and Update reads them.
+const Field kFields[] = {
+    {&TaskWindowControls::typeList, showType, storeType, sameType},
+    numberField<&Task::hour, &Task::setHour>(&TaskWindowControls::hourEdit),
+    numberField<&Task::minute, &Task::setMinute>(&TaskWindowControls::minuteEdit),
+    numberField<&Task::day, &Task::setDay>(&TaskWindowControls::dayEdit),
+    numberField<&Task::month, &Task::setMonth>(&TaskWindowControls::monthEdit),
+    numberField<&Task::year, &Task::setYear>(&TaskWindowControls::yearEdit),
+    textField<&Task::program, &Task::setProgram>(&TaskWindowControls::programEdit),
+    textField<&Task::params, &Task::setParams>(&TaskWindowControls::paramsEdit),
+    textField<&Task::text, &Task::setText>(&TaskWindowControls::textEdit),
+    {&TaskWindowControls::repeatButton, showRepeat, storeRepeat, sameRepeat},
+};
+constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
+
+// The task the fields were filled from, so that they follow its changes
+// until Update writes them.
+struct Filling {
+  // The task as the fields last showed it; its id names it. None before the
+  // first fill and after the task went.
+  std::optional<Task> shown;
+  // The fields the user changed since the fill: they keep what the user gave.
+  std::bitset<kFieldCount> changedByUser;
+  // While the window writes its own fields, their change notices are not the user's.
+  bool writingFields = false;
+};
+
+Filling filling;
+
+class WritingFields {
+ public:
+  WritingFields() { filling.writingFields = true; }
+  ~WritingFields() { filling.writingFields = false; }
+  WritingFields(const WritingFields&) = delete;
+  WritingFields& operator=(const WritingFields&) = delete;
+};
+
+void noteChangeByUser(HWND control) {
+  if (filling.writingFields || !control)
+    return;
+  for (size_t i = 0; i < kFieldCount; ++i)
+    if (controls.*kFields[i].control == control)
+      filling.changedByUser.set(i);
+}
+
+// The task the fields were filled from, or null when it is gone (or there was none).
+const Task* filledTask() {
+  if (!filling.shown)
+    return nullptr;
+  const TaskBook& book = taskBook();
+  const int32_t id = filling.shown->id();
+  // Mostly it is the selected task: no search through the list.
+  if (const Task* selected = book.selectedTask(); selected && selected->id() == id)
+    return selected;
+  const int index = book.tasks().indexOfId(id);
+  return index < 0 ? nullptr : &book.tasks().at(index);
+}
+
+// none, daily, weekdays, weekly, monthly, yearly and round again; an unknown
+// word counts as none.
+void stepRepeatRule() {
+  HWND button = controls.repeatButton;
+  const RepeatRule rule = parseRepeatRule(controlText(button)).value_or(RepeatRule::None);
+  int next = 0;
+  for (int i = 0; i < kRepeatRuleCount; ++i)
+    if (kRepeatRules[i] == rule)
+      next = (i + 1) % kRepeatRuleCount;
+  SetWindowTextA(button, repeatRuleName(kRepeatRules[next]));
+  noteChangeByUser(button);
 }
 
 void drawLabels(HDC dc) {
@@ -234,14 +350,20 @@ void browseForProgram() {
   if (!platform().getOpenFileName(&request))
     return;
   path[sizeof path - 1] = '\0';
-  // The field shows the name as the task will hold it.
+  // The field shows the name as the task will hold it; its change notice
+  // makes the field the user's.
   SetWindowTextA(controls.programEdit, singleLine(path).c_str());
 }
 
 // Writes the fields into the selected task, commits the book and hides.
 void updateSelectedTask() {
+  const bool writes = taskBook().hasSelection();
   commitTaskWindow();
   taskBook().commit();
+  // Saved: the task holds what the user gave, so every field follows it now.
+  // A commit that failed keeps the user's fields for another try.
+  if (writes)
+    filling.changedByUser.reset();
   hideTaskWindow();
 }
 
@@ -278,11 +400,16 @@ LRESULT onWindowPosChanged(const WINDOWPOS& position) {
   return 0;
 }
 
-// WM_COMMAND: the clicks of the four buttons.
+// WM_COMMAND: the clicks of the four buttons, and the fields the user changes.
 LRESULT onCommand(WPARAM wParam, LPARAM lParam) {
+  HWND control = reinterpret_cast<HWND>(lParam);
+  if (HIWORD(wParam) == EN_CHANGE ||
+      (HIWORD(wParam) == LBN_SELCHANGE && control == controls.typeList)) {
+    noteChangeByUser(control);
+    return 0;
+  }
   if (HIWORD(wParam) != BN_CLICKED)
     return 0;
-  HWND control = reinterpret_cast<HWND>(lParam);
   if (control == controls.browseButton)
     browseForProgram();
   else if (control == controls.updateButton)
@@ -358,9 +485,11 @@ bool createTaskWindow() {
   if (!registerPluginWindowClass(kClassName, taskWindowProc, 0,
                                  "Error registering task window class"))
     return false;
+  filling = Filling{};
   // Until the first reconfigure places it, the window stands where it was made.
   const Settings& settings = currentSettings();
-  const POINT place = reachablePosition(settings.taskWindowX, settings.taskWindowY, kWidth, kHeight);
+  const POINT place =
+      reachablePosition(settings.taskWindowX, settings.taskWindowY, kWidth, kHeight);
   controls.window = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, place.x, place.y,
                                     kWidth, kHeight, nullptr, nullptr, env.moduleInstance, nullptr);
   if (!controls.window) {
@@ -375,10 +504,15 @@ void destroyTaskWindow() {
   if (controls.window)
     DestroyWindow(controls.window);
   controls = TaskWindowControls{};
+  filling = Filling{};
   UnregisterClassA(kClassName, environment().moduleInstance);
 }
 
 void showTaskWindow() {
+  // Its task went while the window was hidden: shown again, it holds what it
+  // held, and follows no task.
+  if (!filledTask())
+    filling.shown.reset();
   ShowWindow(controls.window, SW_SHOW);
 }
 
@@ -394,9 +528,9 @@ void placeTaskWindow(HWND insertAfter) {
 
 void refreshTaskWindow() {
   dropImage(controls.image, controls.window);
-  for (HWND edit : {controls.hourEdit, controls.minuteEdit, controls.dayEdit, controls.monthEdit,
-                    controls.yearEdit, controls.programEdit, controls.paramsEdit,
-                    controls.textEdit})
+  for (HWND edit :
+       {controls.hourEdit, controls.minuteEdit, controls.dayEdit, controls.monthEdit,
+        controls.yearEdit, controls.programEdit, controls.paramsEdit, controls.textEdit})
     givePluginFont(edit, kNoRedrawAfterSetFont);
 }
 
@@ -404,39 +538,40 @@ void fillTaskWindow() {
   const Task* selected = taskBook().selectedTask();
   if (!selected)
     return;
-  const Task& task = *selected;
-  // A type outside the six has no entry: the list then shows no selection.
-  const WPARAM entry =
-      isKnownTaskType(task.type()) ? static_cast<WPARAM>(task.type()) : static_cast<WPARAM>(-1);
-  SendMessageA(controls.typeList, LB_SETCURSEL, entry, 0);
-  writeNumber(controls.hourEdit, task.hour());
-  writeNumber(controls.minuteEdit, task.minute());
-  writeNumber(controls.dayEdit, task.day());
-  writeNumber(controls.monthEdit, task.month());
-  writeNumber(controls.yearEdit, task.year());
-  SetWindowTextA(controls.programEdit, task.program());
-  SetWindowTextA(controls.paramsEdit, task.params());
-  SetWindowTextA(controls.textEdit, task.text());
-  writeRepeat(task);
+  for (const Field& field : kFields)
+    field.show(controls.*field.control, *selected);
+  // After the writes, whose change notices would count as the user's.
+  filling.shown = *selected;
+  filling.changedByUser.reset();
 }
 
 void commitTaskWindow() {
   Task* selected = taskBook().editSelectedTask();
   if (!selected)
     return;
-  Task& task = *selected;
-  // No selected entry keeps the task's type, also one outside the six.
-  const LRESULT type = SendMessageA(controls.typeList, LB_GETCURSEL, 0, 0);
-  if (type != LB_ERR)
-    task.setType(static_cast<int16_t>(type));
-  task.setHour(readNumber(controls.hourEdit));
-  task.setMinute(readNumber(controls.minuteEdit));
-  task.setDay(readNumber(controls.dayEdit));
-  task.setMonth(readNumber(controls.monthEdit));
-  task.setYear(readNumber(controls.yearEdit));
-  task.setProgram(readText(controls.programEdit).c_str());
-  task.setParams(readText(controls.paramsEdit).c_str());
-  task.setText(readText(controls.textEdit).c_str());
-  const std::string repeat = controlText(controls.repeatButton);
-  task.setRepeat(repeat == repeatRuleName(RepeatRule::None) ? "" : repeat.c_str());
+  for (const Field& field : kFields)
+    field.store(controls.*field.control, *selected);
+  // The fields now hold what this task holds.
+  filling.shown = *selected;
+}
+
+void followFilledTask() {
+  if (!controls.window || !filling.shown)
+    return;
+  const Task* task = filledTask();
+  if (!task) {
+    // The fields belong to no task now.
+    filling.shown.reset();
+    hideTaskWindow();
+    return;
+  }
+  {
+    WritingFields writing;
+    for (size_t i = 0; i < kFieldCount; ++i) {
+      const Field& field = kFields[i];
+      if (!filling.changedByUser.test(i) && !field.same(*task, *filling.shown))
+        field.show(controls.*field.control, *task);
+    }
+  }
+  filling.shown = *task;
 }

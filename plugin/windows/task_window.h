@@ -30,6 +30,7 @@ const TaskWindowControls& taskWindowControls();
 bool createTaskWindow();
 // Destroys the window and unregisters its class.
 void destroyTaskWindow();
+// Shows the fields as they stand; the edit command refills nothing.
 void showTaskWindow();
 void hideTaskWindow();
 // Moves the window to its stored place (brought onto a monitor), behind
@@ -37,7 +38,13 @@ void hideTaskWindow();
 void placeTaskWindow(HWND insertAfter);
 // Drops the cached image and hands the edit fields the current plug-in font.
 void refreshTaskWindow();
-// Copies the selected task into the controls; needs a selected task.
+// Copies the selected task into the controls; needs a selected task. The
+// window then follows that task (followFilledTask).
 void fillTaskWindow();
 // Copies the controls into the selected task; needs a selected task.
 void commitTaskWindow();
+// After a change of the tasks: each field that the user has not changed since
+// the fill shows the value of the task it was filled from, if that value
+// changed; what the user typed, picked, stepped or browsed stays. When that
+// task is gone, the window hides.
+void followFilledTask();

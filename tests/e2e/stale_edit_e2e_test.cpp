@@ -1,0 +1,106 @@
+// The open task definition window on the real host follows the commands that
+// change its task: the fields the user did not type into show the new values,
+// the typed one stays, and Update writes them as they stand.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e/host_process.h"
+#include "host_api.h"
+
+namespace {
+
+RECT clientRect(HWND parent, HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The window's edit fields in reading order: hour, minute, day, month, year,
+// program, params, text.
+std::vector<HWND> editFields(HWND window) {
+  std::vector<HWND> edits;
+  for (HWND child = FindWindowExA(window, nullptr, "EDIT", nullptr); child;
+       child = FindWindowExA(window, child, "EDIT", nullptr))
+    edits.push_back(child);
+  std::sort(edits.begin(), edits.end(), [window](HWND a, HWND b) {
+    const RECT ra = clientRect(window, a);
+    const RECT rb = clientRect(window, b);
+    return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+  });
+  return edits;
+}
+
+// Replaces the field's content by typing, as the keyboard would.
+void type(HWND edit, const std::string& text) {
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+  for (char c : text)
+    SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
+}
+
+template <typename Condition>
+bool waitFor(Condition condition, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > timeoutMs)
+      return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {
+  HostProcess host("stale_edit");
+  ASSERT_TRUE(host.start());
+  ASSERT_NE(host.waitForWindow("TickwardenClass", nullptr, 5000), nullptr);
+  ASSERT_EQ(host.exec("@Tickwarden.task.new"), 0u);
+  const HWND window = host.waitForWindow("TickwardenTaskWindowClass", nullptr, 5000, true);
+  ASSERT_NE(window, nullptr);
+  const std::vector<HWND> edits = editFields(window);
+  ASSERT_EQ(edits.size(), 8u);
+  const HWND hour = edits[0];
+  const HWND minute = edits[1];
+  const HWND text = edits[7];
+  const HWND update = FindWindowExA(window, nullptr, "BUTTON", "Update");
+  ASSERT_NE(update, nullptr);
+
+  type(hour, "9");
+  ASSERT_EQ(host.exec("@Tickwarden.task.text Water the plants"), 0u);
+  ASSERT_EQ(host.exec("@Tickwarden.task.time&date.minute 41"), 0u);
+  ASSERT_EQ(host.exec("@Tickwarden.task.time&date.hour 17"), 0u);
+  EXPECT_TRUE(waitFor(
+      [&] { return windowText(text) == "Water the plants" && windowText(minute) == "41"; }, 3000))
+      << "text \"" << windowText(text) << "\", minute " << windowText(minute);
+  EXPECT_EQ(windowText(hour), "9") << "the typed hour stays";
+  EXPECT_TRUE(IsWindowVisible(window));
+
+  SendMessageA(update, BM_CLICK, 0, 0);
+  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, 3000)) << "Update hides";
+  // The commands saved the task too: the typed hour shows Update's save.
+  const std::string file = host.taskFile();
+  auto savedHour = [&] {
+    rereadSettingsFiles();
+    return ReadInt(file.c_str(), "Tickwarden.task[0].hour:", -1);
+  };
+  ASSERT_TRUE(waitFor([&] { return savedHour() == 9; }, 5000)) << "hour " << savedHour();
+  const char* savedText = ReadString(file.c_str(), "Tickwarden.task[0].text:", "");
+  EXPECT_STREQ(savedText ? savedText : "", "Water the plants");
+  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].minute:", -1), 41);
+
+  // Once written, the typed field follows too, also while the window is hidden.
+  ASSERT_EQ(host.exec("@Tickwarden.task.time&date.hour 18"), 0u);
+  ASSERT_EQ(host.exec("@Tickwarden.task.edit"), 0u);
+  EXPECT_TRUE(waitFor([&] { return IsWindowVisible(window) && windowText(hour) == "18"; }, 3000))
+      << "hour " << windowText(hour);
+  EXPECT_EQ(windowText(text), "Water the plants");
+
+  EXPECT_EQ(host.close(), 0u);
+}
+
+}  // namespace
