@@ -3,6 +3,7 @@
 #include <string>
 
 #include "book/task_book.h"
+#include "model/display_text.h"
 #include "model/row_format.h"
 #include "storage/settings.h"
 #include "ui/drawing_resources.h"
@@ -40,11 +41,15 @@ void drawRow(HDC dc, int index, int row) {
     rect.left += rh + rh / 6;
   }
   SetTextColor(dc, selected ? r.selectedStyle.textColor() : r.normalStyle.textColor());
-  const std::string text = formatRow(settings.format, task);
+  const std::string rowText = formatRow(settings.format, task);
+  // A row longer than any window can show is cut before it is drawn (drawing
+  // costs by the length), and then ends in "..." where the row ends.
+  const std::string text = displayText(rowText, kListRowTextLimit);
+  const UINT cutMark = rowText.size() > kListRowTextLimit ? DT_END_ELLIPSIS : 0;
   // No prefix processing: an "&" in a task's text is shown, not turned into
   // an underline of the next character.
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | cutMark);
 }
 
 void drawNoTasks(HDC dc) {
