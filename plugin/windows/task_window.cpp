@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <bitset>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "book/task_book.h"
 #include "guard/entry_guard.h"
 #include "host_api.h"
+#include "model/display_text.h"
 #include "model/recurrence.h"
 #include "model/single_line.h"
 #include "platform.h"
@@ -213,11 +215,22 @@ constexpr Field numberField(HWND TaskWindowControls::*edit) {
           [](const Task& a, const Task& b) { return (a.*value)() == (b.*value)(); }};
 }
 
-template <const char* (Task::*value)() const, void (Task::*setValue)(const char*)>
+// A text field shows the task's value, cut with an ellipsis past the limit
+// (a field handed a huge text stalls the host). Update keeps the task's own
+// value while the field still shows it, so neither the display cut nor the
+// read-back cut of a typed text ever shortens a value the user did not type.
+template <const char* (Task::*value)() const, void (Task::*setValue)(const char*),
+          size_t limit = SIZE_MAX>
 constexpr Field textField(HWND TaskWindowControls::*edit) {
   return {
-      edit, [](HWND control, const Task& task) { SetWindowTextA(control, (task.*value)()); },
-      [](HWND control, Task& task) { (task.*setValue)(readText(control).c_str()); },
+      edit,
+      [](HWND control, const Task& task) {
+        SetWindowTextA(control, displayText((task.*value)(), limit).c_str());
+      },
+      [](HWND control, Task& task) {
+        if (controlText(control) != displayText((task.*value)(), limit))
+          (task.*setValue)(readText(control).c_str());
+      },
       [](const Task& a, const Task& b) { return std::strcmp((a.*value)(), (b.*value)()) == 0; }};
 }
 
@@ -231,7 +244,7 @@ const Field kFields[] = {
     numberField<&Task::year, &Task::setYear>(&TaskWindowControls::yearEdit),
     textField<&Task::program, &Task::setProgram>(&TaskWindowControls::programEdit),
     textField<&Task::params, &Task::setParams>(&TaskWindowControls::paramsEdit),
-    textField<&Task::text, &Task::setText>(&TaskWindowControls::textEdit),
+    textField<&Task::text, &Task::setText, kTaskTextFieldLimit>(&TaskWindowControls::textEdit),
     {&TaskWindowControls::repeatButton, showRepeat, storeRepeat, sameRepeat},
 };
 constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
