@@ -1,5 +1,7 @@
 #include "schedule/minute_scheduler.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "book/task_book.h"
@@ -10,8 +12,6 @@
 #include "platform.h"
 #include "schedule/missed_tasks.h"
 #include "schedule/task_actions.h"
-#include "storage/settings.h"
-#include "windows/popup_window.h"
 
 namespace {
 
@@ -61,25 +61,17 @@ int firstDueTask(const CivilMinute& checked) {
   return -1;
 }
 
-// A popup task's action. While missed tasks are reported, every popup of one
-// check is a line of the one popup, so that none replaces another unseen.
-void carryOut(const Task& task, std::vector<PopupLine>* lines) {
-  if (lines && task.type() == PopupWindow) {
-    lines->push_back(PopupLine{task.text(), task.text()});
-    showPopupLines(*lines);
-  } else {
-    performTaskAction(task);
-  }
-}
-
 // Carries out one due task, then retires it, past the minute that fired. The
-// book is committed after every firing.
-void fireTask(int index, const CivilMinute& checked, std::vector<PopupLine>* lines) {
+// book is committed after every firing. A popup goes below the lines that the
+// popup window shows still, so that none replaces another unseen.
+void fireTask(int index, const CivilMinute& checked, std::vector<std::string>& failures) {
   TaskBook& book = taskBook();
   // An action may run a message loop (a launch, a suspend) in which commands
   // change the list: act on a copy, then find the task again by its id.
   const Task task = book.tasks().at(index);
-  carryOut(task, lines);
+  std::string failure = performTaskAction(task);
+  if (!failure.empty())
+    failures.push_back(std::move(failure));
   index = book.tasks().indexOfId(task.id());
   if (index != -1)
     book.retire(index, checked);
@@ -118,6 +110,9 @@ struct CheckResult {
   int missed = 0;
   bool moved = false;
   bool failed = false;
+  // The error boxes of the programs that did not start, shown once the
+  // timer is armed again.
+  std::vector<std::string> actionFailures;
   // Actions ran, the file was saved or a box was shown: the clock must be
   // read again.
   bool tookLong() const { return fired > 0 || missed > 0 || moved || failed; }
@@ -129,8 +124,8 @@ struct CheckResult {
 // found due again at once; the firings before it stay.
 CheckResult runCheck(const CivilMinute& checked) {
   CheckResult result;
-  std::vector<PopupLine> lines;
-  const MissedCheck missed = handleMissedTasks(checked, lines);
+  std::vector<std::string>& failures = result.actionFailures;
+  const MissedCheck missed = handleMissedTasks(checked, failures);
   result.missed = missed.handled;
   result.failed = missed.failed;
   // What the missedTasks setting left: repeating tasks that are not reported
@@ -138,11 +133,9 @@ CheckResult runCheck(const CivilMinute& checked) {
   if (!runGuarded(GuardedStep{"move on the missed repeating tasks"},
                   [&] { result.moved = moveMissedTasks(checked); }))
     result.failed = true;
-  std::vector<PopupLine>* gathered =
-      missedTasksMode(currentSettings()) == MissedTasksMode::Skip ? nullptr : &lines;
   for (int index = firstDueTask(checked); index >= 0; index = firstDueTask(checked)) {
     if (!runGuarded(GuardedStep{"carry out a due task"},
-                    [index, &checked, gathered] { fireTask(index, checked, gathered); })) {
+                    [index, &checked, &failures] { fireTask(index, checked, failures); })) {
       result.failed = true;
       break;
     }
@@ -193,10 +186,12 @@ void alignTick() {
   timerId = minuteTimer;
   if (check.tookLong())
     armNextTick(now, true);
+  showActionFailures(check.actionFailures);
 }
 
 // Checks the minute of this tick unless it was checked already, then arms the
-// timer for the start of the next minute.
+// timer for the start of the next minute. Error boxes come last: their
+// message loop runs the ticks that come meanwhile.
 void minuteTick() {
   const ClockReading now = readClock();
   CheckResult check;
@@ -205,6 +200,7 @@ void minuteTick() {
     check = runCheck(lastChecked);
   }
   armNextTick(now, check.tookLong());
+  showActionFailures(check.actionFailures);
 }
 
 }  // namespace
@@ -224,5 +220,7 @@ void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 int checkDueTasks(const SYSTEMTIME& now) {
-  return runCheck(readingOf(now).now.minute).fired;
+  const CheckResult check = runCheck(readingOf(now).now.minute);
+  showActionFailures(check.actionFailures);
+  return check.fired;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "book/task_book.h"
 #include "guard/entry_guard.h"
@@ -18,23 +20,26 @@ namespace {
 // from the checked minute on: one that falls on this very minute fires in
 // this check.
 int handleOverdueTasks(const CivilMinute& checked, MissedTasksMode mode,
-                       std::vector<PopupLine>& lines) {
+                       std::vector<std::string>& failures) {
   TaskBook& book = taskBook();
   std::vector<int32_t> overdue = findOverdueTasks(book.tasks(), checked);
   if (overdue.empty())
     return 0;
-  const size_t linesBefore = lines.size();
+  std::vector<PopupLine> reports;
   for (int32_t index : overdue) {
     const Task& task = book.tasks().at(index);
-    if (runsLate(task, mode))
-      performTaskAction(task);
+    if (runsLate(task, mode)) {
+      std::string failure = performTaskAction(task);
+      if (!failure.empty())
+        failures.push_back(std::move(failure));
+    }
     if (const auto line = missedReport(task, mode))
-      lines.push_back(*line);
+      reports.push_back(*line);
   }
   // Shown once: the message box would lay out its whole text again for every
   // line added.
-  if (lines.size() > linesBefore)
-    showPopupLines(lines);
+  if (!reports.empty())
+    showPopupLines(reports);
   std::sort(overdue.begin(), overdue.end(), std::greater<int32_t>());
   const CivilMinute justBefore = addWallMinutes(checked, -1);
   for (int32_t index : overdue)
@@ -45,12 +50,13 @@ int handleOverdueTasks(const CivilMinute& checked, MissedTasksMode mode,
 
 }  // namespace
 
-MissedCheck handleMissedTasks(const CivilMinute& checked, std::vector<PopupLine>& lines) {
+MissedCheck handleMissedTasks(const CivilMinute& checked, std::vector<std::string>& failures) {
   MissedCheck result;
   const MissedTasksMode mode = missedTasksMode(currentSettings());
   if (mode == MissedTasksMode::Skip)
     return result;
-  result.failed = !runGuarded(GuardedStep{"handle the missed tasks"},
-                              [&] { result.handled = handleOverdueTasks(checked, mode, lines); });
+  result.failed = !runGuarded(GuardedStep{"handle the missed tasks"}, [&] {
+    result.handled = handleOverdueTasks(checked, mode, failures);
+  });
   return result;
 }

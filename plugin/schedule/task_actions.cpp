@@ -1,26 +1,71 @@
 #include "schedule/task_actions.h"
 
 #include "platform.h"
+#include "plugin_environment.h"
 #include "windows/popup_window.h"
 
 namespace {
 
-void runProgram(const Task& task) {
-  // The launch's result is not looked at: a task that fails to start its
-  // program is retired like any other.
-  platform().shellExecute(nullptr, "open", task.program(), task.params(), nullptr, SW_SHOWNORMAL);
+constexpr const char* kBoxCaption = "Tickwarden";
+
+// Why the launch failed, from the codes that ShellExecute documents.
+std::string launchFailureReason(int code) {
+  switch (code) {
+    case 0:
+      return "the system is out of memory or resources";
+    case ERROR_FILE_NOT_FOUND:
+      return "the file was not found";
+    case ERROR_PATH_NOT_FOUND:
+      return "the path was not found";
+    case SE_ERR_ACCESSDENIED:
+      return "access to the file was denied";
+    case SE_ERR_OOM:
+      return "there was not enough memory";
+    case ERROR_BAD_FORMAT:
+      return "the file is not a program that Windows can run";
+    case SE_ERR_SHARE:
+      return "the file is in use by another program";
+    case SE_ERR_ASSOCINCOMPLETE:
+      return "the program associated with this kind of file is not set up completely";
+    case SE_ERR_DDETIMEOUT:
+      return "the program did not answer in time";
+    case SE_ERR_DDEFAIL:
+      return "the program did not take the request";
+    case SE_ERR_DDEBUSY:
+      return "the program was busy with other requests";
+    case SE_ERR_NOASSOC:
+      return "no program is associated with this kind of file";
+    case SE_ERR_DLLNOTFOUND:
+      return "a library that it needs was not found";
+    default:
+      return "error " + std::to_string(code);
+  }
+}
+
+// ShellExecute reports a launch that did not happen by a value of 32 or less;
+// the task is retired all the same, so the user must hear of it.
+std::string runProgram(const Task& task) {
+  const HINSTANCE result = platform().shellExecute(nullptr, "open", task.program(), task.params(),
+                                                   nullptr, SW_SHOWNORMAL);
+  const INT_PTR code = reinterpret_cast<INT_PTR>(result);
+  if (code > 32)
+    return "";
+  const std::string program = task.program();
+  if (program.empty())
+    return "The task's program did not start: the task names no program.";
+  return "The task's program did not start: " + launchFailureReason(static_cast<int>(code)) +
+         ".\n\n" + program;
 }
 
 }  // namespace
 
-void performTaskAction(const Task& task) {
+std::string performTaskAction(const Task& task) {
   switch (task.type()) {
     case PopupWindow:
       showPopupMessage(task.text());
       break;
     case RunProgram:
-      runProgram(task);
-      break;
+      return runProgram(task);
     case Logoff:
       requestExitWindows(EWX_LOGOFF);
       break;
@@ -36,6 +81,13 @@ void performTaskAction(const Task& task) {
     default:
       break;
   }
+  return "";
+}
+
+void showActionFailures(const std::vector<std::string>& failures) {
+  for (const std::string& failure : failures)
+    platform().messageBox(environment().hostWindow, failure.c_str(), kBoxCaption,
+                          MB_TOPMOST | MB_ICONERROR);
 }
 
 bool requestExitWindows(UINT flags) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "guard/entry_guard.h"
+#include "model/display_text.h"
 #include "model/snooze.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
@@ -53,13 +54,14 @@ void onPositionChanged(const WINDOWPOS& position) {
   settings.popupWindowY = position.y;
 }
 
-// WM_COMMAND: OK hides the window; Snooze hides it too and adds the reminder.
-void onCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+// WM_COMMAND: OK dismisses the window; Snooze hides it too and adds the
+// reminder.
+void onCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED)
     return;
   const HWND button = reinterpret_cast<HWND>(lParam);
   if (button == popup.okButton)
-    ShowWindow(window, SW_HIDE);
+    hidePopupWindow();
   else if (button && button == popup.snoozeButton)
     runGuarded(GuardedStep{"snooze the reminder"}, [] { snoozeHandler(); });
 }
@@ -87,10 +89,10 @@ void layOutButtons() {
   }
   const std::string caption = snoozeCaption(minutes);
   if (!popup.snoozeButton)
-    popup.snoozeButton = CreateWindowExA(0, "BUTTON", caption.c_str(),
-                                         WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kSnoozeLeft,
-                                         kButtonTop, kSnoozeWidth, okButtonHeight(), popup.window,
-                                         nullptr, environment().moduleInstance, nullptr);
+    popup.snoozeButton =
+        CreateWindowExA(0, "BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                        kSnoozeLeft, kButtonTop, kSnoozeWidth, okButtonHeight(), popup.window,
+                        nullptr, environment().moduleInstance, nullptr);
   else
     SetWindowTextA(popup.snoozeButton, caption.c_str());
   moveButton(popup.okButton, kPairLeft);
@@ -114,7 +116,7 @@ LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_COMMAND:
-      onCommand(window, wParam, lParam);
+      onCommand(wParam, lParam);
       return 0;
     // The read-only message box asks for its colours as a static control.
     case WM_CTLCOLORSTATIC:
@@ -162,8 +164,8 @@ bool createPopupWindow() {
 
   // Until the first reconfigure places it, the window stands where it was made.
   const Settings& settings = currentSettings();
-  const POINT place = reachablePosition(settings.popupWindowX, settings.popupWindowY, kPopupWidth,
-                                        kPopupHeight);
+  const POINT place =
+      reachablePosition(settings.popupWindowX, settings.popupWindowY, kPopupWidth, kPopupHeight);
   popup.window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, nullptr, WS_POPUP,
                                  place.x, place.y, kPopupWidth, kPopupHeight, nullptr, nullptr,
                                  env.moduleInstance, nullptr);
@@ -178,10 +180,9 @@ bool createPopupWindow() {
       60, popup.window, nullptr, env.moduleInstance, nullptr);
   givePluginFont(popup.messageEdit, kRedrawAfterSetFont);
 
-  popup.okButton = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                                   kOkAloneLeft, kButtonTop, kOkWidth,
-                                   drawingResources().titleHeight, popup.window, nullptr,
-                                   env.moduleInstance, nullptr);
+  popup.okButton = CreateWindowExA(
+      0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kOkAloneLeft, kButtonTop, kOkWidth,
+      drawingResources().titleHeight, popup.window, nullptr, env.moduleInstance, nullptr);
   layOutButtons();
   return true;
 }
@@ -195,14 +196,17 @@ void destroyPopupWindow() {
 
 void showPopupMessage(const char* text) {
   const std::string shown = text ? text : "";
-  popup.lines = {PopupLine{shown, shown}};
-  SetWindowTextA(popup.messageEdit, shown.c_str());
-  ShowWindow(popup.window, SW_SHOW);
+  showPopupLines({PopupLine{shown, shown}});
 }
 
 void showPopupLines(const std::vector<PopupLine>& lines) {
-  popup.lines = lines;
-  SetWindowTextA(popup.messageEdit, shownText(lines).c_str());
+  if (!popupShown())
+    popup.lines.clear();
+  popup.lines.insert(popup.lines.end(), lines.begin(), lines.end());
+  // A word-wrapped line costs the message box time by the square of its
+  // length: what it shows is cut, what a snooze reminds of is not.
+  SetWindowTextA(popup.messageEdit,
+                 displayLines(shownText(popup.lines), kPopupLineLimit, kPopupTextLimit).c_str());
   ShowWindow(popup.window, SW_SHOW);
 }
 
@@ -216,13 +220,19 @@ std::string popupReminder() {
 
 void hidePopupWindow() {
   ShowWindow(popup.window, SW_HIDE);
+  popup.lines.clear();
 }
 
+// A visible popup stays: its lines have not been answered yet.
 void placePopupWindow() {
+  if (!popup.window)
+    return;
   const Settings& settings = currentSettings();
-  placeAndHide(popup.window, nullptr, settings.popupWindowX, settings.popupWindowY, SWP_NOZORDER);
-  if (popup.window)
-    layOutButtons();
+  const POINT place =
+      reachablePosition(settings.popupWindowX, settings.popupWindowY, kPopupWidth, kPopupHeight);
+  SetWindowPos(popup.window, nullptr, place.x, place.y, 0, 0,
+               SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+  layOutButtons();
 }
 
 void refreshPopupWindow() {

@@ -18,7 +18,8 @@ struct PopupWindowState {
   // "Snooze N min", only while the snooze setting is 1 to 1440.
   HWND snoozeButton = nullptr;
   BitmapHandle image;
-  // What the message box shows, line by line, with what a snooze reminds of.
+  // What the message box shows, line by line, with what a snooze reminds of;
+  // empty once the window was dismissed.
   std::vector<PopupLine> lines;
 };
 
@@ -30,18 +31,22 @@ void setSnoozeHandler(void (*snooze)());
 // Made hidden, with the buttons that the snooze setting asks for.
 bool createPopupWindow();
 void destroyPopupWindow();
-// Shows the text in place of what the window showed; a snooze reminds of it.
+// Shows the text as a line of the message box; a snooze reminds of it. While
+// the window is visible, nobody has answered what it shows, so the line goes
+// below those shown; otherwise it replaces what the window showed before.
 void showPopupMessage(const char* text);
-// Shows the lines, one per line of the message box, in place of what the
-// window showed.
+// Shows the lines, one per line of the message box, in the same way: below
+// those shown while the window is visible, else in their place.
 void showPopupLines(const std::vector<PopupLine>& lines);
 bool popupShown();
-// What a snooze of the message shown last reminds of.
+// What a snooze of the lines shown reminds of.
 std::string popupReminder();
+// Hides the window and forgets its lines, as OK does.
 void hidePopupWindow();
 // Moves the window to its stored place (brought onto a monitor), without
-// changing its z-order, and hides it; lays out its buttons for the snooze
-// setting that configure read: OK alone as always, or OK and "Snooze N min".
+// changing its z-order or whether it is visible; lays out its buttons for the
+// snooze setting that configure read: OK alone as always, or OK and
+// "Snooze N min".
 void placePopupWindow();
 // Drops the cached image and hands the message box the current plug-in font.
 void refreshPopupWindow();

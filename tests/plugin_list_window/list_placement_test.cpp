@@ -159,7 +159,7 @@ TEST_F(ListWindowTest, WithoutLayeringTheWindowIsOpaqueAndShown) {
   EXPECT_EQ(image.colorAt(100, 50), currentSettings().listBackgroundColor);
 }
 
-TEST_F(ListWindowTest, OtherWindowsAreMovedAndHidden) {
+TEST_F(ListWindowTest, OtherWindowsAreMovedTheTaskWindowHiddenAndAShownPopupKept) {
   createWindow();
   ASSERT_TRUE(createTaskWindow());
   ASSERT_TRUE(createPopupWindow());
@@ -182,7 +182,7 @@ TEST_F(ListWindowTest, OtherWindowsAreMovedAndHidden) {
   EXPECT_EQ(popup.left, 340);
   EXPECT_EQ(popup.top, 350);
   EXPECT_FALSE(IsWindowVisible(taskWindow));
-  EXPECT_FALSE(IsWindowVisible(popupWindow));
+  EXPECT_TRUE(IsWindowVisible(popupWindow)) << "a popup on screen is still unread";
   destroyTaskWindow();
   destroyPopupWindow();
 }

@@ -28,6 +28,11 @@ class ScheduleTest : public PluginTest {
 // An active task due at the given minute; the text names it.
 Task taskDueAt(const SYSTEMTIME& when, const char* name, int type = RunProgram);
 
+// From now on every program launch is recorded by the fake platform as
+// always and answers with the given code (ShellExecute's: 32 or less for a
+// program that did not start).
+void answerLaunchesWith(int code);
+
 // The whole content of a file, or "(missing)".
 std::string fileContent(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);

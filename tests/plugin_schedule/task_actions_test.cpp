@@ -6,6 +6,7 @@
 #include "plugin_environment.h"
 #include "windows/popup_window.h"
 #include "schedule/task_actions.h"
+#include "schedule_fixture.h"
 #include "support/plugin_fixture.h"
 
 namespace {
@@ -117,6 +118,65 @@ TEST_F(TaskActions, RunProgramOpensTheProgramWithItsParameters) {
               Calls{std::string("shell no-owner \"open\" \"C:\\tools\\app.exe\" ") + c.shownParams +
                     " null show " + std::to_string(SW_SHOWNORMAL)});
   }
+}
+
+// ShellExecute's value tells whether the program started: above 32 it did,
+// and nothing is to be said; 32 or less names why it did not.
+TEST_F(TaskActions, ARunProgramThatDidNotStartIsToldWithTheProgramAndTheReason) {
+  struct Case {
+    int code;
+    const char* reason;  // null: the program started
+  };
+  const Case cases[] = {
+      {33, nullptr},
+      {42, nullptr},
+      {ERROR_FILE_NOT_FOUND, "the file was not found"},
+      {ERROR_PATH_NOT_FOUND, "the path was not found"},
+      {SE_ERR_ACCESSDENIED, "access to the file was denied"},
+      {SE_ERR_NOASSOC, "no program is associated with this kind of file"},
+      {ERROR_BAD_FORMAT, "the file is not a program that Windows can run"},
+      {0, "the system is out of memory or resources"},
+      {SE_ERR_DLLNOTFOUND, "a library that it needs was not found"},
+      {17, "error 17"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    fakeWorld() = FakeWorld();
+    answerLaunchesWith(c.code);
+    const std::string told = performTaskAction(taskOfType(RunProgram));
+    EXPECT_EQ(fakeWorld().launches.size(), 1u);
+    if (c.reason)
+      EXPECT_EQ(told, "The task's program did not start: " + std::string(c.reason) +
+                          ".\n\nC:\\tools\\app.exe");
+    else
+      EXPECT_EQ(told, "");
+    EXPECT_TRUE(fakeWorld().messageBoxes.empty()) << "the caller shows the box";
+  }
+  // Without a program there is no program to name.
+  Task task = taskOfType(RunProgram);
+  task.setProgram("");
+  answerLaunchesWith(ERROR_BAD_FORMAT);
+  EXPECT_EQ(performTaskAction(task),
+            "The task's program did not start: the task names no program.");
+  // Only a launch can fail in this way.
+  for (int type : {int{Logoff}, int{Suspend}, 9}) {
+    EXPECT_EQ(performTaskAction(taskOfType(type)), "") << "type " << type;
+  }
+}
+
+TEST_F(TaskActions, EachFailureIsOneErrorBoxOfTheHostWindow) {
+  environment().hostWindow = GetDesktopWindow();
+  showActionFailures({"first", "second"});
+  const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
+  ASSERT_EQ(boxes.size(), 2u);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i].text, i == 0 ? "first" : "second");
+    EXPECT_EQ(boxes[i].caption, "Tickwarden");
+    EXPECT_EQ(boxes[i].owner, GetDesktopWindow());
+    EXPECT_EQ(boxes[i].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+  }
+  showActionFailures({});
+  EXPECT_EQ(boxes.size(), 2u);
 }
 
 TEST_F(TaskActions, UnknownTypesDoNothing) {

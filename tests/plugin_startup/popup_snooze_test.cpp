@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,9 @@ class PopupSnoozeTest : public StartupTest {
     popup_ = popupWindowState().window;
   }
 
+  // A popup shown afresh: one still shown would take the text below its own.
   Image shownPicture(const char* text) {
+    hidePopupWindow();
     showPopupMessage(text);
     pumpMessages();
     return captureClient(popup_);
@@ -204,6 +207,25 @@ TEST_F(SnoozeTaskTest, TheCommandSnoozesTheMissedLinesWithoutTheirPrefix) {
        {"Missed at 09:30 on 31.07.2031: shutdown (not run late)", "shutdown (not run late)"}});
   dispatchCommand(nullptr, "@Tickwarden.popup.snooze");
   expectSnoozedTask(c, "Tea / shutdown (not run late)");
+}
+
+TEST_F(SnoozeTaskTest, TheButtonSnoozesEveryPopupThatCameWhileItWasShown) {
+  const SnoozeCase& c = kSnoozeCases[0];
+  startCase(c);
+  showPopupMessage("Tea is ready");
+  showPopupLines({{"Missed at 09:00 on 20.07.2031: Stretch", "Stretch"}});
+  showPopupMessage("Call Anna");
+  SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0);
+  expectSnoozedTask(c, "Tea is ready / Stretch / Call Anna");
+  // The next popup stands alone, and so does its snooze.
+  showPopupMessage("Lunch");
+  dispatchCommand(nullptr, "@Tickwarden.popup.snooze");
+  const TaskList& tasks = taskBook().tasks();
+  ASSERT_EQ(3, tasks.count());
+  std::vector<std::string> texts;
+  for (int i = 0; i < tasks.count(); ++i)
+    texts.push_back(tasks.at(i).text());
+  EXPECT_EQ(1, std::count(texts.begin(), texts.end(), "Lunch"));
 }
 
 TEST_F(SnoozeTaskTest, TheCommandDoesNothingWhileThePopupIsHiddenOrSnoozeIsOff) {

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
-#include "commands/reconfigure.h"
 #include "app/host_window.h"
+#include "commands/command_dispatcher.h"
+#include "commands/reconfigure.h"
+#include "model/display_text.h"
 #include "plugin_startup/startup_fixture.h"
 #include "storage/settings.h"
+#include "style/style.h"
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_placement.h"
@@ -34,6 +39,36 @@ RECT screenRect(HWND window) {
   GetWindowRect(window, &r);
   return r;
 }
+
+// Solid items, so that a band has one colour.
+const char kSolidStyle[] =
+    "normal.gradient: solid\r\n"
+    "normal.color: #203040\r\n"
+    "normal.textColor: #E0F0F0\r\n"
+    "normal.fontHeight: 15\r\n"
+    "selected.gradient: solid\r\n"
+    "selected.color: #0040C0\r\n"
+    "selected.textColor: #A0FFFF\r\n";
+
+// The host's style read from a file of the test's own; the style before it
+// comes back afterwards.
+class ScopedHostStyle {
+ public:
+  ScopedHostStyle(const std::string& path, const char* text) : saved_(styleFilePath()) {
+    std::ofstream(path, std::ios::binary) << text;
+    setStyleFilePath(path);
+    reloadHostStyle();
+  }
+  ~ScopedHostStyle() {
+    setStyleFilePath(saved_);
+    reloadHostStyle();
+  }
+  ScopedHostStyle(const ScopedHostStyle&) = delete;
+  ScopedHostStyle& operator=(const ScopedHostStyle&) = delete;
+
+ private:
+  std::string saved_;
+};
 
 class PopupWindowTest : public StartupTest {
  protected:
@@ -94,25 +129,111 @@ TEST_F(PopupWindowTest, CreatedHiddenWithItsClassGeometryAndControls) {
   }
 }
 
-TEST_F(PopupWindowTest, ShowReplacesTheTextAndKeepsThePosition) {
+// Nobody has answered a visible popup: what comes next goes below it.
+TEST_F(PopupWindowTest, WhileShownEachTextGoesBelowAndThePositionStays) {
   showPopupMessage("first message");
   EXPECT_TRUE(IsWindowVisible(popup_));
   EXPECT_EQ("first message", windowText(popupWindowState().messageEdit));
   SetWindowPos(popup_, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   showPopupMessage("");
-  EXPECT_EQ("", windowText(popupWindowState().messageEdit));
+  EXPECT_EQ("first message\r\n", windowText(popupWindowState().messageEdit));
+  showPopupLines({{"Missed at 09:00 on 20.07.2031: Tea", "Tea"}, {"Nightly", "Nightly"}});
   showPopupMessage("second message");
   EXPECT_TRUE(IsWindowVisible(popup_));
-  EXPECT_EQ("second message", windowText(popupWindowState().messageEdit));
+  EXPECT_EQ("first message\r\n\r\nMissed at 09:00 on 20.07.2031: Tea\r\nNightly\r\nsecond message",
+            windowText(popupWindowState().messageEdit));
+  EXPECT_EQ("first message /  / Tea / Nightly / second message", popupReminder());
   EXPECT_EQ(300, screenRect(popup_).left);
   EXPECT_EQ(200, screenRect(popup_).top);
 }
 
-TEST_F(PopupWindowTest, OkHidesAndKeepsTheText) {
+// A text far longer than the box can lay out in time is shown cut, line by
+// line; a snooze still reminds of the whole text.
+TEST_F(PopupWindowTest, ALongTextIsShownCutAndSnoozedWhole) {
+  const std::string longText(1000000, 'w');
+  showPopupMessage(longText.c_str());
+  showPopupMessage("short");
+  HWND edit = popupWindowState().messageEdit;
+  std::string shown(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
+  shown.resize(
+      static_cast<size_t>(GetWindowTextA(edit, &shown[0], static_cast<int>(shown.size()))));
+  EXPECT_EQ(shown, displayText(longText, kPopupLineLimit) + "\r\nshort");
+  EXPECT_EQ(popupReminder(), longText + " / short");
+}
+
+TEST_F(PopupWindowTest, OkHidesAndKeepsTheTextButTheNextPopupStandsAlone) {
   showPopupMessage("time to go");
+  showPopupMessage("and lock the door");
   SendMessageA(popupWindowState().okButton, BM_CLICK, 0, 0);
   EXPECT_FALSE(IsWindowVisible(popup_));
-  EXPECT_EQ("time to go", windowText(popupWindowState().messageEdit));
+  EXPECT_EQ("time to go\r\nand lock the door", windowText(popupWindowState().messageEdit));
+  EXPECT_EQ("", popupReminder());
+  for (const bool lines : {false, true}) {
+    if (lines)
+      showPopupLines({{"Missed at 09:00 on 20.07.2031: Tea", "Tea"}});
+    else
+      showPopupMessage("next");
+    EXPECT_TRUE(IsWindowVisible(popup_));
+    EXPECT_EQ(lines ? "Missed at 09:00 on 20.07.2031: Tea" : "next",
+              windowText(popupWindowState().messageEdit));
+    EXPECT_EQ(lines ? "Tea" : "next", popupReminder());
+    hidePopupWindow();
+  }
+}
+
+// A popup that comes while none shows looks as the first one ever did; one
+// that went below another looks as both lines shown at once.
+TEST_F(PopupWindowTest, APopupAfterOkLooksAsTheFirstAndAnAddedLineAsBothShownAtOnce) {
+  const auto picture = [this] {
+    pumpMessages();
+    return captureClient(popup_);
+  };
+  showPopupMessage("Tea is ready");
+  const Image first = picture();
+  showPopupMessage("Call Anna");
+  const Image added = picture();
+  EXPECT_NE(first.pixels, added.pixels);
+  SendMessageA(popupWindowState().okButton, BM_CLICK, 0, 0);
+  showPopupMessage("Tea is ready");
+  EXPECT_EQ(first.pixels, picture().pixels);
+  hidePopupWindow();
+  showPopupLines({{"Tea is ready", "Tea is ready"}, {"Call Anna", "Call Anna"}});
+  EXPECT_EQ(added.pixels, picture().pixels);
+}
+
+// The reconfigure of the host or of "settings.read" gives the popup its
+// stored place, its style and its buttons anew, and what nobody has answered
+// stays on screen.
+TEST_F(PopupWindowTest, AReconfigureMovesAndRestylesAShownPopupAndLeavesItShown) {
+  const std::vector<PopupLine> lines = {{"Tea is ready", "Tea is ready"},
+                                        {"Call Anna", "Call Anna"}};
+  showPopupLines(lines);
+  pumpMessages();
+  const Image before = captureClient(popup_);
+  setSetting("Tickwarden.popupWindow.x:", 310);
+  setSetting("Tickwarden.popupWindow.y:", 240);
+  setSetting("Tickwarden.snoozeMinutes:", 5);
+  const ScopedHostStyle style(folder_ + "style.rc", kSolidStyle);
+  dispatchCommand(nullptr, "@Tickwarden.settings.read");
+  pumpMessages();
+
+  EXPECT_TRUE(IsWindowVisible(popup_));
+  EXPECT_EQ("Tea is ready\r\nCall Anna", windowText(popupWindowState().messageEdit));
+  EXPECT_EQ("Tea is ready / Call Anna", popupReminder());
+  EXPECT_EQ(310, screenRect(popup_).left);
+  EXPECT_EQ(240, screenRect(popup_).top);
+  ASSERT_NE(nullptr, popupWindowState().snoozeButton);
+  const Image after = captureClient(popup_);
+  saveArtifact(after, "popup_restyled_while_shown");
+  EXPECT_NE(before.pixels, after.pixels);
+  EXPECT_EQ(RGB(0x00, 0x40, 0xC0), after.colorAt(3, 3)) << "the new title band";
+  EXPECT_EQ(RGB(0x20, 0x30, 0x40), after.colorAt(1, 50)) << "the new background";
+
+  // Every part drawn anew: as the same lines shown afresh in the new style.
+  hidePopupWindow();
+  showPopupLines(lines);
+  pumpMessages();
+  EXPECT_EQ(after.pixels, captureClient(popup_).pixels);
 }
 
 TEST_F(PopupWindowTest, PositionChangesReachTheSettingsValues) {
