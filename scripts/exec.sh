@@ -13,6 +13,13 @@ if [ $# -ne 1 ]; then
   echo "usage: $0 \"@Command\"" >&2
   exit 2
 fi
+# Windows starts no program whose command line is longer than 32,767
+# characters: a longer command would never reach the host.
+max_command_length=32000
+if [ "${#1}" -gt "$max_command_length" ]; then
+  echo "${0##*/}: the command has ${#1} characters; a command line holds at most $max_command_length" >&2
+  exit 2
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TICKWARDEN_BUILD_DIR:-$root/build}
 app="$build_dir/app"

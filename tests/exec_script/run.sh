@@ -136,5 +136,24 @@ expect_no_wine
 expect_took_ms 9900 12000
 end_case
 
+# A command longer than a command line can hold is refused at once, before
+# any wine start, instead of reading as "no host".
+name="command too long for a command line"
+case_failed=""
+echo ":7" >"$app/display"
+rm -f "$scratch/wine_arguments"
+started=$(now_ms)
+long_command="@Tickwarden.task.text $(printf 'w%.0s' $(seq 1 40000))"
+out=$(TICKWARDEN_BUILD_DIR=$build PATH="$scratch/bin:$PATH" WINE_STATUS=0 \
+  WINE_ARGUMENTS=$scratch/wine_arguments bash "$exec_script" "$long_command" 2>"$scratch/err")
+status=$?
+took_ms=$(($(now_ms) - started))
+err=$(<"$scratch/err")
+wine_args=$(cat "$scratch/wine_arguments" 2>/dev/null)
+expect_status 2
+expect_error "exec.sh: the command has ${#long_command} characters; a command line holds at most 32000"
+expect_no_wine
+end_case
+
 echo "exec_script: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
