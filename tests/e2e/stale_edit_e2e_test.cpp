@@ -80,14 +80,18 @@ TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {
   EXPECT_EQ(windowText(hour), "9") << "the typed hour stays";
   EXPECT_TRUE(IsWindowVisible(window));
 
-  SendMessageA(update, BM_CLICK, 0, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, 3000)) << "Update hides";
-  // The commands saved the task too: the typed hour shows Update's save.
+  // The host hands the commands on after -exec returns: Update comes once the
+  // last of them has been saved, as a user's click would.
   const std::string file = host.taskFile();
   auto savedHour = [&] {
     rereadSettingsFiles();
     return ReadInt(file.c_str(), "Tickwarden.task[0].hour:", -1);
   };
+  ASSERT_TRUE(waitFor([&] { return savedHour() == 17; }, 5000)) << "hour " << savedHour();
+
+  SendMessageA(update, BM_CLICK, 0, 0);
+  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, 3000)) << "Update hides";
+  // The commands saved the task too: the typed hour shows Update's save.
   ASSERT_TRUE(waitFor([&] { return savedHour() == 9; }, 5000)) << "hour " << savedHour();
   const char* savedText = ReadString(file.c_str(), "Tickwarden.task[0].text:", "");
   EXPECT_STREQ(savedText ? savedText : "", "Water the plants");
