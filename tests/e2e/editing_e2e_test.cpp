@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_support.h"
 #include "e2e/host_process.h"
 #include "host_api.h"
 #include "settings/settings_store.h"
@@ -44,13 +45,6 @@ struct Controls {
   HWND updateButton = nullptr;
 };
 
-RECT clientRect(HWND parent, HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 // The fields in reading order, which is the order they were made in.
 Controls findControls(HWND window) {
   Controls found;
@@ -65,31 +59,8 @@ Controls findControls(HWND window) {
     else if (lstrcmpiA(className, "BUTTON") == 0 && windowText(child) == "Update")
       found.updateButton = child;
   }
-  std::sort(found.edits.begin(), found.edits.end(), [window](HWND a, HWND b) {
-    const RECT ra = clientRect(window, a);
-    const RECT rb = clientRect(window, b);
-    return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-  });
+  sortInReadingOrder(window, found.edits);
   return found;
-}
-
-// Replaces the field's content by typing, as the keyboard would.
-void type(HWND edit, const std::string& text) {
-  SendMessageA(edit, EM_SETSEL, 0, -1);
-  SendMessageA(edit, WM_CHAR, VK_BACK, 0);
-  for (char c : text)
-    SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
-}
-
-template <typename Condition>
-bool waitFor(Condition condition, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > timeoutMs)
-      return false;
-    Sleep(50);
-  }
-  return true;
 }
 
 int countIn(const Image& image, const RECT& area, COLORREF color) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "e2e/e2e_support.h"
 #include "e2e/host_process.h"
 #include "host_api.h"
 #include "settings/settings_store.h"
@@ -39,13 +40,7 @@ HWND childButton(HWND parent, const std::string& caption) {
 SYSTEMTIME minutesAfter(SYSTEMTIME time, int minutes) {
   time.wSecond = 0;
   time.wMilliseconds = 0;
-  FILETIME file;
-  SystemTimeToFileTime(&time, &file);
-  ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
-  ticks.QuadPart += static_cast<ULONGLONG>(minutes) * 60 * 10000000;
-  file = {ticks.LowPart, ticks.HighPart};
-  FileTimeToSystemTime(&file, &time);
-  return time;
+  return addMinutes(time, minutes);
 }
 
 struct SavedTask {

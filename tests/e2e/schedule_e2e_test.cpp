@@ -4,19 +4,14 @@
 
 #include <string>
 
+#include "e2e/e2e_support.h"
 #include "e2e/host_process.h"
 #include "host_api.h"
 
 namespace {
 
 SYSTEMTIME addDaysAndMinutes(SYSTEMTIME time, int days, int minutes) {
-  FILETIME file;
-  SystemTimeToFileTime(&time, &file);
-  ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
-  ticks.QuadPart += (static_cast<ULONGLONG>(days) * 24 * 60 + minutes) * 60 * 10000000;
-  file = {ticks.LowPart, ticks.HighPart};
-  FileTimeToSystemTime(&file, &time);
-  return time;
+  return addMinutes(time, days * 24 * 60 + minutes);
 }
 
 std::string key(const char* field) {

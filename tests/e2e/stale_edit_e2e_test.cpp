@@ -5,21 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_support.h"
 #include "e2e/host_process.h"
 #include "host_api.h"
 
 namespace {
-
-RECT clientRect(HWND parent, HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
 
 // The window's edit fields in reading order: hour, minute, day, month, year,
 // program, params, text.
@@ -28,31 +21,8 @@ std::vector<HWND> editFields(HWND window) {
   for (HWND child = FindWindowExA(window, nullptr, "EDIT", nullptr); child;
        child = FindWindowExA(window, child, "EDIT", nullptr))
     edits.push_back(child);
-  std::sort(edits.begin(), edits.end(), [window](HWND a, HWND b) {
-    const RECT ra = clientRect(window, a);
-    const RECT rb = clientRect(window, b);
-    return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-  });
+  sortInReadingOrder(window, edits);
   return edits;
-}
-
-// Replaces the field's content by typing, as the keyboard would.
-void type(HWND edit, const std::string& text) {
-  SendMessageA(edit, EM_SETSEL, 0, -1);
-  SendMessageA(edit, WM_CHAR, VK_BACK, 0);
-  for (char c : text)
-    SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
-}
-
-template <typename Condition>
-bool waitFor(Condition condition, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > timeoutMs)
-      return false;
-    Sleep(50);
-  }
-  return true;
 }
 
 TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "e2e/e2e_support.h"
 #include "e2e/host_process.h"
 #include "host_api.h"
 #include "settings/settings_store.h"
@@ -11,44 +12,8 @@
 
 namespace {
 
-constexpr COLORREF kNormalText = RGB(0xE0, 0xF0, 0xF0);
-constexpr COLORREF kSelectedFill = RGB(0x00, 0x40, 0xC0);
 const char kFirstText[] = "Stretch your legs";
 const char kSecondText[] = "Drink some water";
-
-// Solid items, so that every pixel of a band has the item's colour.
-const char kStyle[] =
-    "normal.gradient: solid\r\n"
-    "normal.color: #203040\r\n"
-    "normal.textColor: #E0F0F0\r\n"
-    "normal.borderWidth: 0\r\n"
-    "normal.fontHeight: 12\r\n"
-    "selected.gradient: solid\r\n"
-    "selected.color: #0040C0\r\n"
-    "selected.textColor: #A0FFFF\r\n"
-    "selected.borderWidth: 0\r\n";
-
-SYSTEMTIME addMinutes(SYSTEMTIME time, int minutes) {
-  FILETIME file;
-  SystemTimeToFileTime(&time, &file);
-  ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
-  ticks.QuadPart += static_cast<ULONGLONG>(minutes) * 60 * 10000000;
-  file = {ticks.LowPart, ticks.HighPart};
-  FileTimeToSystemTime(&file, &time);
-  return time;
-}
-
-// The minute after the current one, leaving the host at least ten seconds to
-// start before it begins.
-SYSTEMTIME nextMinuteWithRoomToStart() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  if (now.wSecond >= 50) {
-    Sleep((61 - now.wSecond) * 1000);
-    GetLocalTime(&now);
-  }
-  return addMinutes(now, 1);
-}
 
 // A popup task (type 0) with its text, or a run-program task (type 1) with
 // its program.
@@ -70,21 +35,10 @@ void writeTask(const std::string& file, int index, int type, const char* textOrP
   WriteString(f, key("params").c_str(), "");
 }
 
-template <typename Condition>
-bool waitUntil(Condition condition, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  do {
-    if (condition())
-      return true;
-    Sleep(100);
-  } while (GetTickCount() - start < timeoutMs);
-  return false;
-}
-
 // A box of the host captioned "Tickwarden"; null if none came in time.
 HWND waitForBox(const HostProcess& host, DWORD timeoutMs) {
   HWND found = nullptr;
-  waitUntil(
+  waitFor(
       [&] {
         for (HWND box : host.windows("#32770", "Tickwarden"))
           if (IsWindowVisible(box))
@@ -127,7 +81,7 @@ Image pictureOf(HWND window, const char* name) {
 int lowestTextRow(const Image& shot) {
   for (int y = 79; y >= 20; --y)
     for (int x = 10; x < 230; ++x)
-      if (shot.colorAt(x, y) == kNormalText)
+      if (shot.colorAt(x, y) == kSolidNormalText)
         return y;
   return -1;
 }
@@ -138,7 +92,7 @@ int lowestTextRow(const Image& shot) {
 TEST(UnreadPopupEndToEnd,
      TwoPopupsAMinuteApartAReconfigureWhileOneShowsAndProgramsThatDidNotStart) {
   HostProcess host("unread_popup");
-  host.writeStyle(kStyle);
+  host.writeStyle(kSolidStyle);
   const SYSTEMTIME first = nextMinuteWithRoomToStart();
   const SYSTEMTIME second = addMinutes(first, 1);
   const char* const late = "C:\\nowhere\\late.exe";
@@ -173,10 +127,10 @@ TEST(UnreadPopupEndToEnd,
     EXPECT_NE(std::string::npos, text.find(std::string("\n") + program)) << text;
     EXPECT_EQ(host.hostWindow(), GetWindow(box, GW_OWNER));
     SendMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(waitUntil([box] { return !IsWindow(box); }, 5000));
+    ASSERT_TRUE(waitFor([box] { return !IsWindow(box); }, 5000));
   }
   EXPECT_EQ(nullptr, waitForBox(host, 1000)) << "one box for each";
-  EXPECT_TRUE(waitUntil([&] { return inactiveTasks(tasks) == 3; }, 5000));
+  EXPECT_TRUE(waitFor([&] { return inactiveTasks(tasks) == 3; }, 5000));
   EXPECT_TRUE(IsWindowVisible(popup));
   const Image oneLine = pictureOf(popup, "e2e_unread_popup_one_line");
   const int firstLineEnd = lowestTextRow(oneLine);
@@ -194,7 +148,7 @@ TEST(UnreadPopupEndToEnd,
     WriteInt(settings.c_str(), "Tickwarden.popupWindow.y:", r.y);
     ASSERT_TRUE(flushSettings());
     ASSERT_EQ(0u, host.exec(r.command));
-    EXPECT_TRUE(waitUntil([&] { return standsAt(popup, r.x, r.y); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return standsAt(popup, r.x, r.y); }, 5000));
     EXPECT_TRUE(IsWindowVisible(popup));
     EXPECT_EQ(kFirstText, windowText(message));
   }
@@ -202,15 +156,16 @@ TEST(UnreadPopupEndToEnd,
       << "drawn as before in the same style";
 
   const std::string both = std::string(kFirstText) + "\r\n" + kSecondText;
-  EXPECT_TRUE(waitUntil([&] { return windowText(message) == both; }, 70000))
+  EXPECT_TRUE(waitFor([&] { return windowText(message) == both; }, 70000))
       << "the second task was due at " << second.wHour << ":" << second.wMinute;
   EXPECT_TRUE(IsWindowVisible(popup));
-  EXPECT_TRUE(waitUntil([&] { return inactiveTasks(tasks) == 4; }, 5000));
+  EXPECT_TRUE(waitFor([&] { return inactiveTasks(tasks) == 4; }, 5000));
   const Image twoLines = pictureOf(popup, "e2e_unread_popup_two_lines");
-  EXPECT_EQ(kSelectedFill, twoLines.colorAt(3, 3)) << "title band";
+  EXPECT_EQ(kSolidSelectedFill, twoLines.colorAt(3, 3)) << "title band";
   EXPECT_GT(lowestTextRow(twoLines), firstLineEnd + 5) << "the second line below the first";
   const RECT firstLine = {10, 20, 230, firstLineEnd + 1};
-  EXPECT_EQ(oneLine.countIn(firstLine, kNormalText), twoLines.countIn(firstLine, kNormalText))
+  EXPECT_EQ(oneLine.countIn(firstLine, kSolidNormalText),
+            twoLines.countIn(firstLine, kSolidNormalText))
       << "the first line as it was";
 
   const HWND ok = FindWindowExA(popup, nullptr, "BUTTON", "OK");

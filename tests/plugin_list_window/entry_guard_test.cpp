@@ -1,6 +1,5 @@
 // The entry guard: a step that throws is reported in one box, the task list
 // and the task file are put back, and the plug-in goes on working.
-#include <cstdlib>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -14,43 +13,11 @@
 #include "list_window_fixture.h"
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
+#include "support/allocation_count.h"
 #include "windows/list_window.h"
 #include "windows/task_window.h"
 
-namespace {
-
-// Counts the allocations made while countAllocations is set.
-bool countAllocations = false;
-int allocations = 0;
-
-void* allocate(size_t size) {
-  if (countAllocations)
-    ++allocations;
-  if (void* memory = std::malloc(size ? size : 1))
-    return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-  return allocate(size);
-}
-void* operator new[](size_t size) {
-  return allocate(size);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, size_t) noexcept {
-  std::free(memory);
-}
+REPLACE_GLOBAL_NEW_WITH_COUNTING_NEW();
 
 namespace {
 
@@ -206,27 +173,27 @@ TEST_F(EntryGuardTest, AStepCopiesTheListOnlyWhenItEditsIt) {
   // The first step may make room for the steps that follow.
   EXPECT_TRUE(runGuarded(GuardedStep{"paint"}, read));
 
-  allocations = 0;
-  countAllocations = true;
+  resetAllocationCount();
+  countAllocations(true);
   const bool readDone = runGuarded(GuardedStep{"paint"}, read);
   const bool viewDone = runGuarded(GuardedStep{"scroll"}, [] {
     taskBook().scrollTo(3);
     taskBook().select(4);
   });
-  countAllocations = false;
-  const int withoutListEdit = allocations;
+  countAllocations(false);
+  const int withoutListEdit = allocationCount();
 
-  allocations = 0;
-  countAllocations = true;
+  resetAllocationCount();
+  countAllocations(true);
   const bool editDone =
       runGuarded(GuardedStep{"edit"}, [] { taskBook().editTask(0).setActive(false); });
-  countAllocations = false;
+  countAllocations(false);
 
   EXPECT_TRUE(readDone);
   EXPECT_TRUE(viewDone);
   EXPECT_TRUE(editDone);
   EXPECT_EQ(withoutListEdit, 0);
-  EXPECT_GT(allocations, 0) << "the count sees the copy that an edit takes";
+  EXPECT_GT(allocationCount(), 0) << "the count sees the copy that an edit takes";
   EXPECT_TRUE(boxes().empty());
 }
 

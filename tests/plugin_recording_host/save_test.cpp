@@ -1,48 +1,19 @@
 // The host writes each value to disk as it comes: once a save has made its
 // first host call, nothing may fail half way, so nothing may allocate.
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "book/task_book.h"
 #include "recording_fixture.h"
+#include "support/allocation_count.h"
+
+REPLACE_GLOBAL_NEW_WITH_COUNTING_NEW();
 
 namespace {
-
-bool watching = false;
-int allocations = 0;
-
-void* allocate(size_t size) {
-  if (watching && !insideRecordingHost())
-    ++allocations;
-  if (void* memory = std::malloc(size ? size : 1))
-    return memory;
-  throw std::bad_alloc();
-}
 
 using Save = RecordingHostTest;
 
 }  // namespace
-
-void* operator new(size_t size) {
-  return allocate(size);
-}
-void* operator new[](size_t size) {
-  return allocate(size);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, size_t) noexcept {
-  std::free(memory);
-}
 
 TEST_F(Save, NothingAllocatesOnceTheFirstHostCallIsMade) {
   // Strings longer than any short-string buffer, and indexes of many digits.
@@ -56,22 +27,24 @@ TEST_F(Save, NothingAllocatesOnceTheFirstHostCallIsMade) {
   int hostCalls = 0;
   recordingHost().onCall = [&](const HostCall&) {
     ++hostCalls;
-    watching = true;
+    countAllocations(true);
   };
 
-  allocations = 0;
+  leaveOutAllocationsWhile(insideRecordingHost);
+  resetAllocationCount();
   taskBook().saveAsItStands();
-  watching = false;
-  const int afterFirstCall = allocations;
+  countAllocations(false);
+  const int afterFirstCall = allocationCount();
   recordingHost().onCall = nullptr;
   EXPECT_EQ(hostCalls, 2 + 10 * 1200);
   EXPECT_EQ(afterFirstCall, 0);
   EXPECT_EQ(recordingHost().files[kTaskFile].size(), 1u + 10u * 1200u);
 
   // The check itself can see an allocation of the plug-in's code.
-  watching = true;
+  countAllocations(true);
   std::string* seen = new std::string(longText);
-  watching = false;
+  countAllocations(false);
   delete seen;
-  EXPECT_GT(allocations, 0);
+  leaveOutAllocationsWhile(nullptr);
+  EXPECT_GT(allocationCount(), 0);
 }
