@@ -14,7 +14,8 @@ const CivilMinute kChecked{2031, 7, 20, 12, 0};
 
 Task taskAt(const CivilMinute& when, int16_t type = PopupWindow, const char* text = "",
             bool active = true) {
-  return Task(active, type, CivilMinute{when.year, when.month, when.day, when.hour, when.minute}, text, "", "");
+  return Task(active, type, CivilMinute{when.year, when.month, when.day, when.hour, when.minute},
+              text, "", "");
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ TEST(OverdueTasks, ReportLinesUnderEachMode) {
     std::optional<std::string> shown;
     std::string reminder;
   };
-  Task run(true, RunProgram, CivilMinute{2031, 7, 20, 9, 0}, "", "C:\\Program Files\\Backup\\b.exe", "-q now");
+  Task run(true, RunProgram, CivilMinute{2031, 7, 20, 9, 0}, "", "C:\\Program Files\\Backup\\b.exe",
+           "-q now");
   Task bareRun(true, RunProgram, CivilMinute{2031, 7, 20, 9, 0}, "Backup", "backup.exe", "");
   const CivilMinute nine{2031, 7, 20, 9, 0};
   const Case cases[] = {

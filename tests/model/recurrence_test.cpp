@@ -131,7 +131,8 @@ TEST(TaskMinute, MovingATaskSetsItsFieldsAndKey) {
   EXPECT_EQ(task.when(), (CivilMinute{2031, 7, 20, 11, 47}));
   task.moveTo({2032, 2, 29, 7, 5});
   EXPECT_EQ(task.when(), (CivilMinute{2032, 2, 29, 7, 5}));
-  EXPECT_EQ(task.timeKey(), Task(true, PopupWindow, CivilMinute{2032, 2, 29, 7, 5}, "", "", "").timeKey());
+  EXPECT_EQ(task.timeKey(),
+            Task(true, PopupWindow, CivilMinute{2032, 2, 29, 7, 5}, "", "", "").timeKey());
   EXPECT_TRUE(task.active());
   EXPECT_STREQ(task.text(), "Tea");
 }

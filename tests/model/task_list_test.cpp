@@ -235,7 +235,8 @@ TEST(TaskListOrder, IndexOutsideTheListIsLeftAlone) {
 TEST(TaskListOrder, EachTaskMovesWhole) {
   TaskList list;
   list.append(Task(false, Logoff, CivilMinute{2031, 4, 3, 7, 5}, "late inactive", "a.exe", "-a"));
-  list.append(Task(true, RunProgram, CivilMinute{2030, 6, 15, 9, 30}, "late active", "b.exe", "-b"));
+  list.append(
+      Task(true, RunProgram, CivilMinute{2030, 6, 15, 9, 30}, "late active", "b.exe", "-b"));
   list.append(Task(true, Suspend, CivilMinute{2030, 6, 15, 8, 0}, "early active", "c.exe", "-c"));
   const std::vector<std::string> before = everyFieldOf(list);
   int32_t selected = 0;
