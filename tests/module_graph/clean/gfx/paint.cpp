@@ -1,4 +1,5 @@
 #include "gfx/paint.h"
-// clang-format off: the checker must also read an indented include
+// The checker must also read an indented include.
+// clang-format off
   #  include "../settings/store.h"
 // clang-format on
