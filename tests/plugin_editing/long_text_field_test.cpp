@@ -14,12 +14,6 @@ namespace {
 
 using LongTextField = EditingTest;
 
-std::string fieldText(HWND edit) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(edit, &text[0], static_cast<int>(text.size()))));
-  return text;
-}
-
 TEST_F(LongTextField, ShowsTheStartAndKeepsTheWholeTextThroughAnUntouchedUpdate) {
   struct Case {
     size_t length;
@@ -35,7 +29,7 @@ TEST_F(LongTextField, ShowsTheStartAndKeepsTheWholeTextThroughAnUntouchedUpdate)
     taskBook().select(0);
     fillTaskWindow();
 
-    const std::string shown = fieldText(taskWindowControls().textEdit);
+    const std::string shown = windowText(taskWindowControls().textEdit);
     EXPECT_EQ(shown.size(), c.shown);
     EXPECT_EQ(shown, displayText(text, kTaskTextFieldLimit));
 
