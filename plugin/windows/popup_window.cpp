@@ -228,10 +228,7 @@ void placePopupWindow() {
   if (!popup.window)
     return;
   const Settings& settings = currentSettings();
-  const POINT place =
-      reachablePosition(settings.popupWindowX, settings.popupWindowY, kPopupWidth, kPopupHeight);
-  SetWindowPos(popup.window, nullptr, place.x, place.y, 0, 0,
-               SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+  placeReachably(popup.window, nullptr, settings.popupWindowX, settings.popupWindowY, SWP_NOZORDER);
   layOutButtons();
 }
 

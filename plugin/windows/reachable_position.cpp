@@ -58,7 +58,7 @@ POINT reachablePosition(int x, int y, int width, int height) {
                placeAlong(y, height, work.top, work.bottom)};
 }
 
-void placeAndHide(HWND window, HWND insertAfter, int x, int y, UINT flags) {
+void placeReachably(HWND window, HWND insertAfter, int x, int y, UINT flags) {
   if (!window)
     return;
   RECT now{};
@@ -66,5 +66,11 @@ void placeAndHide(HWND window, HWND insertAfter, int x, int y, UINT flags) {
   const POINT place = reachablePosition(x, y, now.right - now.left, now.bottom - now.top);
   SetWindowPos(window, insertAfter, place.x, place.y, 0, 0,
                flags | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+}
+
+void placeAndHide(HWND window, HWND insertAfter, int x, int y, UINT flags) {
+  if (!window)
+    return;
+  placeReachably(window, insertAfter, x, y, flags);
   ShowWindow(window, SW_HIDE);
 }

@@ -12,7 +12,9 @@
 POINT reachablePosition(int x, int y, int width, int height);
 
 // Moves a window, at its present size, to the reachable place for the stored
-// corner x, y, without activating it, and hides it. The flags add to the move
+// corner x, y, without activating it. The flags add to the move
 // (SWP_NOZORDER keeps the z-order; otherwise it goes behind insertAfter).
 // No window: nothing happens.
+void placeReachably(HWND window, HWND insertAfter, int x, int y, UINT flags);
+// placeReachably, then hides the window.
 void placeAndHide(HWND window, HWND insertAfter, int x, int y, UINT flags);
