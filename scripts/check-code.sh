@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Checks what keeps the code clean and fails with the file and line of each
+# finding; every check runs, and the last line names those that failed:
+#   - format: every .cpp and .h is formatted by .clang-format (clang-format 14);
+#   - cppcheck: nothing at the warning, performance and portability levels in
+#     plugin/, host_standin/ and host_interface/, checked as the build compiles
+#     them (include folders, 32-bit Windows, the defines); a wrong finding is
+#     suppressed inline, with a comment that says why;
+#   - shellcheck: nothing at warning level in scripts/ and .ci/run;
+#   - hosts: no script names a host, since packages come from the sources that
+#     the machine's package manager is configured with.
+# Installs what is missing first (scripts/install-deps.sh).
+set -Eeuo pipefail
+trap 'echo "${0##*/}: stopped: \"$BASH_COMMAND\" failed (exit $?)" >&2' ERR
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+cd "$root"
+
+# The project's files, without the build folders that .gitignore leaves out.
+project_files() {
+  find . \( -name .git -o -name 'build*' \) -prune -o -type f \( "$@" \) -print |
+    sed 's|^\./||' | sort
+}
+
+check_format() {
+  local version
+  version=$(clang-format --version)
+  if [[ $version != *"clang-format version 14."* ]]; then
+    echo "clang-format 14 formats this code; this is: $version"
+    return 1
+  fi
+  project_files -name '*.cpp' -o -name '*.h' | xargs -d '\n' clang-format --dry-run --Werror
+}
+
+# Macros that the build leaves undefined; a conditional on any other macro
+# would be checked in a configuration the build never compiles.
+undefined_macros=()
+
+# One cppcheck run per tree, each with the include folders its build target has.
+cppcheck_tree() {
+  local tree=$1 version
+  version=$(sed -n 's/^project(Tickwarden VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  local options=(--std=c++17 --language=c++ --platform=win32A --library=windows
+    -D_WIN32 -DWIN32_LEAN_AND_MEAN -DNOMINMAX "-DTICKWARDEN_VERSION=\"$version\""
+    "${undefined_macros[@]/#/-U}" -I "$tree" -I host_interface --quiet
+    --template='{file}:{line}:{column}: {severity}: {message} [{id}]')
+  # The system headers are left to cppcheck's own knowledge of them (--library);
+  # a project header that it cannot find would leave code unchecked.
+  cppcheck --check-config --suppress=missingIncludeSystem "${options[@]}" "$tree" 2>&1 | grep . &&
+    return 1
+  cppcheck --enable=warning,performance,portability --inline-suppr --error-exitcode=1 \
+    "${options[@]}" "$tree"
+}
+
+check_cppcheck() {
+  local status=0 tree file line name
+  for tree in plugin host_standin; do
+    cppcheck_tree "$tree" 2>&1 || status=1
+  done
+  # -D_WIN32 makes cppcheck check only that configuration: a conditional on a
+  # macro that no option above settles is a part of the code it never reads.
+  while IFS=: read -r file line name; do
+    [[ " _WIN32 ${undefined_macros[*]} " == *" $name "* ]] && continue
+    echo "$file:$line: cppcheck is told nothing of the macro $name: add it to check-code.sh"
+    status=1
+  done < <(grep -nE '^\s*#\s*(if|ifdef|ifndef|elif)\b' -r plugin host_standin host_interface |
+    sed -E 's/^([^:]*:[0-9]+):\s*#\s*[a-z]+/\1:/' |
+    awk -F: '{ n = split($3, w, /[^A-Za-z0-9_]+/);
+               for (i = 1; i <= n; i++)
+                 if (w[i] ~ /^[A-Za-z_]/ && w[i] != "defined") print $1 ":" $2 ":" w[i] }')
+  return $status
+}
+
+check_shellcheck() {
+  shellcheck --severity=warning --format=gcc scripts/* .ci/run
+}
+
+check_hosts() {
+  local files
+  mapfile -t files < <({
+    printf '%s\n' scripts/* .ci/run
+    project_files -name '*.sh' -o -name '*.cmake' -o -name CMakeLists.txt
+  } | sort -u)
+  if grep -nHE '[A-Za-z][A-Za-z0-9+.-]*://|\b([A-Za-z0-9-]+\.)+(org|com|net|io)\b' "${files[@]}" |
+    sed -E 's/^([^:]*:[0-9]+):/\1: names a host: /'; then
+    return 1
+  fi
+}
+
+failed=()
+for check in format cppcheck shellcheck hosts; do
+  "check_$check" || failed+=("$check")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "${0##*/}: findings in: ${failed[*]}" >&2
+  exit 1
+fi
+echo "${0##*/}: format, cppcheck, shellcheck and hosts: no finding"
