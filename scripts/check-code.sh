@@ -32,16 +32,21 @@ check_format() {
   project_files -name '*.cpp' -o -name '*.h' | xargs -d '\n' clang-format --dry-run --Werror
 }
 
-# Macros that the build leaves undefined; a conditional on any other macro
-# would be checked in a configuration the build never compiles.
+# The configuration that the build compiles: the compiler's own _WIN32 (the
+# only platform macro the code tests) and the defines that CMakeLists.txt gives
+# every target; then the macros that the build leaves undefined. A -D makes
+# cppcheck check this one configuration, with every other macro undefined, so a
+# conditional on a macro named in neither list is reported: it could pick code
+# that the build never compiles.
+defined_macros=(_WIN32 WIN32_LEAN_AND_MEAN NOMINMAX)
 undefined_macros=()
+version=$(sed -n 's/^project(Tickwarden VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-# One cppcheck run per tree, each with the include folders its build target has.
+# One cppcheck run per tree, with the include folders of its build target.
 cppcheck_tree() {
-  local tree=$1 version
-  version=$(sed -n 's/^project(Tickwarden VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  local tree=$1
   local options=(--std=c++17 --language=c++ --platform=win32A --library=windows
-    -D_WIN32 -DWIN32_LEAN_AND_MEAN -DNOMINMAX "-DTICKWARDEN_VERSION=\"$version\""
+    "${defined_macros[@]/#/-D}" "-DTICKWARDEN_VERSION=\"$version\""
     "${undefined_macros[@]/#/-U}" -I "$tree" -I host_interface --quiet
     --template='{file}:{line}:{column}: {severity}: {message} [{id}]')
   # The system headers are left to cppcheck's own knowledge of them (--library);
@@ -53,15 +58,20 @@ cppcheck_tree() {
 }
 
 check_cppcheck() {
-  local status=0 tree file line name
-  for tree in plugin host_standin; do
-    cppcheck_tree "$tree" 2>&1 || status=1
-  done
-  # -D_WIN32 makes cppcheck check only that configuration: a conditional on a
-  # macro that no option above settles is a part of the code it never reads.
+  local status=0 known file line name
+  # host_interface/ is checked where both trees include it: each finding there once.
+  (
+    trees_status=0
+    for tree in plugin host_standin; do
+      cppcheck_tree "$tree" || trees_status=1
+    done
+    exit $trees_status
+  ) 2>&1 | awk '!seen[$0]++' || status=1
+  known=" ${defined_macros[*]} TICKWARDEN_VERSION ${undefined_macros[*]} "
   while IFS=: read -r file line name; do
-    [[ " _WIN32 ${undefined_macros[*]} " == *" $name "* ]] && continue
-    echo "$file:$line: cppcheck is told nothing of the macro $name: add it to check-code.sh"
+    [[ $known == *" $name "* ]] && continue
+    echo "$file:$line: cppcheck is told nothing of the macro $name:" \
+      "define it as the build does, or list it in undefined_macros (scripts/check-code.sh)"
     status=1
   done < <(grep -nE '^\s*#\s*(if|ifdef|ifndef|elif)\b' -r plugin host_standin host_interface |
     sed -E 's/^([^:]*:[0-9]+):\s*#\s*[a-z]+/\1:/' |
