@@ -18,7 +18,7 @@ cd "$root"
 
 # The project's files, without the build folders that .gitignore leaves out.
 project_files() {
-  find . \( -name .git -o -name 'build*' \) -prune -o -type f \( "$@" \) -print |
+  find . -type d \( -name .git -o -name 'build*' \) -prune -o -type f \( "$@" \) -print |
     sed 's|^\./||' | sort
 }
 
