@@ -29,7 +29,7 @@ check_format() {
     echo "clang-format 14 formats this code; this is: $version"
     return 1
   fi
-  project_files -name '*.cpp' -o -name '*.h' | xargs -d '\n' clang-format --dry-run --Werror
+  project_files -name '*.cpp' -o -name '*.h' | xargs -r -d '\n' clang-format --dry-run --Werror
 }
 
 # The configuration that the build compiles: the compiler's own _WIN32 (the
