@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, packaging, testing and running need on Debian 12,
-# then checks that every command the scripts and the build call is there.
+# Installs what building, packaging, testing, running and the code checks
+# (scripts/check-code.sh) need on Debian 12, then checks that every command the
+# scripts and the build call is there.
 # Idempotent: it asks apt only for packages that are missing, and only then
 # updates the package indexes.
 set -euo pipefail
@@ -17,10 +18,14 @@ packages=(
   xauth                     # Xvfb's authority helper
   imagemagick               # /usr/bin/convert (BMP to PNG), /usr/bin/import (screenshots)
   util-linux                # flock
+  clang-format              # clang-format (14 on Debian 12)
+  cppcheck                  # cppcheck
+  shellcheck                # shellcheck
 )
 commands=(cmake ctest make i686-w64-mingw32-g++-posix i686-w64-mingw32-gcc-posix
   i686-w64-mingw32-dlltool i686-w64-mingw32-strip i686-w64-mingw32-objdump
-  wine wineserver wineboot Xvfb xauth /usr/bin/convert /usr/bin/import flock)
+  wine wineserver wineboot Xvfb xauth /usr/bin/convert /usr/bin/import flock
+  clang-format cppcheck shellcheck)
 
 missing=()
 for p in "${packages[@]}"; do

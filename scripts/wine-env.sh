@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run Windows programs under Wine:
 #   source scripts/wine-env.sh BUILD_DIR tests   # test and benchmark runs
 #   source scripts/wine-env.sh BUILD_DIR app     # run-tickwarden.sh

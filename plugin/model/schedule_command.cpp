@@ -335,7 +335,7 @@ ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now)
 }
 
 RuleParse parseRuleWord(const char* word) {
-  RuleParse parse;
+  RuleParse parse{};
   Reader reader;
   const std::string hint = std::string("The rules are none, ") + kRuleWords + ".";
   if (!word || !*word) {
