@@ -51,5 +51,8 @@ std::string storedFields(const Task& t) {
   out << t.active() << "|" << t.type() << "|" << t.text() << "|" << t.minute() << "|" << t.hour()
       << "|" << t.day() << "|" << t.month() << "|" << t.year() << "|" << t.program() << "|"
       << t.params();
+  // A task without a rule stores no repeat key, and compares as it always has.
+  if (*t.repeat())
+    out << "|" << t.repeat();
   return out.str();
 }

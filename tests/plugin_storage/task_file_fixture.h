@@ -32,5 +32,6 @@ std::string readFileBytes(const std::string& path);
 // The keys of a settings file ("name:"), in file order; comments and blank lines skipped.
 std::vector<std::string> keysInFile(const std::string& path);
 
-// The ten stored fields of a task, for comparisons that leave out id and key.
+// The ten stored fields of a task, and its rule where it has one, for
+// comparisons that leave out id and key.
 std::string storedFields(const Task& task);
