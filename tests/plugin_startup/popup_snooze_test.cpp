@@ -228,6 +228,53 @@ TEST_F(SnoozeTaskTest, TheButtonSnoozesEveryPopupThatCameWhileItWasShown) {
   EXPECT_EQ(1, std::count(texts.begin(), texts.end(), "Lunch"));
 }
 
+// A full list cannot take the reminder: one box says so, and the popup stays
+// with what it shows, so that a snooze once there is room still reminds of it.
+TEST_F(SnoozeTaskTest, OnAFullListOneBoxSaysSoAndThePopupStays) {
+  const SnoozeCase& c = kSnoozeCases[0];
+  startCase(c);
+  TaskBook& book = taskBook();
+  while (book.tasks().count() < kMaxTaskCount)
+    book.editTasks().append(Task(false, PopupWindow, CivilMinute{2030, 1, 1, 9, 0}, "", "", ""));
+  showPopupMessage("Tea is ready");
+  showPopupLines({{"Missed at 09:00 on 20.07.2031: Stretch", "Stretch"}});
+  const std::string file = environment().taskFilePath;
+  endOfMessageSettings();
+  const int savedCount = ReadInt(file.c_str(), "Tickwarden.taskCount:", -1);
+  const unsigned long saves = book.saves();
+
+  const struct {
+    const char* name;
+    void (*snooze)();
+  } ways[] = {
+      {"button", [] { SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0); }},
+      {"command", [] { dispatchCommand(nullptr, "@Tickwarden.popup.snooze"); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    fakeWorld().messageBoxes.clear();
+    way.snooze();
+    ASSERT_EQ(1u, messageBoxCalls().size());
+    EXPECT_EQ(
+        "The task list holds 100000 tasks, the most it may hold; the reminder was not snoozed.",
+        messageBoxCalls()[0].text);
+    EXPECT_EQ("Error", messageBoxCalls()[0].caption);
+    EXPECT_TRUE(IsWindowVisible(popup_));
+    EXPECT_EQ("Tea is ready / Stretch", popupReminder());
+    EXPECT_EQ(kMaxTaskCount, book.tasks().count());
+    EXPECT_EQ(0, book.selectedIndex());
+    EXPECT_EQ(saves, book.saves());
+    endOfMessageSettings();
+    EXPECT_EQ(savedCount, ReadInt(file.c_str(), "Tickwarden.taskCount:", -1));
+  }
+
+  book.remove(kMaxTaskCount - 1);
+  SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(popup_));
+  ASSERT_EQ(kMaxTaskCount, book.tasks().count());
+  EXPECT_STREQ("Tea is ready / Stretch", book.tasks().at(0).text());
+}
+
 TEST_F(SnoozeTaskTest, TheCommandDoesNothingWhileThePopupIsHiddenOrSnoozeIsOff) {
   for (int minutes : {5, 0}) {
     SCOPED_TRACE(minutes);
