@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "settings/settings_store.h"
+#include "storage/task_file.h"
 
 void TaskFileTest::SetUp() {
   folder_ = newTestFolder("tw_task_file");
@@ -16,6 +17,14 @@ void TaskFileTest::TearDown() {
   // Writes still pending go to this test's folder before it is removed.
   endOfMessageSettings();
   removeTestFolder(folder_);
+}
+
+void TaskFileTest::readBackFromACopy() {
+  const std::string copy = pathOf("copy.tsx");
+  writeFileBytes(copy, readFileBytes(taskFile_));
+  useTaskFile(copy);
+  tasks_.clear();
+  readTaskFile(taskFile_, tasks_);
 }
 
 void writeFileBytes(const std::string& path, const std::string& bytes) {

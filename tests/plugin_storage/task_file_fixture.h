@@ -20,6 +20,9 @@ class TaskFileTest : public PluginTest {
   std::string pathOf(const std::string& name) const { return folder_ + name; }
   // Points the test at another task file.
   void useTaskFile(const std::string& path) { taskFile_ = path; }
+  // Reads the list anew from a copy of the task file under another name, so
+  // that it is parsed from disk, not served from the host's memory.
+  void readBackFromACopy();
 
   std::string folder_;  // ends with a backslash
   std::string taskFile_;

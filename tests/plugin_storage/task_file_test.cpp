@@ -72,12 +72,7 @@ TEST_F(TaskFile, SaveAndLoadFromDiskGiveBackEveryTaskInOrderWithNewIds) {
   writeTaskFile(taskFile_, tasks_);
   ASSERT_TRUE(endOfMessageSettings());
 
-  // A copy under a new name is parsed from disk, not served from memory.
-  const std::string copy = pathOf("copy.tsx");
-  writeFileBytes(copy, readFileBytes(taskFile_));
-  useTaskFile(copy);
-  tasks_.clear();
-  readTaskFile(taskFile_, tasks_);
+  readBackFromACopy();
   EXPECT_EQ(fieldsOf(tasks_), saved);
   ASSERT_EQ(tasks_.count(), 4);
   for (int32_t i = 0; i < 4; ++i)
@@ -353,11 +348,7 @@ TEST_F(TaskFile, RepeatRulesSurviveASaveAndALoadFromDisk) {
   }
   EXPECT_EQ(keysInFile(taskFile_), expected);
 
-  const std::string copy = pathOf("copy.tsx");
-  writeFileBytes(copy, readFileBytes(taskFile_));
-  useTaskFile(copy);
-  tasks_.clear();
-  readTaskFile(taskFile_, tasks_);
+  readBackFromACopy();
   EXPECT_EQ(fieldsOf(tasks_), saved);
   EXPECT_TRUE(fakeWorld().messageBoxes.empty());
 }
