@@ -18,8 +18,10 @@ void snoozeShownReminder() {
   if (!book.hasRoom("the reminder was not snoozed"))
     return;
   const std::string reminder = popupReminder();
-  hidePopupWindow();
   const CivilMinute when = snoozeMinute(localNow(), minutes);
   book.add(Task(true, PopupWindow, when, reminder.c_str(), "", ""));
   book.commit();
+  // Only a reminder that is saved takes the popup's place: after a failure
+  // the book puts the list back, and the popup still shows the lines.
+  hidePopupWindow();
 }

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "book/task_book.h"
 #include "plugin_editing/editing_fixture.h"
+#include "settings/settings_store.h"
 #include "storage/settings.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
+#include "windows/list_paint.h"
 #include "windows/list_placement.h"
 #include "windows/task_window.h"
 
@@ -235,6 +238,52 @@ TEST_F(TaskWindowTest, UpdateCommitsOrdersHidesAndSaves) {
   EXPECT_FALSE(listImageKept());
   EXPECT_EQ(savedTaskCount(), 2);
   EXPECT_EQ(ReadInt(taskFile_.c_str(), "Tickwarden.task[1].hour:", -1), 10);
+}
+
+// The redraw that a commit asks for fails once, after the save; then the
+// windows follow the book again, as the plug-in's own hooks make them.
+bool redrawFails = false;
+void redrawFailingOnce() {
+  if (redrawFails) {
+    redrawFails = false;
+    throw std::runtime_error("the list could not be drawn");
+  }
+  refreshList();
+  followFilledTask();
+}
+
+TEST_F(TaskWindowTest, AFailedUpdatePutsBackTaskAndFileAndKeepsWhatWasTyped) {
+  setTasks({makeTask(true, PopupWindow, 8, 0, 1, 1, 2030, "first"),
+            makeTask(true, PopupWindow, 9, 0, 1, 1, 2030, "second")});
+  TaskBook& book = taskBook();
+  const TaskWindowControls& w = taskWindowControls();
+  book.select(0);
+  book.saveAsItStands();
+  fillTaskWindow();
+  ShowWindow(w.window, SW_SHOWNOACTIVATE);
+  setText(w.textEdit, "renamed");
+  setBookHooks(BookHooks{redrawFailingOnce, hideTaskWindow});
+  redrawFails = true;
+
+  click(w.updateButton);
+
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_EQ(fakeWorld().messageBoxes[0].text,
+            "Tickwarden could not save the edited task: the list could not be drawn");
+  EXPECT_EQ(fakeWorld().messageBoxes[0].caption, "Error");
+  EXPECT_STREQ(book.tasks().at(0).text(), "first");
+  EXPECT_EQ(book.selectedIndex(), 0);
+  EXPECT_EQ(book.saves(), 3u) << "saved by Update, then again as it was";
+  EXPECT_STREQ(ReadString(taskFile_.c_str(), "Tickwarden.task[0].text:", nullptr), "first");
+  EXPECT_TRUE(isVisible(w.window));
+  EXPECT_EQ(windowText(w.textEdit), "renamed");
+
+  // Once the fault has passed, Update writes what was typed.
+  click(w.updateButton);
+  EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_STREQ(book.tasks().at(0).text(), "renamed");
+  EXPECT_FALSE(isVisible(w.window));
+  EXPECT_STREQ(ReadString(taskFile_.c_str(), "Tickwarden.task[0].text:", nullptr), "renamed");
 }
 
 TEST_F(TaskWindowTest, UpdateWithoutATaskCommitsNothingButSaves) {

@@ -6,6 +6,8 @@
 
 #include "book/task_book.h"
 #include "recording_fixture.h"
+#include "storage/settings.h"
+#include "windows/popup_window.h"
 #include "windows/task_window.h"
 
 namespace {
@@ -72,6 +74,30 @@ const EntryCase kEntries[] = {
        taskBook().saveAsItStands();
      },
      "one  Tickwarden.taskCount: 999", " ", "x "},
+    // The rows that make a task start from an empty list, so that it is the one task.
+    {"task.add, a popup",
+     [](LineBreaks& t) {
+       taskBook().clear();
+       t.dispatch("@Tickwarden.task.add +5 popup one\r\nTickwarden.taskCount: 999\nx\ry");
+     },
+     "one  Tickwarden.taskCount: 999 x y", "", ""},
+    {"task.add, a run program",
+     [](LineBreaks& t) {
+       taskBook().clear();
+       t.dispatch("@Tickwarden.task.add 11:00 run \"C:\\a\r\nb.exe\" -q\nx\r");
+     },
+     "", "C:\\a  b.exe", "-q x "},
+    {"snooze",
+     [](LineBreaks& t) {
+       currentSettings().snoozeMinutesValue = 5;
+       ASSERT_TRUE(createPopupWindow());
+       showPopupLines({{"Missed at 09:00 on 15.06.2030: Tea\r\nnow", "Tea\r\nnow"}});
+       showPopupMessage("Call\nAnna");
+       taskBook().clear();
+       t.dispatch("@Tickwarden.popup.snooze");
+       destroyPopupWindow();
+     },
+     "Tea  now / Call Anna", "", ""},
 };
 
 }  // namespace

@@ -160,6 +160,47 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
   }
 }
 
+// The system actions are never run late: each missed one is only reported
+// and retired, while the same action due on the checked minute runs.
+TEST_F(MissedTasks, NoSystemActionRunsLateUnderFire) {
+  const std::vector<std::string> privilege = {
+      "open token own access " + std::to_string(TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY),
+      "lookup (local) SeShutdownPrivilege", "adjust token previous", "close token"};
+  struct Case {
+    int type;
+    const char* word;
+    Lines onTime;  // the calls of the one task due at 12:01
+  };
+  const Case cases[] = {
+      {Logoff, "logoff", {"exit 0 reason 0"}},
+      {Restart, "restart", {"exit 2 reason 0"}},
+      {Suspend,
+       "suspend",
+       {privilege[0], privilege[1], privilege[2], privilege[3], "power suspend 1 force 0"}},
+      {Shutdown, "shutdown", {"exit 8 reason 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::string file = startCase("fire", false);
+    TaskBook& book = taskBook();
+    book.add(taskAt(9, 10, 17, c.type, "Nightly"));
+    book.add(taskAt(12, 1, 17, c.type, "Now"));
+    setWallClock(wallMilliseconds(2024, 5, 17, 8, 59, 30));
+    startMinuteScheduler();
+    runTimersFor(31 * 1000);  // the check of 09:00
+    setWallClock(wallMilliseconds(2024, 5, 17, 12, 0, 1));
+    runTimersFor(kMinute);  // the check of 12:01
+    stopMinuteScheduler();
+
+    EXPECT_EQ(fakeWorld().calls, c.onTime);
+    EXPECT_TRUE(popupVisible());
+    EXPECT_EQ(popupText(), "Missed at 09:10 on 17.05.2024: " + std::string(c.word) +
+                               " (not run late) - Nightly");
+    EXPECT_EQ(listState(), (Lines{"Now-", "Nightly-"}));
+    EXPECT_EQ(savedState(file), (Lines{"Now-", "Nightly-"}));
+  }
+}
+
 TEST_F(MissedTasks, TheFirstCheckAfterStartUpReportsATaskMissedWhileClosed) {
   const std::string file = startCase("notify", false);
   taskBook().add(taskAt(9, 0, 16, PopupWindow, "Stretch"));
@@ -212,6 +253,60 @@ TEST_F(MissedTasks, ARepeatingTaskMissedForDaysIsReportedOnceAndMovesOnOnce) {
     EXPECT_STREQ(moved.repeat(), "daily");
     EXPECT_EQ(book.saves(), c.popup.size()) << "one save for the missed task, one for a firing";
     EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].day:", 0), c.after.day);
+  }
+}
+
+// When daylight saving starts the clock goes from 01:59 to 03:00: a daily
+// task at 02:30 missed that minute as it would have while the machine was
+// off, and comes back at 02:30 the next day.
+TEST_F(MissedTasks, ARepeatingTaskAtAMinuteThatDaylightSavingSkips) {
+  struct Case {
+    const char* mode;
+    int type;
+    Lines popupAt3;     // what the check of 03:00 shows
+    Lines launchesAt3;  // and runs
+  };
+  const Case cases[] = {
+      {"skip", PopupWindow, {}, {}},
+      {"notify", PopupWindow, {"Missed at 02:30 on 31.03.2024: Stretch"}, {}},
+      {"fire", PopupWindow, {"Missed at 02:30 on 31.03.2024: Stretch"}, {}},
+      {"fire", RunProgram, {}, {"stretch.exe"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode << ", type " << c.type);
+    const std::string file = startCase(c.mode, true);
+    Task task(true, static_cast<int16_t>(c.type), CivilMinute{2024, 3, 31, 2, 30}, "Stretch",
+              "stretch.exe", "");
+    task.setRepeat("daily");
+    TaskBook& book = taskBook();
+    book.add(task);
+    Lines launches;
+    fakeWorld().duringLaunch = [&](const ShellExecuteCall& call) { launches.push_back(call.file); };
+    setWallClock(wallMilliseconds(2024, 3, 31, 1, 58, 30));
+    startMinuteScheduler();
+    runTimersFor(31 * 1000);  // the check of 01:59
+    // The clock is put forward an hour before the next minute begins.
+    setWallClock(wallMilliseconds(2024, 3, 31, 2, 59, 1));
+    runTimersFor(kMinute);
+    ASSERT_EQ(lastCheckedMinute(), (CivilMinute{2024, 3, 31, 3, 0}));
+
+    EXPECT_EQ(launches, c.launchesAt3);
+    EXPECT_EQ(popupVisible(), !c.popupAt3.empty());
+    EXPECT_EQ(popupText(), joinedLines(c.popupAt3));
+    ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
+    EXPECT_TRUE(book.tasks().at(0).active());
+    EXPECT_EQ(book.tasks().at(0).when(), (CivilMinute{2024, 4, 1, 2, 30}));
+    EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].day:", 0), 1);
+
+    // The next day it is due at its own minute again.
+    hidePopupWindow();
+    launches.clear();
+    runTimersFor(23 * kHour + 30 * kMinute);
+    stopMinuteScheduler();
+    EXPECT_EQ(lastCheckedMinute(), (CivilMinute{2024, 4, 1, 2, 30}));
+    EXPECT_EQ(launches.size(), c.type == RunProgram ? 1u : 0u);
+    EXPECT_EQ(popupVisible(), c.type == PopupWindow);
+    EXPECT_EQ(book.tasks().at(0).when(), (CivilMinute{2024, 4, 2, 2, 30}));
   }
 }
 

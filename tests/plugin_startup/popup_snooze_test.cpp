@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "book/task_book.h"
@@ -226,6 +228,117 @@ TEST_F(SnoozeTaskTest, TheButtonSnoozesEveryPopupThatCameWhileItWasShown) {
   for (int i = 0; i < tasks.count(); ++i)
     texts.push_back(tasks.at(i).text());
   EXPECT_EQ(1, std::count(texts.begin(), texts.end(), "Lunch"));
+}
+
+// A full list cannot take the reminder: one box says so, and the popup stays
+// with what it shows, so that a snooze once there is room still reminds of it.
+TEST_F(SnoozeTaskTest, OnAFullListOneBoxSaysSoAndThePopupStays) {
+  const SnoozeCase& c = kSnoozeCases[0];
+  startCase(c);
+  TaskBook& book = taskBook();
+  while (book.tasks().count() < kMaxTaskCount)
+    book.editTasks().append(Task(false, PopupWindow, CivilMinute{2030, 1, 1, 9, 0}, "", "", ""));
+  showPopupMessage("Tea is ready");
+  showPopupLines({{"Missed at 09:00 on 20.07.2031: Stretch", "Stretch"}});
+  const std::string file = environment().taskFilePath;
+  endOfMessageSettings();
+  const int savedCount = ReadInt(file.c_str(), "Tickwarden.taskCount:", -1);
+  const unsigned long saves = book.saves();
+
+  const struct {
+    const char* name;
+    void (*snooze)();
+  } ways[] = {
+      {"button", [] { SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0); }},
+      {"command", [] { dispatchCommand(nullptr, "@Tickwarden.popup.snooze"); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    fakeWorld().messageBoxes.clear();
+    way.snooze();
+    ASSERT_EQ(1u, messageBoxCalls().size());
+    EXPECT_EQ(
+        "The task list holds 100000 tasks, the most it may hold; the reminder was not snoozed.",
+        messageBoxCalls()[0].text);
+    EXPECT_EQ("Error", messageBoxCalls()[0].caption);
+    EXPECT_TRUE(IsWindowVisible(popup_));
+    EXPECT_EQ("Tea is ready / Stretch", popupReminder());
+    EXPECT_EQ(kMaxTaskCount, book.tasks().count());
+    EXPECT_EQ(0, book.selectedIndex());
+    EXPECT_EQ(saves, book.saves());
+    endOfMessageSettings();
+    EXPECT_EQ(savedCount, ReadInt(file.c_str(), "Tickwarden.taskCount:", -1));
+  }
+
+  book.remove(kMaxTaskCount - 1);
+  SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(popup_));
+  ASSERT_EQ(kMaxTaskCount, book.tasks().count());
+  EXPECT_STREQ("Tea is ready / Stretch", book.tasks().at(0).text());
+}
+
+// When set, the book's next redraw, which comes after its save, fails.
+bool redrawFails = false;
+
+// A snooze that fails puts the list and the file back and leaves the popup
+// with its lines, so that nothing is lost unseen; the next one succeeds.
+TEST_F(SnoozeTaskTest, AFailedSnoozePutsBackListAndFileAndThePopupStays) {
+  const struct {
+    const char* name;
+    void (*injectFault)();
+    unsigned long savesByTheFailure;  // one by the snooze, one by the put-back
+    const char* reason;
+  } faults[] = {
+      {"the clock, before the reminder is added",
+       [] {
+         fakeWorld().duringClockRead = [] {
+           fakeWorld().duringClockRead = nullptr;
+           throw std::runtime_error("the clock could not be read");
+         };
+       },
+       0, "the clock could not be read"},
+      {"the redraw, after the reminder was saved",
+       [] {
+         redrawFails = true;
+         setBookHooks(BookHooks{[] {
+                                  if (std::exchange(redrawFails, false))
+                                    throw std::runtime_error("the list could not be drawn");
+                                },
+                                [] {}});
+       },
+       2, "the list could not be drawn"},
+  };
+  const SnoozeCase& c = kSnoozeCases[0];
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    startCase(c);
+    TaskBook& book = taskBook();
+    book.saveAsItStands();
+    fakeWorld().messageBoxes.clear();
+    showPopupMessage("Tea is ready");
+    const unsigned long saves = book.saves();
+    fault.injectFault();
+
+    SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0);
+
+    ASSERT_EQ(1u, messageBoxCalls().size());
+    EXPECT_EQ(std::string("Tickwarden could not snooze the reminder: ") + fault.reason,
+              messageBoxCalls()[0].text);
+    ASSERT_EQ(1, book.tasks().count());
+    EXPECT_STREQ("selected", book.tasks().at(0).text());
+    EXPECT_EQ(0, book.selectedIndex());
+    EXPECT_EQ(saves + fault.savesByTheFailure, book.saves());
+    endOfMessageSettings();
+    const std::string& file = environment().taskFilePath;
+    EXPECT_EQ(1, ReadInt(file.c_str(), "Tickwarden.taskCount:", -1));
+    EXPECT_STREQ("selected", ReadString(file.c_str(), "Tickwarden.task[0].text:", nullptr));
+    EXPECT_TRUE(IsWindowVisible(popup_));
+    EXPECT_EQ("Tea is ready", popupReminder());
+
+    SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0);
+    expectSnoozedTask(c, "Tea is ready");
+    EXPECT_EQ(1u, messageBoxCalls().size());
+  }
 }
 
 TEST_F(SnoozeTaskTest, TheCommandDoesNothingWhileThePopupIsHiddenOrSnoozeIsOff) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "settings/settings_store.h"
+#include "storage/task_file.h"
 
 void TaskFileTest::SetUp() {
   folder_ = newTestFolder("tw_task_file");
@@ -16,6 +17,14 @@ void TaskFileTest::TearDown() {
   // Writes still pending go to this test's folder before it is removed.
   endOfMessageSettings();
   removeTestFolder(folder_);
+}
+
+void TaskFileTest::readBackFromACopy() {
+  const std::string copy = pathOf("copy.tsx");
+  writeFileBytes(copy, readFileBytes(taskFile_));
+  useTaskFile(copy);
+  tasks_.clear();
+  readTaskFile(taskFile_, tasks_);
 }
 
 void writeFileBytes(const std::string& path, const std::string& bytes) {
@@ -51,5 +60,8 @@ std::string storedFields(const Task& t) {
   out << t.active() << "|" << t.type() << "|" << t.text() << "|" << t.minute() << "|" << t.hour()
       << "|" << t.day() << "|" << t.month() << "|" << t.year() << "|" << t.program() << "|"
       << t.params();
+  // A task without a rule stores no repeat key, and compares as it always has.
+  if (*t.repeat())
+    out << "|" << t.repeat();
   return out.str();
 }

@@ -20,6 +20,9 @@ class TaskFileTest : public PluginTest {
   std::string pathOf(const std::string& name) const { return folder_ + name; }
   // Points the test at another task file.
   void useTaskFile(const std::string& path) { taskFile_ = path; }
+  // Reads the list anew from a copy of the task file under another name, so
+  // that it is parsed from disk, not served from the host's memory.
+  void readBackFromACopy();
 
   std::string folder_;  // ends with a backslash
   std::string taskFile_;
@@ -32,5 +35,6 @@ std::string readFileBytes(const std::string& path);
 // The keys of a settings file ("name:"), in file order; comments and blank lines skipped.
 std::vector<std::string> keysInFile(const std::string& path);
 
-// The ten stored fields of a task, for comparisons that leave out id and key.
+// The ten stored fields of a task, and its rule where it has one, for
+// comparisons that leave out id and key.
 std::string storedFields(const Task& task);

@@ -72,12 +72,7 @@ TEST_F(TaskFile, SaveAndLoadFromDiskGiveBackEveryTaskInOrderWithNewIds) {
   writeTaskFile(taskFile_, tasks_);
   ASSERT_TRUE(endOfMessageSettings());
 
-  // A copy under a new name is parsed from disk, not served from memory.
-  const std::string copy = pathOf("copy.tsx");
-  writeFileBytes(copy, readFileBytes(taskFile_));
-  useTaskFile(copy);
-  tasks_.clear();
-  readTaskFile(taskFile_, tasks_);
+  readBackFromACopy();
   EXPECT_EQ(fieldsOf(tasks_), saved);
   ASSERT_EQ(tasks_.count(), 4);
   for (int32_t i = 0; i < 4; ++i)
@@ -329,4 +324,31 @@ TEST_F(TaskFile, DamagedCountOnDiskLoadsTheStoredTasksAndLeavesTheFileAsItIs) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("claims 2147483647 tasks"), std::string::npos) << boxes[0].text;
   EXPECT_EQ(readFileBytes(file), bytes);
+}
+
+TEST_F(TaskFile, RepeatRulesSurviveASaveAndALoadFromDisk) {
+  const char* const rules[] = {"daily",  "weekdays", "weekly",           "monthly",
+                               "yearly", "",         "every 2nd tuesday"};
+  for (const char* rule : rules) {
+    Task task(true, PopupWindow, CivilMinute{2031, 1, 31, 7, 30}, rule, "", "-p");
+    task.setRepeat(rule);
+    tasks_.append(task);
+  }
+  const std::vector<std::string> saved = fieldsOf(tasks_);
+  writeTaskFile(taskFile_, tasks_);
+  ASSERT_TRUE(endOfMessageSettings());
+
+  // Each rule right after its task's params; no key for the task without one.
+  std::vector<std::string> expected = {"Tickwarden.taskCount:"};
+  for (int i = 0; i < tasks_.count(); ++i) {
+    for (const std::string& key : keysOfTask(i))
+      expected.push_back(key);
+    if (*rules[i])
+      expected.push_back("Tickwarden.task[" + std::to_string(i) + "].repeat:");
+  }
+  EXPECT_EQ(keysInFile(taskFile_), expected);
+
+  readBackFromACopy();
+  EXPECT_EQ(fieldsOf(tasks_), saved);
+  EXPECT_TRUE(fakeWorld().messageBoxes.empty());
 }
