@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -79,6 +80,10 @@ bool holdsLineBreak(const char* text) {
   return false;
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // "2030-06-15 10:31"
 std::string minuteText(const CivilMinute& when) {
   char text[40];
@@ -99,7 +104,13 @@ bool boxAllowed(const MessageBoxCall& box) {
           box.text.find("\n\n@Tickwarden.task.repeat") != std::string::npos);
 }
 
+enum EventKind { kCommand, kClick, kWheel, kReconfigure, kClock, kPopupButton, kEventKinds };
+const char* const kEventNames[kEventKinds] = {"commands",     "clicks", "wheel",
+                                              "reconfigures", "clock",  "popup buttons"};
+
 struct StormFigures {
+  // Seconds spent in each kind of event, its checks included.
+  std::array<double, kEventKinds> seconds{};
   int commands = 0;
   int nullCommands = 0;
   int mostTasks = 0;
@@ -366,27 +377,33 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
     const size_t callsBefore = world.calls.size();
     const size_t launchesBefore = world.launches.size();
     const size_t boxesBefore = world.messageBoxes.size();
-    const int kind = input.between(1, 100);
-    bool clockMoved = false;
-    if (kind <= 66) {
+    const auto eventStarted = std::chrono::steady_clock::now();
+    const int draw = input.between(1, 100);
+    EventKind kind = kCommand;
+    if (draw <= 66) {
       sendCommand(input);
-    } else if (kind <= 82) {
-      clickList(input, kind > 78);
-    } else if (kind <= 88) {
+    } else if (draw <= 82) {
+      kind = kClick;
+      clickList(input, draw > 78);
+    } else if (draw <= 88) {
+      kind = kWheel;
       turnWheel(input);
-    } else if (kind <= 91) {
-      reconfigure(input, kind != 89);
-    } else if (kind <= 96 || !popupShown()) {
+    } else if (draw <= 91) {
+      kind = kReconfigure;
+      reconfigure(input, draw != 89);
+    } else if (draw <= 96 || !popupShown()) {
+      kind = kClock;
       moveClock(input);
-      clockMoved = true;
     } else {
+      kind = kPopupButton;
       clickPopupButton(input);
     }
     flushWrites();
     pumpMessages();
-    checkSideEffects(clockMoved, kind <= 66, callsBefore, launchesBefore, boxesBefore);
+    checkSideEffects(kind == kClock, kind == kCommand, callsBefore, launchesBefore, boxesBefore);
     ASSERT_EQ("", fault_) << "at event " << n << " of seed " << seed
                           << ", the last:" << recentEvents();
+    figures_.seconds[kind] += secondsSince(eventStarted);
     figures_.mostTasks = std::max(figures_.mostTasks, taskBook().tasks().count());
 
     if (n % kCheckEvery == 0 || n == events) {
@@ -402,8 +419,7 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
     }
   }
   const int gdiAfter = steadyGdiObjects();
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double seconds = secondsSince(started);
   int questions = 0;
   for (const MessageBoxCall& box : fakeWorld().messageBoxes)
     questions += box.caption == "Question";
@@ -418,6 +434,15 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
       "after a missed minute), %d overdue handled, actions %s; popup OK %d, Snooze %d\n",
       f.clockMoves, minuteText(localNowMinute()).c_str(), f.checks, f.due, f.repeating,
       f.missedRule, f.overdue, f.actions.describe().c_str(), f.okClicks, f.snoozeClicks);
+  std::string split;
+  for (int kind = 0; kind < kEventKinds; ++kind) {
+    char part[48];
+    std::snprintf(part, sizeof part, "%s%s %.1f s", kind ? ", " : "", kEventNames[kind],
+                  f.seconds[kind]);
+    split += part;
+  }
+  std::printf("storm: time by event, without the checks every %d events: %s\n", kCheckEvery,
+              split.c_str());
   std::printf(
       "storm: GDI objects without the cached images: %d after the warm-up, %d at most, %d at the "
       "end (all live objects: %d at the start, %d at the end)\n",
