@@ -166,6 +166,11 @@ std::string StormInput::text() {
   return bytes(between(1, 40));
 }
 
+// A blank as senders write it, or any byte, which the commands take as well.
+std::string StormInput::separator(int blankPercent) {
+  return chance(blankPercent) ? std::string(" ") : bytes(1);
+}
+
 std::string StormInput::ruleWord() {
   if (chance(10))
     return bytes(between(0, 6));
@@ -225,16 +230,16 @@ std::string StormInput::wellFormed() {
       command += number();
       break;
     case Keyword::Separated:
-      command += (chance(80) ? std::string(" ") : bytes(1)) + number();
+      command += separator(80) + number();
       break;
     case Keyword::Text:
-      command += (chance(80) ? std::string(" ") : bytes(1)) + text();
+      command += separator(80) + text();
       break;
     case Keyword::Rule:
-      command += (chance(80) ? std::string(" ") : bytes(1)) + ruleWord();
+      command += separator(80) + ruleWord();
       break;
     case Keyword::Schedule:
-      command += (chance(90) ? std::string(" ") : bytes(1)) + scheduleLine();
+      command += separator(90) + scheduleLine();
       break;
     case Keyword::None:
       if (chance(10))

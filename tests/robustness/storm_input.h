@@ -40,6 +40,7 @@ class StormInput {
   std::string wellFormed();
   std::string number();
   std::string text();
+  std::string separator(int blankPercent);
   std::string ruleWord();
   std::string when();
   std::string scheduleLine();
