@@ -10,7 +10,7 @@ constexpr char kPrefix[] = "@Tickwarden.";
 // Every keyword of the dispatcher, and whether it takes an argument.
 struct Keyword {
   const char* text;
-  enum { None, Number, Text, Separated } argument;
+  enum { None, Number, Text, Separated, Rule, Schedule } argument;
   int weight;  // new tasks and texts come often, so the list fills and changes
 };
 
@@ -27,11 +27,14 @@ const Keyword kKeywords[] = {
     {"task.new", Keyword::None, 8},
     {"task.delete", Keyword::None, 2},
     {"task.delall", Keyword::None, 1},
+    {"task.repeat", Keyword::Rule, 3},
+    {"task.add", Keyword::Schedule, 8},
     {"task.", Keyword::None, 1},
     {"settings.read", Keyword::None, 1},
     {"settings.write", Keyword::None, 1},
     {"settings.edit", Keyword::None, 1},
     {"about", Keyword::None, 1},
+    {"popup.snooze", Keyword::None, 3},
 };
 
 int totalWeight() {
@@ -98,10 +101,25 @@ const char* const kSettingKeys[] = {
     "Tickwarden.taskWindow.y:",
     "Tickwarden.popupWindow.x:",
     "Tickwarden.popupWindow.y:",
+    "Tickwarden.missedTasks:",
+    "Tickwarden.snoozeMinutes:",
 };
+
+const char* const kRuleWords[] = {"daily", "weekdays", "weekly", "monthly", "yearly",
+                                  "none",  "Daily",    "hourly", "dail",    "daily weekly"};
+
+const char* const kTypeWords[] = {"popup",   "run",      "logoff", "restart",
+                                  "suspend", "shutdown", "reboot", "Popup"};
+
+const char* const kPrograms[] = {"C:\\tools\\backup.exe", "\"C:\\Program Files\\b.exe\"",
+                                 "\"C:\\unclosed.exe", "\"\"", "notepad.exe"};
 
 const char* const kFormatPieces[] = {"$t", "$h", "$m", "$d", "$M", "$y", "$",  "$$",
                                      "%s", "%n", "%d", " ",  "-",  ":",  "$T", "$x"};
+
+std::string twoDigits(int number) {
+  return (number < 10 ? "0" : "") + std::to_string(number);
+}
 
 }  // namespace
 
@@ -127,7 +145,7 @@ std::string StormInput::bytes(int length) {
 
 std::string StormInput::number() {
   if (chance(60))
-    return kOddNumbers[between(0, static_cast<int>(std::size(kOddNumbers)) - 1)];
+    return pick(kOddNumbers);
   if (chance(50))
     return std::to_string(std::uniform_int_distribution<int32_t>()(engine_));
   return std::to_string(between(-100, 3000));
@@ -136,8 +154,7 @@ std::string StormInput::number() {
 std::string StormInput::text() {
   const int kind = between(1, 40);
   if (kind <= 4)  // a text that begins with another keyword runs it too
-    return std::string(kKeywords[between(0, static_cast<int>(std::size(kKeywords)) - 1)].text)
-        .substr(5);
+    return std::string(pick(kKeywords).text).substr(5);
   if (kind <= 8)
     return "one\r\nTickwarden.taskCount: 999";
   if (kind <= 9)  // very long; rare, since every later save writes it again
@@ -149,11 +166,63 @@ std::string StormInput::text() {
   return bytes(between(1, 40));
 }
 
+// A blank as senders write it, or any byte, which the commands take as well.
+std::string StormInput::separator(int blankPercent) {
+  return chance(blankPercent) ? std::string(" ") : bytes(1);
+}
+
+std::string StormInput::ruleWord() {
+  if (chance(10))
+    return bytes(between(0, 6));
+  return pick(kRuleWords);
+}
+
+// Mostly minutes to come soon, so that the clock reaches them; now and then
+// far ahead, a fixed date or a time that cannot be read.
+std::string StormInput::when() {
+  switch (between(1, 12)) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      return "+" + std::to_string(between(1, 6));
+    case 5:
+      return "+" + std::to_string(between(1, 30)) + "h";
+    case 6:
+      return "+" + std::to_string(between(1, 400)) + "d";
+    case 7:
+      return twoDigits(between(0, 25)) + ":" + twoDigits(between(0, 61));
+    case 8:
+      return std::to_string(between(2029, 2032)) + "-" + twoDigits(between(1, 13)) + "-" +
+             twoDigits(between(0, 31)) + " " + twoDigits(between(0, 24)) + ":" +
+             twoDigits(between(0, 59));
+    case 9:
+      return number();
+    case 10:
+      return "+0";
+    default:
+      return "+" + std::to_string(between(1, 3)) + "\t";
+  }
+}
+
+std::string StormInput::scheduleLine() {
+  std::string line = when();
+  if (chance(40))
+    line += " " + ruleWord();
+  const std::string type = pick(kTypeWords);
+  line += " " + type;
+  if (chance(10))
+    return line;
+  if (type == "run")
+    return line + " " + pick(kPrograms) + (chance(50) ? " -q " + text() : "");
+  return line + " " + text();
+}
+
 std::string StormInput::wellFormed() {
-  int pick = between(1, totalWeight());
+  int drawn = between(1, totalWeight());
   const Keyword* chosen = kKeywords;
-  while (pick > chosen->weight)
-    pick -= (chosen++)->weight;
+  while (drawn > chosen->weight)
+    drawn -= (chosen++)->weight;
   const Keyword& keyword = *chosen;
   std::string command = std::string(kPrefix) + keyword.text;
   switch (keyword.argument) {
@@ -161,10 +230,16 @@ std::string StormInput::wellFormed() {
       command += number();
       break;
     case Keyword::Separated:
-      command += (chance(80) ? std::string(" ") : bytes(1)) + number();
+      command += separator(80) + number();
       break;
     case Keyword::Text:
-      command += (chance(80) ? std::string(" ") : bytes(1)) + text();
+      command += separator(80) + text();
+      break;
+    case Keyword::Rule:
+      command += separator(80) + ruleWord();
+      break;
+    case Keyword::Schedule:
+      command += separator(90) + scheduleLine();
       break;
     case Keyword::None:
       if (chance(10))
@@ -200,41 +275,51 @@ std::string StormInput::command() {
   if (kind <= 90) {
     const char* host[] = {"@BBShowPlugins", "@BBHidePlugins", "@BBShowPlugins ",
                           "@BBHidePlugins\r\n", "@bbhideplugins"};
-    return host[between(0, static_cast<int>(std::size(host)) - 1)];
+    return pick(host);
   }
   if (kind <= 93) {
     const char* near[] = {"@Tickwarden",           "@tickwarden.task.new", "@Tickwarden.TASK.new",
                           "@Tickwarden..task.new", "Tickwarden.task.new",  ""};
-    return near[between(0, static_cast<int>(std::size(near)) - 1)];
+    return pick(near);
   }
   return bytes(between(1, 60));
 }
 
 void StormInput::setting(std::string& key, std::string& value) {
-  key = kSettingKeys[between(0, static_cast<int>(std::size(kSettingKeys)) - 1)];
+  // The two settings of the schedule change what every clock move does.
+  const char* schedule[] = {"Tickwarden.missedTasks:", "Tickwarden.snoozeMinutes:"};
+  key = chance(20) ? pick(schedule) : pick(kSettingKeys);
   const std::string name = key.substr(11);
   if (name == "format:") {
     value.clear();
     for (int pieces = between(0, 8); pieces > 0; --pieces)
-      value += chance(80)
-                   ? kFormatPieces[between(0, static_cast<int>(std::size(kFormatPieces)) - 1)]
-                   : bytes(between(1, 4));
+      value += chance(80) ? pick(kFormatPieces) : bytes(between(1, 4));
     return;
   }
   if (name.find("Color") != std::string::npos) {
     const char* colors[] = {"#FF0000", "#00ff00", "#123", "red", "#GGGGGG", "", "#0000FF"};
-    value = colors[between(0, static_cast<int>(std::size(colors)) - 1)];
+    value = pick(colors);
+    return;
+  }
+  if (name == "missedTasks:") {
+    const char* modes[] = {"skip", "notify", "fire", "FIRE", "Notify", "later", ""};
+    value = pick(modes);
+    return;
+  }
+  if (name == "snoozeMinutes:") {
+    const char* minutes[] = {"0", "1", "5", "10", "1440", "1441", "-5", "abc", ""};
+    value = pick(minutes);
     return;
   }
   if (name.find("Enabled") != std::string::npos || name == "alwaysOnTop:" ||
       name == "pluginToggle:" || name == "autoDelete:") {
     const char* flags[] = {"true", "false", "yes", "0", "maybe", ""};
-    value = flags[between(0, static_cast<int>(std::size(flags)) - 1)];
+    value = pick(flags);
     return;
   }
   if (name == "width:" || name == "height:") {
     const int sizes[] = {-20, 0, 1, 30, 120, 200, 400};
-    value = std::to_string(sizes[between(0, static_cast<int>(std::size(sizes)) - 1)]);
+    value = std::to_string(pick(sizes));
     return;
   }
   // Margins far below zero make the list area, and each paint, huge.
@@ -244,6 +329,19 @@ void StormInput::setting(std::string& key, std::string& value) {
   }
   // Positions and the alpha value, on and far off the screen.
   value = chance(70) ? std::to_string(between(-200, 1200)) : std::to_string(between(-40000, 40000));
+}
+
+ClockMove StormInput::clockMove() {
+  constexpr int kHour = 60;
+  constexpr int kDay = 24 * kHour;
+  const int kind = between(1, 10);
+  if (kind <= 6)
+    return {0, between(1, 4)};
+  if (kind <= 8)
+    return {between(1, 30) * kHour + between(0, 2), 1};
+  // Whole days, give or take the minutes run, pass the time of day that tasks
+  // which fired just now have, so that they come due again on their day.
+  return {between(1, 9) * kDay - between(0, 5), between(1, 6)};
 }
 
 uint32_t stormSeed() {

@@ -1,22 +1,29 @@
-// Thousands of random broadcasts, clicks, wheel turns and reconfigures against
-// the real list window. Replay a failure with TICKWARDEN_STORM_SEED=<seed>;
-// TICKWARDEN_STORM_EVENTS sets the length of the storm.
+// Thousands of random broadcasts, clicks, wheel turns, reconfigures, moves of
+// the clock and clicks on the popup's buttons against the real windows.
+// Replay a failure with TICKWARDEN_STORM_SEED=<seed>; TICKWARDEN_STORM_EVENTS
+// sets the length of the storm.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <string>
 
 #include "book/task_book.h"
+#include "commands/command_names.h"
 #include "host_api.h"
+#include "plugin_environment.h"
+#include "robustness/minute_actions.h"
 #include "robustness/plugin_run.h"
 #include "robustness/storm_input.h"
 #include "robustness/task_file_check.h"
 #include "robustness/window_reach.h"
+#include "schedule/minute_scheduler.h"
+#include "storage/settings.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
@@ -25,6 +32,8 @@
 #include "windows/task_window.h"
 
 namespace {
+
+constexpr int64_t kMinuteMs = 60 * 1000;
 
 std::string storedValue(const Task& task, int field) {
   switch (field) {
@@ -46,8 +55,10 @@ std::string storedValue(const Task& task, int field) {
       return std::to_string(task.year());
     case 8:
       return task.program();
-    default:
+    case 9:
       return task.params();
+    default:
+      return task.repeat();
   }
 }
 
@@ -69,6 +80,51 @@ bool holdsLineBreak(const char* text) {
   return false;
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// "2030-06-15 10:31"
+std::string minuteText(const CivilMinute& when) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(when.year),
+                static_cast<int>(when.month), static_cast<int>(when.day),
+                static_cast<int>(when.hour), static_cast<int>(when.minute));
+  return text;
+}
+
+// The boxes that a broadcast may show: the question of "delall", the about
+// box, and the error box of an add or repeat command that cannot be read,
+// which quotes the command. Nothing else shows a box in the storm.
+bool boxAllowed(const MessageBoxCall& box) {
+  if (box.caption == "Question" || box.caption == "About")
+    return true;
+  return box.caption == "Tickwarden" &&
+         (box.text.find("\n\n@Tickwarden.task.add") != std::string::npos ||
+          box.text.find("\n\n@Tickwarden.task.repeat") != std::string::npos);
+}
+
+enum EventKind { kCommand, kClick, kWheel, kReconfigure, kClock, kPopupButton, kEventKinds };
+const char* const kEventNames[kEventKinds] = {"commands",     "clicks", "wheel",
+                                              "reconfigures", "clock",  "popup buttons"};
+
+struct StormFigures {
+  // Seconds spent in each kind of event, its checks included.
+  std::array<double, kEventKinds> seconds{};
+  int commands = 0;
+  int nullCommands = 0;
+  int mostTasks = 0;
+  int clockMoves = 0;
+  int checks = 0;
+  int due = 0;
+  int repeating = 0;
+  int missedRule = 0;
+  int overdue = 0;
+  ActionCounts actions;
+  int okClicks = 0;
+  int snoozeClicks = 0;
+};
+
 class StormTest : public PluginRunTest {
  protected:
   // The task file on disk says what the list holds, and nothing broke.
@@ -81,17 +137,18 @@ class StormTest : public PluginRunTest {
     const std::string lost = unreachableWindows();
     if (!lost.empty())
       return testing::AssertionFailure() << lost;
-    for (const MessageBoxCall& box : fakeWorld().messageBoxes)
-      if (box.caption != "Question" && box.caption != "About")
-        return testing::AssertionFailure()
-               << "a \"" << box.caption << "\" box: " << printable(box.text);
     for (int i = 0; i < tasks.count(); ++i) {
       const Task& task = tasks.at(i);
       if (holdsLineBreak(task.text()) || holdsLineBreak(task.program()) ||
-          holdsLineBreak(task.params()))
+          holdsLineBreak(task.params()) || holdsLineBreak(task.repeat()))
         return testing::AssertionFailure()
                << "task " << i << " holds a line break: " << printable(task.text());
     }
+    std::vector<std::string> settingsLines;
+    const std::string settingsProblem =
+        splitLines(readBytes(pathOf("Tickwarden.rc")), settingsLines);
+    if (!settingsProblem.empty())
+      return testing::AssertionFailure() << "settings file: " << settingsProblem;
     const std::string file = pathOf("Tickwarden.tsx");
     if (!fileExists(file)) {
       if (tasks.count() == 0)
@@ -130,7 +187,171 @@ class StormTest : public PluginRunTest {
       recent_.pop_front();
   }
 
+  void sendCommand(StormInput& input) {
+    ++figures_.commands;
+    const HWND list = listWindowState().window;
+    if (input.chance(1)) {
+      ++figures_.nullCommands;
+      note("null command");
+      SendMessageA(list, kHostMsgBroadcast, 0, 0);
+      return;
+    }
+    const std::string command = input.command();
+    note("command " + printable(command));
+    SendMessageA(list, kHostMsgBroadcast, 0, reinterpret_cast<LPARAM>(command.c_str()));
+  }
+
+  void clickList(StormInput& input, bool twice) {
+    const HWND list = listWindowState().window;
+    RECT client{};
+    GetClientRect(list, &client);
+    const int x = input.between(-10, client.right + 10);
+    const int y = input.between(-10, client.bottom + 10);
+    note(std::string(twice ? "double-click" : "click") + " at " + std::to_string(x) + "," +
+         std::to_string(y));
+    SendMessageA(list, twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    if (!twice)
+      SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  }
+
+  void turnWheel(StormInput& input) {
+    const WPARAM wheelSteps[] = {120, 0xFF88, 1, 0xFFFF, 0x7FFF, 0x8000, 0};
+    const WPARAM step = input.pick(wheelSteps);
+    note("wheel " + std::to_string(static_cast<short>(step)));
+    SendMessageA(listWindowState().window, WM_MOUSEWHEEL, step << 16, 0);
+  }
+
+  // A reconfigure, mostly after the user has edited the settings file.
+  void reconfigure(StormInput& input, bool withEdits) {
+    std::string edits;
+    for (int k = withEdits ? input.between(1, 3) : 0; k > 0; --k) {
+      std::string key;
+      std::string value;
+      input.setting(key, value);
+      WriteString(pathOf("Tickwarden.rc").c_str(), key.c_str(), value.c_str());
+      edits += " " + key + " " + printable(value);
+    }
+    note("reconfigure" + edits);
+    flushWrites();
+    SendMessageA(listWindowState().window, kHostMsgReconfigure, 0, 0);
+  }
+
+  // Sets the clock forward, or not, then lets it run, so that the scheduler
+  // checks the minutes that come. Every check must carry out exactly what the
+  // list before it asks for.
+  void moveClock(StormInput& input) {
+    const ClockMove move = input.clockMove();
+    ++figures_.clockMoves;
+    FakeWorld& world = fakeWorld();
+    if (move.jumpMinutes)
+      setWallClock(world.monotonic + world.wallOffset + move.jumpMinutes * kMinuteMs);
+    const MissedTasksMode mode = missedTasksMode(currentSettings());
+    note("clock set forward by " + std::to_string(move.jumpMinutes) + " min to " +
+         minuteText(localNowMinute()) + ", then run for " + std::to_string(move.runMinutes) +
+         " min, missedTasks " + printable(currentSettings().missedTasks));
+    TaskList before = taskBook().tasks();
+    CivilMinute checked = lastCheckedMinute();
+    size_t callsSeen = world.calls.size();
+    runTimersFor(move.runMinutes * kMinuteMs, [&] {
+      const CivilMinute now = lastCheckedMinute();
+      const ActionCounts done = actionsIn(world.calls, callsSeen);
+      if (now != checked) {
+        const MinuteCheckForecast forecast = forecastCheck(before, now, mode);
+        ++figures_.checks;
+        figures_.due += forecast.due;
+        figures_.repeating += forecast.repeating;
+        figures_.missedRule += forecast.missedRule;
+        figures_.overdue += forecast.overdue;
+        for (int type = 0; type < kTaskTypeCount; ++type)
+          figures_.actions.byType[type] += done.byType[type];
+        if (done != forecast.actions)
+          fault_ += "the check of " + minuteText(now) + " (the one before: " + minuteText(checked) +
+                    ") carried out " + done.describe() +
+                    ", where the tasks due (and under fire the programs overdue) ask for " +
+                    forecast.actions.describe() + "; ";
+      } else if (done.any()) {
+        fault_ += "a tick that checked no minute carried out " + done.describe() + "; ";
+      }
+      before = taskBook().tasks();
+      checked = now;
+      callsSeen = world.calls.size();
+    });
+  }
+
+  void clickPopupButton(StormInput& input) {
+    const PopupWindowState& popup = popupWindowState();
+    const bool snooze = popup.snoozeButton && input.chance(50);
+    const HWND button = snooze ? popup.snoozeButton : popup.okButton;
+    note(std::string("popup ") + (snooze ? "Snooze" : "OK") + " clicked, " +
+         std::to_string(popup.lines.size()) + " lines shown");
+    ++(snooze ? figures_.snoozeClicks : figures_.okClicks);
+    // A full list cannot take the reminder, so Snooze leaves the popup then.
+    const bool mayStay = snooze && taskBook().tasks().isFull();
+    SendMessageA(popup.window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    if (popupShown() && !mayStay)
+      fault_ += "the popup stays on screen after its button was clicked; ";
+  }
+
+  static CivilMinute localNowMinute() {
+    const SYSTEMTIME now = wallClockNow();
+    return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute};
+  }
+
+  // Outside the clock's moves no task acts: no system action, and the only
+  // program is the editor of "settings.edit"; a box comes only from a
+  // broadcast.
+  void checkSideEffects(bool clockMoved, bool broadcast, size_t callsBefore, size_t launchesBefore,
+                        size_t boxesBefore) {
+    const FakeWorld& world = fakeWorld();
+    if (!clockMoved) {
+      ActionCounts done = actionsIn(world.calls, callsBefore);
+      done.byType[RunProgram] = 0;
+      if (done.any())
+        fault_ += "a system action outside a minute check: " + done.describe() + "; ";
+      for (size_t i = launchesBefore; i < world.launches.size(); ++i) {
+        const ShellExecuteCall& launch = world.launches[i];
+        if (launch.file != "notepad.exe" || launch.parameters != environment().settingsFilePath)
+          fault_ += "a program outside a minute check: " + printable(launch.file) + "; ";
+      }
+    }
+    for (size_t i = boxesBefore; i < world.messageBoxes.size(); ++i) {
+      const MessageBoxCall& box = world.messageBoxes[i];
+      if (!broadcast || !boxAllowed(box))
+        fault_ += "a \"" + box.caption + "\" box: " + printable(box.text) + "; ";
+    }
+  }
+
+  // Wine keeps the device contexts it hands out in a cache that grows with
+  // the most windows that paint at one time (the task window coming up over
+  // the popup with its Snooze button) and never shrinks. That happens here
+  // once, so that the storm's GDI count starts from the full cache; the
+  // settings, the windows and the list are then put back.
+  void warmUpWindows() {
+    const HWND list = listWindowState().window;
+    const std::string settingsFile = pathOf("Tickwarden.rc");
+    const char* const snoozeKey = "Tickwarden.snoozeMinutes:";
+    WriteString(settingsFile.c_str(), snoozeKey, "10");
+    flushWrites();
+    SendMessageA(list, kHostMsgReconfigure, 0, 0);
+    showPopupMessage("warm-up");
+    pumpMessages();
+    for (const std::string& command : {taskCommand(kNewKeyword), taskCommand(kDeleteKeyword)}) {
+      SendMessageA(list, kHostMsgBroadcast, 0, reinterpret_cast<LPARAM>(command.c_str()));
+      flushWrites();
+      pumpMessages();
+    }
+    hidePopupWindow();
+    DeleteSetting(settingsFile.c_str(), snoozeKey);
+    flushWrites();
+    SendMessageA(list, kHostMsgReconfigure, 0, 0);
+    pumpMessages();
+  }
+
   std::deque<std::string> recent_;
+  // What went wrong in the last event.
+  std::string fault_;
+  StormFigures figures_;
 };
 
 TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
@@ -143,63 +364,47 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
     return box.caption == "Question" && input.chance(30) ? IDYES : IDNO;
   };
   ASSERT_TRUE(startUp());
-  const HWND list = listWindowState().window;
   const int gdiAtStart = liveGdiObjects();
   const auto started = std::chrono::steady_clock::now();
 
+  warmUpWindows();
   constexpr int kWarmUp = 300;
   constexpr int kCheckEvery = 100;
-  int commands = 0;
-  int nullCommands = 0;
   int gdiBefore = -1;
   int gdiMost = 0;
-  int mostTasks = 0;
-  const WPARAM wheelSteps[] = {120, 0xFF88, 1, 0xFFFF, 0x7FFF, 0x8000, 0};
   for (int n = 1; n <= events; ++n) {
-    const int kind = input.between(1, 100);
-    if (kind <= 72) {
-      ++commands;
-      if (input.chance(1)) {
-        ++nullCommands;
-        note("null command");
-        SendMessageA(list, kHostMsgBroadcast, 0, 0);
-      } else {
-        const std::string command = input.command();
-        note("command " + printable(command));
-        SendMessageA(list, kHostMsgBroadcast, 0, reinterpret_cast<LPARAM>(command.c_str()));
-      }
-    } else if (kind <= 90) {
-      RECT client{};
-      GetClientRect(list, &client);
-      const int x = input.between(-10, client.right + 10);
-      const int y = input.between(-10, client.bottom + 10);
-      const bool twice = kind > 84;
-      note(std::string(twice ? "double-click" : "click") + " at " + std::to_string(x) + "," +
-           std::to_string(y));
-      SendMessageA(list, twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-      if (!twice)
-        SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    } else if (kind <= 97) {
-      const WPARAM step = wheelSteps[input.between(0, static_cast<int>(std::size(wheelSteps)) - 1)];
-      note("wheel " + std::to_string(static_cast<short>(step)));
-      SendMessageA(list, WM_MOUSEWHEEL, step << 16, 0);
+    const FakeWorld& world = fakeWorld();
+    const size_t callsBefore = world.calls.size();
+    const size_t launchesBefore = world.launches.size();
+    const size_t boxesBefore = world.messageBoxes.size();
+    const auto eventStarted = std::chrono::steady_clock::now();
+    const int draw = input.between(1, 100);
+    EventKind kind = kCommand;
+    if (draw <= 66) {
+      sendCommand(input);
+    } else if (draw <= 82) {
+      kind = kClick;
+      clickList(input, draw > 78);
+    } else if (draw <= 88) {
+      kind = kWheel;
+      turnWheel(input);
+    } else if (draw <= 91) {
+      kind = kReconfigure;
+      reconfigure(input, draw != 89);
+    } else if (draw <= 96 || !popupShown()) {
+      kind = kClock;
+      moveClock(input);
     } else {
-      // A reconfigure, mostly after the user has edited the settings file.
-      std::string edits;
-      for (int k = kind == 98 ? 0 : input.between(1, 3); k > 0; --k) {
-        std::string key;
-        std::string value;
-        input.setting(key, value);
-        WriteString(pathOf("Tickwarden.rc").c_str(), key.c_str(), value.c_str());
-        edits += " " + key + " " + printable(value);
-      }
-      note("reconfigure" + edits);
-      flushWrites();
-      SendMessageA(list, kHostMsgReconfigure, 0, 0);
+      kind = kPopupButton;
+      clickPopupButton(input);
     }
     flushWrites();
     pumpMessages();
-    mostTasks = std::max(mostTasks, taskBook().tasks().count());
+    checkSideEffects(kind == kClock, kind == kCommand, callsBefore, launchesBefore, boxesBefore);
+    ASSERT_EQ("", fault_) << "at event " << n << " of seed " << seed
+                          << ", the last:" << recentEvents();
+    figures_.seconds[kind] += secondsSince(eventStarted);
+    figures_.mostTasks = std::max(figures_.mostTasks, taskBook().tasks().count());
 
     if (n % kCheckEvery == 0 || n == events) {
       ASSERT_TRUE(consistent()) << "after event " << n << " of seed " << seed
@@ -207,21 +412,37 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
       const int gdi = steadyGdiObjects();
       if (n >= kWarmUp && gdiBefore < 0)
         gdiBefore = gdi;
-      if (gdiBefore >= 0 && gdi > gdiMost)
-        gdiMost = gdi;
+      gdiMost = std::max(gdiMost, gdi);
+      ASSERT_TRUE(gdiBefore < 0 || gdi <= gdiBefore)
+          << "live GDI objects grew from " << gdiBefore << " after the warm-up to " << gdi
+          << " after event " << n << " of seed " << seed << ", the last:" << recentEvents();
     }
   }
   const int gdiAfter = steadyGdiObjects();
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double seconds = secondsSince(started);
   int questions = 0;
   for (const MessageBoxCall& box : fakeWorld().messageBoxes)
     questions += box.caption == "Question";
+  const StormFigures& f = figures_;
   std::printf(
       "storm: %d events, %d commands (%d null), %d tasks at most, %d at the end, %d questions, "
       "%zu boxes, %zu launches, %.1f s\n",
-      events, commands, nullCommands, mostTasks, taskBook().tasks().count(), questions,
+      events, f.commands, f.nullCommands, f.mostTasks, taskBook().tasks().count(), questions,
       fakeWorld().messageBoxes.size(), fakeWorld().launches.size(), seconds);
+  std::printf(
+      "storm: %d clock moves to %s, %d minutes checked, %d tasks due (%d with a rule, %d of them "
+      "after a missed minute), %d overdue handled, actions %s; popup OK %d, Snooze %d\n",
+      f.clockMoves, minuteText(localNowMinute()).c_str(), f.checks, f.due, f.repeating,
+      f.missedRule, f.overdue, f.actions.describe().c_str(), f.okClicks, f.snoozeClicks);
+  std::string split;
+  for (int kind = 0; kind < kEventKinds; ++kind) {
+    char part[48];
+    std::snprintf(part, sizeof part, "%s%s %.1f s", kind ? ", " : "", kEventNames[kind],
+                  f.seconds[kind]);
+    split += part;
+  }
+  std::printf("storm: time by event, without the checks every %d events: %s\n", kCheckEvery,
+              split.c_str());
   std::printf(
       "storm: GDI objects without the cached images: %d after the warm-up, %d at most, %d at the "
       "end (all live objects: %d at the start, %d at the end)\n",

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <map>
 
-const char* const kTaskFields[kTaskFieldCount] = {"active", "type",  "text", "minute",  "hour",
-                                                  "day",    "month", "year", "program", "params"};
+const char* const kTaskFields[kTaskFieldCount] = {"active",  "type",   "text",  "minute",
+                                                  "hour",    "day",    "month", "year",
+                                                  "program", "params", "repeat"};
 
 namespace {
 
@@ -79,27 +80,33 @@ std::string printable(const std::string& bytes, size_t limit) {
   return out;
 }
 
+std::string splitLines(const std::string& bytes, std::vector<std::string>& lines) {
+  size_t start = 0;
+  while (start < bytes.size()) {
+    const size_t end = bytes.find("\r\n", start);
+    const std::string where = "line " + std::to_string(lines.size() + 1) + ": ";
+    if (end == std::string::npos)
+      return where + "no CRLF at the end of the file";
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+    if (lines.back().find_first_of("\r\n") != std::string::npos)
+      return where + "a lone line break: " + printable(lines.back());
+  }
+  return "";
+}
+
 TaskFileContent parseTaskFile(const std::string& bytes) {
   TaskFileContent content;
+  std::vector<std::string> lines;
+  content.problem = splitLines(bytes, lines);
+  if (!content.problem.empty())
+    return content;
   bool countSeen = false;
   std::map<long, std::array<bool, kTaskFieldCount>> seen;
   std::map<long, StoredTask> tasks;
-  size_t start = 0;
-  int lineNumber = 0;
-  while (start < bytes.size()) {
-    ++lineNumber;
-    const size_t end = bytes.find("\r\n", start);
-    const std::string where = "line " + std::to_string(lineNumber) + ": ";
-    if (end == std::string::npos) {
-      content.problem = where + "no CRLF at the end of the file";
-      return content;
-    }
-    const std::string line = bytes.substr(start, end - start);
-    start = end + 2;
-    if (line.find_first_of("\r\n") != std::string::npos) {
-      content.problem = where + "a lone line break: " + printable(line);
-      return content;
-    }
+  for (size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+    const std::string& line = lines[lineIndex];
+    const std::string where = "line " + std::to_string(lineIndex + 1) + ": ";
     const size_t colon = line.find(':');
     if (colon == std::string::npos) {
       content.problem = where + "not a key line: " + printable(line);
@@ -134,7 +141,7 @@ TaskFileContent parseTaskFile(const std::string& bytes) {
     return content;
   }
   for (long i = 0; i < content.count; ++i) {
-    for (int f = 0; f < kTaskFieldCount; ++f) {
+    for (int f = 0; f < kRequiredTaskFieldCount; ++f) {
       if (!seen[i][f]) {
         content.problem = "task " + std::to_string(i) + " has no " + kTaskFields[f];
         return content;

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
-constexpr int kTaskFieldCount = 10;
+// The ten keys that every task has, then the repeat rule, which only a task
+// with a rule has.
+constexpr int kRequiredTaskFieldCount = 10;
+constexpr int kTaskFieldCount = 11;
 extern const char* const kTaskFields[kTaskFieldCount];
 
 struct StoredTask {
-  std::array<std::string, kTaskFieldCount> values;  // strings without their quotes
+  // Strings without their quotes; a missing repeat rule is "".
+  std::array<std::string, kTaskFieldCount> values;
 };
 
 struct TaskFileContent {
@@ -21,8 +25,12 @@ struct TaskFileContent {
 
 // Whole means: CRLF line ends only, every line a "key: value" line, the count
 // key once, and for each index below the count each of the ten task keys
-// once, and no other key.
+// once, the repeat key at most once, and no other key.
 TaskFileContent parseTaskFile(const std::string& bytes);
+
+// The lines of a settings file without their line ends. The problem, or empty
+// when every line ends in CRLF and holds no other line break.
+std::string splitLines(const std::string& bytes, std::vector<std::string>& lines);
 
 // A byte string made readable for a failure message.
 std::string printable(const std::string& bytes, size_t limit = 160);
