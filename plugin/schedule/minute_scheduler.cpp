@@ -90,10 +90,11 @@ bool moveMissedTasks(const CivilMinute& checked) {
   bool moved = false;
   for (int i = 0; i < book.tasks().count(); ++i) {
     const Task& task = book.tasks().at(i);
-    if (!task.active())
+    // The cheap tests first: most tasks lie ahead or have no rule.
+    if (!task.active() || task.repeat()[0] == '\0' || !(task.when() < checked))
       continue;
     const RepeatRule rule = taskRule(task);
-    if (rule == RepeatRule::None || !(task.when() < checked))
+    if (rule == RepeatRule::None)
       continue;
     if (const auto next = nextOccurrence(rule, task.when(), justBefore)) {
       book.editTask(i).moveTo(*next);

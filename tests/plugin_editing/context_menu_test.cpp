@@ -210,6 +210,10 @@ TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRuleAndSetsOneThroughTheDispatche
     for (size_t i = 0; i < commands.size(); ++i)
       expected.push_back(
           {MenuEntryKind::Item, words[i], commands[i].c_str(), std::string(words[i]) == c.checked});
+    // The items that came later, none of them the rule of these tasks.
+    expected.push_back({MenuEntryKind::Item, "hourly", "@Tickwarden.task.repeat hourly", false});
+    for (const char* title : {"every N days", "every N weeks", "every N months"})
+      expected.push_back({MenuEntryKind::NumberItem, title, "", false});
     expectEntries(repeat, expected);
   }
   dispatch(findMenuEntry(submenu(submenu(show(), "Task"), "Repeat"), "monthly")->command);
