@@ -306,19 +306,41 @@ std::optional<CivilMinute> nextOnCalendar(const RepeatRule& rule, const CivilMin
   return civilFromDays(*day, task.hour, task.minute);
 }
 
-// Elapsed time, in seconds, and the wall clock that shows it. Outside the
-// runtime's range both fall back to the wall clock's own minutes.
+// The bound on the runtime's clock: its second, and whether the clock shows
+// the bound at all (not when daylight saving skips it). The minute check asks
+// with one bound for every task, and the runtime's conversion is the costly
+// part: the last reading is kept.
+struct BoundReading {
+  CivilMinute minute{};
+  std::optional<int64_t> seconds;
+  bool shown = false;
+};
+
+const BoundReading& readBound(const CivilMinute& bound) {
+  static BoundReading last;
+  static bool read = false;
+  if (!read || last.minute != bound) {
+    last.minute = bound;
+    last.seconds = localSeconds(LocalNow{bound});
+    last.shown = last.seconds && localMinuteAt(*last.seconds) == bound;
+    read = true;
+  }
+  return last;
+}
+
+// Elapsed time, in seconds, from the task's minute to the bound, and the wall
+// clock that shows it. Outside the runtime's range both fall back to the wall
+// clock's own minutes.
 class Timeline {
  public:
-  Timeline(const CivilMinute& a, const CivilMinute& b) {
-    const std::optional<int64_t> first = localSeconds(LocalNow{a});
-    const std::optional<int64_t> second = localSeconds(LocalNow{b});
-    exact_ = first && second;
-    a_ = exact_ ? *first : wallMinuteNumber(a) * 60;
-    b_ = exact_ ? *second : wallMinuteNumber(b) * 60;
+  Timeline(const CivilMinute& task, const BoundReading& bound) {
+    const std::optional<int64_t> anchor = localSeconds(LocalNow{task});
+    exact_ = anchor && bound.seconds;
+    anchor_ = exact_ ? *anchor : wallMinuteNumber(task) * 60;
+    bound_ = exact_ ? *bound.seconds : wallMinuteNumber(bound.minute) * 60;
   }
-  int64_t first() const { return a_; }
-  int64_t second() const { return b_; }
+  int64_t anchor() const { return anchor_; }
+  int64_t bound() const { return bound_; }
   std::optional<CivilMinute> wallAt(int64_t seconds) const {
     if (exact_)
       return localMinuteAt(seconds);
@@ -327,24 +349,25 @@ class Timeline {
 
  private:
   bool exact_ = false;
-  int64_t a_ = 0;
-  int64_t b_ = 0;
+  int64_t anchor_ = 0;
+  int64_t bound_ = 0;
 };
 
 std::optional<CivilMinute> nextElapsed(const RepeatRule& rule, const CivilMinute& task,
                                        const CivilMinute& bound) {
   const int64_t step = (rule.kind == RepeatKind::EveryMinutes ? 60 : 3600) * int64_t{rule.count};
-  const Timeline line(task, bound);
-  const int64_t anchor = line.first();
-  int64_t steps = line.second() >= anchor ? (line.second() - anchor) / step + 1 : 1;
+  const BoundReading& reading = readBound(bound);
+  const Timeline line(task, reading);
+  const int64_t anchor = line.anchor();
+  int64_t steps = line.bound() >= anchor ? (line.bound() - anchor) / step + 1 : 1;
   // The wall clock stands still for an hour when daylight saving ends, and a
-  // bound that it skipped may be read an hour off: the result is the first
+  // bound that it skips may be read an hour late: the result is the first
   // occurrence that the wall clock shows after the bound.
   const int64_t adjustments = 3600 / step + 2;
   std::optional<CivilMinute> next = line.wallAt(anchor + steps * step);
   for (int64_t i = 0; i < adjustments && next && *next <= bound; ++i)
     next = line.wallAt(anchor + ++steps * step);
-  for (int64_t i = 0; i < adjustments && next && steps > 1; ++i) {
+  for (int64_t i = 0; i < adjustments && next && steps > 1 && !reading.shown; ++i) {
     const std::optional<CivilMinute> earlier = line.wallAt(anchor + (steps - 1) * step);
     if (!earlier || *earlier <= bound)
       break;
