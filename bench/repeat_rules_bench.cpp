@@ -9,10 +9,9 @@
 #include <string>
 
 #include "bench_timing.h"
+#include "minute_check_setup.h"
 #include "book/task_book.h"
-#include "host/wiring.h"
 #include "model/task_list.h"
-#include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 
 namespace {
@@ -38,16 +37,6 @@ const char* const kRules[] = {
     "mon,wed,fri until 2035-12-31",
 };
 constexpr int kRuleCount = sizeof kRules / sizeof kRules[0];
-
-SYSTEMTIME checkedMinute() {
-  SYSTEMTIME now{};
-  now.wYear = 2031;
-  now.wMonth = 7;
-  now.wDay = 20;
-  now.wHour = 11;
-  now.wMinute = 22;
-  return now;
-}
 
 // The tasks' minutes are multiples of 5, and every rule steps by whole
 // multiples of 5 minutes: none falls due at the checked minute 11:22, so the
@@ -97,10 +86,7 @@ void print(const char* what, void (*fill)()) {
 }  // namespace
 
 int main() {
-  // The book records every step, as in the running plug-in.
-  connectModules();
-  // No task file: a check that moves tasks saves nothing to disk here.
-  environment().taskFilePath.clear();
+  connectWithoutTaskFile();
   std::printf("minute check over %d tasks (median of %d)\n", kMaxTaskCount, kRuns);
   print("no task has a rule, none passed", fillWithoutRules);
   print("16 kinds of rule in turn, none passed", [] { fillMixed(2032); });
