@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -28,19 +27,21 @@ enum class RepeatKind : uint8_t {
   WeekdayList,
 };
 
-// Day numbers of weekday bits: bit 0 is Sunday, bit 6 Saturday.
+// A weekday is the bit of its weekdayFromDays() number (bit 0 Sunday, bit 6
+// Saturday); the weekdays rule has Monday to Friday.
 constexpr uint8_t kMondayToFriday = 0x3E;
 
 struct RepeatRule {
   RepeatKind kind = RepeatKind::None;
   // N of the "every N ..." kinds; 1 for every other kind.
   int32_t count = 1;
-  // The days of a weekday list, as bits of weekdayFromDays().
+  // The days of the weekdays rule and of a weekday list; 0 for the others.
   uint8_t weekdays = 0;
   // The last date on which the rule may fall (" until YYYY-MM-DD"), as a day
   // number of daysFromCivil().
   std::optional<int64_t> untilDay;
 
+  // The rules of one word, by name.
   static const RepeatRule None;
   static const RepeatRule Daily;
   static const RepeatRule Weekdays;
@@ -78,7 +79,6 @@ inline bool operator!=(const RepeatRule& a, const RepeatRule& b) {
 constexpr RepeatRule kRepeatRules[] = {RepeatRule::None,     RepeatRule::Daily,
                                        RepeatRule::Weekdays, RepeatRule::Weekly,
                                        RepeatRule::Monthly,  RepeatRule::Yearly};
-constexpr int kRepeatRuleCount = static_cast<int>(std::size(kRepeatRules));
 
 // The highest N of "every N ...": 99 for years, 999 for the other units.
 constexpr int32_t kMaxEveryCount = 999;
