@@ -12,27 +12,16 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "minute_check_setup.h"
 #include "book/task_book.h"
-#include "host/wiring.h"
 #include "model/recurrence.h"
 #include "model/task_list.h"
-#include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "storage/settings.h"
 
 namespace {
 
 constexpr int kRuns = 15;
-
-SYSTEMTIME checkedMinute() {
-  SYSTEMTIME now{};
-  now.wYear = 2031;
-  now.wMonth = 7;
-  now.wDay = 20;
-  now.wHour = 11;
-  now.wMinute = 22;
-  return now;
-}
 
 // Active tasks later than the checked minute, half of them active.
 void fillList(const char* word, int year) {
@@ -55,10 +44,7 @@ void printCheck(const char* what, const char* word) {
 }  // namespace
 
 int main() {
-  // The book records every step, as in the running plug-in.
-  connectModules();
-  // No task file: a check that moves tasks saves nothing to disk here.
-  environment().taskFilePath.clear();
+  connectWithoutTaskFile();
   std::printf("minute check over %d tasks, nothing due (median of %d)\n", kMaxTaskCount, kRuns);
   printCheck("no task has a rule", "");
   printCheck("every task is daily, none has passed", "daily");

@@ -24,6 +24,10 @@ constexpr char kNewKeyword[] = "new";
 constexpr char kDeleteKeyword[] = "delete";
 constexpr char kDeleteAllKeyword[] = "delall";
 constexpr char kRepeatKeyword[] = "repeat";
+// The Repeat menu's number items: "every N days", "every N weeks", "every N months".
+constexpr char kRepeatDaysKeyword[] = "repeat.days";
+constexpr char kRepeatWeeksKeyword[] = "repeat.weeks";
+constexpr char kRepeatMonthsKeyword[] = "repeat.months";
 constexpr char kAddKeyword[] = "add";
 
 // The other keywords, right after "@Tickwarden.".

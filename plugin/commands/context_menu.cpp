@@ -28,15 +28,55 @@ Menu* makeTimeMenu(const Task& task) {
   return menu;
 }
 
-// "none" and the five rules, the task's own checked. Like a type outside the
-// six, a rule word this version does not know checks no item.
+struct EveryItem {
+  const char* title;
+  const char* keyword;
+  RepeatKind kind;
+};
+
+// The number items after the rules of one word.
+const EveryItem kEveryItems[] = {
+    {"every N days", kRepeatDaysKeyword, RepeatKind::EveryDays},
+    {"every N weeks", kRepeatWeeksKeyword, RepeatKind::EveryWeeks},
+    {"every N months", kRepeatMonthsKeyword, RepeatKind::EveryMonths},
+};
+
+// The N that a number item offers first: the task's own for a rule of its kind.
+constexpr int kFirstEveryCount = 2;
+
+// A rule that no item of the menu stands for: it is shown, checked, as the
+// last item, whole.
+bool hasItemOfItsOwn(const RepeatRule& rule) {
+  if (rule.untilDay || rule.kind == RepeatKind::WeekdayList)
+    return false;
+  if (repeatRuleName(rule) != std::string("none") || rule.kind == RepeatKind::None)
+    return true;
+  for (const EveryItem& item : kEveryItems)
+    if (item.kind == rule.kind)
+      return true;
+  return false;
+}
+
+// "none", the five rules and "hourly", the task's own checked; the number
+// items; and a rule of the task that none of them stands for. Like a type
+// outside the six, a rule this version does not know checks no item.
 Menu* makeRepeatMenu(const Task& task) {
   Menu* menu = MakeNamedMenu("Repeat", "Tickwarden_IDRepeat", true);
   const std::string word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
-  for (RepeatRule rule : kRepeatRules) {
+  for (const RepeatRule& rule : kRepeatRules) {
     const std::string command = taskCommand(kRepeatKeyword) + " " + repeatRuleName(rule);
     MakeMenuItem(menu, repeatRuleName(rule), command.c_str(), word == repeatRuleName(rule));
   }
+  const char* hourly = repeatRuleName(RepeatRule::Hourly);
+  MakeMenuItem(menu, hourly, (taskCommand(kRepeatKeyword) + " " + hourly).c_str(), word == hourly);
+  const std::optional<RepeatRule> rule = parseRepeatRule(word);
+  for (const EveryItem& item : kEveryItems) {
+    const bool own = rule && rule->kind == item.kind && !rule->untilDay;
+    MakeMenuItemInt(menu, item.title, taskCommand(item.keyword).c_str(),
+                    own ? rule->count : kFirstEveryCount, 1, kMaxEveryCount);
+  }
+  if (rule && !hasItemOfItsOwn(*rule))
+    MakeMenuItem(menu, word.c_str(), "", true);
   return menu;
 }
 

@@ -33,7 +33,8 @@ bool addScheduledTask(const char* command, const char* line) {
   const ScheduledTask& scheduled = *parse.task;
   Task task(true, scheduled.type, scheduled.when, scheduled.text.c_str(), scheduled.program.c_str(),
             scheduled.params.c_str());
-  setTaskRule(task, scheduled.rule);
+  if (scheduled.rule != RepeatRule::None)
+    task.setRepeat(scheduled.ruleText.c_str());
   taskBook().add(std::move(task));
   return true;
 }
@@ -45,6 +46,21 @@ bool setSelectedTaskRule(const char* command, const char* word) {
     return false;
   }
   if (Task* task = taskBook().editSelectedTask())
-    setTaskRule(*task, *parse.rule);
+    task->setRepeat(*parse.rule == RepeatRule::None ? "" : parse.text.c_str());
+  return true;
+}
+
+bool setSelectedTaskEvery(const char* command, const char* unit, const char* count) {
+  const std::string one = unit;
+  std::string rule = "every " + one;
+  if (count && std::string(count) != "1")
+    rule = "every " + std::string(count) + " " + one + "s";
+  const RuleParse parse = parseRuleWord(rule.c_str());
+  if (!parse.rule) {
+    showUnreadable(parse.error, command);
+    return false;
+  }
+  if (Task* task = taskBook().editSelectedTask())
+    task->setRepeat(parse.text.c_str());
   return true;
 }

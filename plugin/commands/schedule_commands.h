@@ -18,3 +18,9 @@ bool addScheduledTask(const char* command, const char* line);
 // "task.add" does, changes nothing and returns false. `command` is the whole
 // command, for the box.
 bool setSelectedTaskRule(const char* command, const char* word);
+
+// "task.repeat.days N" (also weeks, months), the Repeat menu's number items:
+// gives the selected task the rule "every N days" ("every day" for N = 1).
+// `unit` is "day", "week" or "month"; a count that makes no rule is refused
+// as an unreadable "task.repeat" is.
+bool setSelectedTaskEvery(const char* command, const char* unit, const char* count);

@@ -1,6 +1,7 @@
 #include "commands/task_commands.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "book/task_book.h"
@@ -87,6 +88,18 @@ bool setSelectedRule(HWND, const char* word) {
   return setSelectedTaskRule(command.c_str(), word);
 }
 
+// "repeat.days N" and the like: refused when N makes no rule.
+template <const char* keyword>
+bool setSelectedEvery(HWND, const char* count) {
+  std::string command = taskCommand(keyword);
+  if (count)
+    command += std::string(" ") + count;
+  // "repeat.days" gives the unit "day".
+  std::string unit = std::strchr(keyword, '.') + 1;
+  unit.pop_back();
+  return setSelectedTaskEvery(command.c_str(), unit.c_str(), count);
+}
+
 // Refused on a full list and when the line cannot be read.
 bool addTaskFromLine(HWND, const char* line) {
   if (!taskBook().hasRoom(kNoNewTask))
@@ -112,6 +125,10 @@ const Command kTaskCommands[] = {
     {kNewKeyword, Argument::None, createTask},
     {kDeleteKeyword, Argument::None, deleteSelectedTask},
     {kDeleteAllKeyword, Argument::None, deleteAllTasks},
+    // Before "repeat", which they begin with.
+    {kRepeatDaysKeyword, Argument::RestAfterSeparator, setSelectedEvery<kRepeatDaysKeyword>},
+    {kRepeatWeeksKeyword, Argument::RestAfterSeparator, setSelectedEvery<kRepeatWeeksKeyword>},
+    {kRepeatMonthsKeyword, Argument::RestAfterSeparator, setSelectedEvery<kRepeatMonthsKeyword>},
     {kRepeatKeyword, Argument::RestAfterSeparator, setSelectedRule},
     {kAddKeyword, Argument::RestAfterSeparator, addTaskFromLine},
 };

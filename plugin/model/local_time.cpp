@@ -29,18 +29,32 @@ bool toLocal(Seconds seconds, std::tm* fields) {
 
 }  // namespace
 
-CivilMinute addElapsedMinutes(const LocalNow& now, int64_t minutes) {
+std::optional<int64_t> localSeconds(const LocalNow& when) {
   std::tm fields{};
-  fields.tm_year = now.minute.year - 1900;
-  fields.tm_mon = now.minute.month - 1;
-  fields.tm_mday = now.minute.day;
-  fields.tm_hour = now.minute.hour;
-  fields.tm_min = now.minute.minute;
-  fields.tm_isdst = now.daylightSaving;
-  const Seconds start = toSeconds(&fields);
+  fields.tm_year = when.minute.year - 1900;
+  fields.tm_mon = when.minute.month - 1;
+  fields.tm_mday = when.minute.day;
+  fields.tm_hour = when.minute.hour;
+  fields.tm_min = when.minute.minute;
+  fields.tm_isdst = when.daylightSaving;
+  const Seconds seconds = toSeconds(&fields);
+  if (seconds == static_cast<Seconds>(-1))
+    return std::nullopt;
+  return static_cast<int64_t>(seconds);
+}
+
+std::optional<CivilMinute> localMinuteAt(int64_t seconds) {
   std::tm local{};
-  if (start != static_cast<Seconds>(-1) &&
-      toLocal(start + static_cast<Seconds>(minutes) * 60, &local))
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+  if (!toLocal(static_cast<Seconds>(seconds), &local))
+    return std::nullopt;
+  return CivilMinute{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                     local.tm_min};
+}
+
+CivilMinute addElapsedMinutes(const LocalNow& now, int64_t minutes) {
+  if (const std::optional<int64_t> start = localSeconds(now)) {
+    if (const std::optional<CivilMinute> later = localMinuteAt(*start + minutes * 60))
+      return *later;
+  }
   return addWallMinutes(now.minute, minutes);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/civil_time.h"
 
@@ -19,3 +20,11 @@ struct LocalNow {
 // after now. Outside the runtime's range (before 1970, after 3000) it falls
 // back to wall-clock arithmetic, which ignores daylight-saving changes.
 CivilMinute addElapsedMinutes(const LocalNow& now, int64_t minutes);
+
+// Seconds since 1970-01-01 00:00 UTC of a local wall-clock minute, the
+// runtime deciding on daylight saving as for LocalNow; nothing outside the
+// runtime's range.
+std::optional<int64_t> localSeconds(const LocalNow& when);
+// The local wall-clock minute of a second since 1970-01-01 00:00 UTC (its
+// seconds dropped); nothing outside the runtime's range.
+std::optional<CivilMinute> localMinuteAt(int64_t seconds);

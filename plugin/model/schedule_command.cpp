@@ -6,7 +6,6 @@ namespace {
 
 constexpr int64_t kMaxMinutesAhead = 366 * 24 * 60;
 const char* const kWhenForms = "Write +N, +Nh or +Nd (N from 1), HH:MM, or YYYY-MM-DD HH:MM.";
-const char* const kRuleWords = "daily, weekdays, weekly, monthly, yearly";
 const char* const kTypeWords = "popup, run, logoff, restart, suspend, shutdown";
 
 struct TypeWord {
@@ -60,6 +59,12 @@ class Words {
     while (pos_ < line_.size() && !isBlank(line_[pos_]))
       ++pos_;
     return line_.substr(start, pos_ - start);
+  }
+
+  // The next word, which stays to be read.
+  std::string peek() const {
+    Words ahead = *this;
+    return ahead.next();
   }
 
   // What follows the last word and the one blank after it.
@@ -216,8 +221,32 @@ std::optional<TaskType> typeOfWord(const std::string& word) {
   return std::nullopt;
 }
 
-// "[RULE] TYPE": the rule, if any, goes into `rule`.
-std::optional<TaskType> readRuleAndType(Reader& reader, Words& words, RepeatRule& rule) {
+// The words of a rule that starts with the word: "every" and its count and
+// unit, then "until" and its date. A rule never holds a type word, so that
+// "every popup" is read as the rule "every" that lacks its unit.
+std::string readRuleWords(const std::string& first, Words& words) {
+  std::string rule = first;
+  const auto take = [&rule, &words]() {
+    const std::string word = words.peek();
+    if (word.empty() || typeOfWord(word))
+      return false;
+    rule += " " + words.next();
+    return true;
+  };
+  if (first == "every" && take()) {
+    const std::string count = rule.substr(rule.rfind(' ') + 1);
+    if (!count.empty() && std::isdigit(static_cast<unsigned char>(count[0])))
+      take();
+  }
+  if (words.peek() == "until" && take())
+    take();
+  return rule;
+}
+
+// "[RULE] TYPE": the rule, if any, goes into `rule` and its words, one blank
+// between them, into `written`.
+std::optional<TaskType> readRuleAndType(Reader& reader, Words& words, RepeatRule& rule,
+                                        std::string& written) {
   const std::string typeHint = std::string("The types are ") + kTypeWords + ".";
   std::string word = words.next();
   if (word.empty()) {
@@ -226,11 +255,16 @@ std::optional<TaskType> readRuleAndType(Reader& reader, Words& words, RepeatRule
   }
   if (const std::optional<TaskType> type = typeOfWord(word))
     return type;
-  const std::optional<RepeatRule> named = parseRepeatRule(word);
-  if (!named) {
+  if (!startsRule(word) && words.peek() != "until") {
     reader.unreadable(
         SchedulePart::RuleOrType, word,
-        std::string(". The rules are ") + kRuleWords + "; the types are " + kTypeWords + ".");
+        std::string(". The rules are ") + kRuleForms + "; the types are " + kTypeWords + ".");
+    return std::nullopt;
+  }
+  written = readRuleWords(word, words);
+  const std::optional<RepeatRule> named = parseRepeatRule(written);
+  if (!named) {
+    reader.unreadable(SchedulePart::Rule, written, ruleProblem(written));
     return std::nullopt;
   }
   rule = *named;
@@ -311,7 +345,7 @@ ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now)
     task.when = *when;
 
   const std::optional<TaskType> type =
-      reader.failed() ? std::nullopt : readRuleAndType(reader, words, task.rule);
+      reader.failed() ? std::nullopt : readRuleAndType(reader, words, task.rule, task.ruleText);
   if (type) {
     task.type = *type;
     if (task.type == RunProgram)
@@ -322,13 +356,13 @@ ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now)
 
   if (reader.failed())
     return {std::nullopt, reader.error()};
-  if (task.rule == RepeatRule::Weekdays) {
+  if (task.rule.weekdays != 0) {
     const int weekday =
         weekdayFromDays(daysFromCivil(task.when.year, task.when.month, task.when.day));
-    if (weekday == 0 || weekday == 6) {
-      const std::optional<CivilMinute> monday = nextOccurrence(task.rule, task.when, task.when);
-      if (monday)
-        task.when = *monday;
+    if (!(task.rule.weekdays & (1u << weekday))) {
+      const std::optional<CivilMinute> listed = nextOccurrence(task.rule, task.when, task.when);
+      if (listed)
+        task.when = *listed;
     }
   }
   return {task, {}};
@@ -337,13 +371,14 @@ ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now)
 RuleParse parseRuleWord(const char* word) {
   RuleParse parse{};
   Reader reader;
-  const std::string hint = std::string("The rules are none, ") + kRuleWords + ".";
+  const std::string hint = std::string("The rules are none, ") + kRuleForms + ".";
   if (!word || !*word) {
     reader.missing(SchedulePart::Rule, hint);
   } else {
     parse.rule = parseRepeatRule(word);
+    parse.text = singleSpaced(word);
     if (!parse.rule)
-      reader.unreadable(SchedulePart::Rule, word, ". " + hint);
+      reader.unreadable(SchedulePart::Rule, word, ruleProblem(word));
   }
   if (reader.failed())
     parse.error = reader.error();

@@ -5,14 +5,16 @@
 //                        hours are elapsed time, days are calendar days;
 //         HH:MM          today if that minute is still to come, else tomorrow
 //         YYYY-MM-DD HH:MM  that minute, which must exist and be to come
-//   RULE  daily, weekdays, weekly, monthly, yearly, or none; optional
+//   RULE  optional: none or any rule that parseRepeatRule() reads, such as
+//         daily, every 2 weeks, mon,wed,fri or hourly until 2031-12-31
 //   TYPE  popup, run, logoff, restart, suspend, shutdown
 //   REST  after one blank: for run, the program (in double quotes when it
 //         holds a blank), then after one blank the parameters as they stand;
 //         for the other types the text as it stands, possibly empty.
 // The words before REST are separated by blanks (spaces or tabs), and
-// leading blanks are skipped. A weekdays task whose minute falls on a
-// Saturday or Sunday starts on the Monday after, at the same time.
+// leading blanks are skipped. A task of weekdays or of a weekday list whose
+// minute falls on a day that the rule leaves out starts on the first day
+// after it that the rule has, at the same time.
 #pragma once
 
 #include <optional>
@@ -31,6 +33,8 @@ const char* schedulePartName(SchedulePart part);
 struct ScheduledTask {
   CivilMinute when;
   RepeatRule rule;
+  // The rule's words as given, one blank between them; "" without a rule.
+  std::string ruleText;
   TaskType type;
   std::string text;
   std::string program;
@@ -55,9 +59,11 @@ ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now)
 
 struct RuleParse {
   std::optional<RepeatRule> rule;
+  // The rule's words as given, one blank between them.
+  std::string text;
   ScheduleError error;  // meaningful only when there is no rule
 };
 
-// The word of "task.repeat RULE": one of the five rules or "none", compared
-// exactly; null for a missing word.
+// The rule of "task.repeat RULE": "none" or any rule that parseRepeatRule()
+// reads; null for a missing one.
 RuleParse parseRuleWord(const char* word);

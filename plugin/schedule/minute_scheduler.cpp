@@ -88,12 +88,20 @@ bool moveMissedTasks(const CivilMinute& checked) {
   const CivilMinute justBefore = addWallMinutes(checked, -1);
   TaskBook& book = taskBook();
   bool moved = false;
+  // Long lists hold many tasks of one rule: each text is read once in a row.
+  std::string lastText;
+  RepeatRule lastRule = RepeatRule::None;
   for (int i = 0; i < book.tasks().count(); ++i) {
     const Task& task = book.tasks().at(i);
-    if (!task.active())
+    // The cheap tests first: most tasks lie ahead or have no rule.
+    if (!task.active() || task.repeat()[0] == '\0' || !(task.when() < checked))
       continue;
-    const RepeatRule rule = taskRule(task);
-    if (rule == RepeatRule::None || !(task.when() < checked))
+    if (lastText != task.repeat()) {
+      lastText = task.repeat();
+      lastRule = taskRule(task);
+    }
+    const RepeatRule rule = lastRule;
+    if (rule == RepeatRule::None)
       continue;
     if (const auto next = nextOccurrence(rule, task.when(), justBefore)) {
       book.editTask(i).moveTo(*next);

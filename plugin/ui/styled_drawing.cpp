@@ -1,5 +1,7 @@
 #include "ui/styled_drawing.h"
 
+#include <string>
+
 #include "ui/drawing_resources.h"
 
 void paintFromImage(HWND window, BitmapHandle& image, int width, int height, ImageDrawer draw) {
@@ -43,9 +45,12 @@ void drawStyledButton(const DRAWITEMSTRUCT& item) {
   ScopedSelect font(item.hDC, s.pluginFont.get());
   SetTextColor(item.hDC, style.textColor());
   SetBkMode(item.hDC, TRANSPARENT);
-  char caption[20] = {};
-  GetWindowTextA(item.hwndItem, caption, sizeof caption);
-  DrawTextA(item.hDC, caption, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  std::string caption(static_cast<size_t>(GetWindowTextLengthA(item.hwndItem)) + 1, '\0');
+  caption.resize(static_cast<size_t>(
+      GetWindowTextA(item.hwndItem, &caption[0], static_cast<int>(caption.size()))));
+  // A caption wider than the button (a long repeat rule) ends in an ellipsis.
+  DrawTextA(item.hDC, caption.c_str(), -1, &rect,
+            DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS);
 }
 
 LRESULT styledControlColors(HDC dc) {

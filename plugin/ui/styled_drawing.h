@@ -30,7 +30,8 @@ void paintFromImage(HWND window, BitmapHandle& image, int width, int height, Ima
 // the next paint builds the image again.
 void dropImage(BitmapHandle& image, HWND window);
 
-// Paints an owner-drawn button in the normal or, while pressed, the selected style.
+// Paints an owner-drawn button in the normal or, while pressed, the selected
+// style; a caption that does not fit is cut with an ellipsis.
 void drawStyledButton(const DRAWITEMSTRUCT& item);
 
 // WM_CTLCOLOR*: the normal style's text on its fill, for the edit fields and

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -292,16 +293,21 @@ const Task* filledTask() {
   return index < 0 ? nullptr : &book.tasks().at(index);
 }
 
-// none, daily, weekdays, weekly, monthly, yearly and round again; an unknown
-// word counts as none.
+// What a click on the Repeat button steps through, and round again.
+constexpr RepeatRule kButtonRules[] = {
+    RepeatRule::None,    RepeatRule::Daily,  RepeatRule::Weekdays, RepeatRule::Weekly,
+    RepeatRule::Monthly, RepeatRule::Yearly, RepeatRule::Hourly};
+
+// A rule that is not on the button's round (every 2 weeks, mon,wed,fri, an
+// unknown word) steps to the round's first rule after none.
 void stepRepeatRule() {
   HWND button = controls.repeatButton;
-  const RepeatRule rule = parseRepeatRule(controlText(button)).value_or(RepeatRule::None);
-  int next = 0;
-  for (int i = 0; i < kRepeatRuleCount; ++i)
-    if (kRepeatRules[i] == rule)
-      next = (i + 1) % kRepeatRuleCount;
-  SetWindowTextA(button, repeatRuleName(kRepeatRules[next]));
+  const std::string shown = controlText(button);
+  size_t next = 1;
+  for (size_t i = 0; i < std::size(kButtonRules); ++i)
+    if (shown == repeatRuleName(kButtonRules[i]))
+      next = (i + 1) % std::size(kButtonRules);
+  SetWindowTextA(button, repeatRuleName(kButtonRules[next]));
   noteChangeByUser(button);
 }
 

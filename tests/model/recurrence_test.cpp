@@ -23,7 +23,7 @@ TEST(RepeatRuleWords, EachRuleReadsBackFromItsName) {
 }
 
 TEST(RepeatRuleWords, OnlyTheExactWordsAreRules) {
-  for (const char* word : {"", "Daily", "DAILY", " daily", "daily ", "weekday", "every", "hourly"})
+  for (const char* word : {"", "Daily", "DAILY", " daily", "daily ", "weekday", "every", "Hourly"})
     EXPECT_FALSE(parseRepeatRule(word).has_value()) << "\"" << word << "\"";
 }
 

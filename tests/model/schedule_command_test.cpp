@@ -252,7 +252,10 @@ TEST(ScheduleCommand, ErrorMessagesSayWhatWasWrong) {
        "The time \"+400d\" lies more than a year ahead: at most +527040, +8784h or +366d."},
       {"+5 teleport x",
        "The rule or type \"teleport\" cannot be read. The rules are daily, weekdays, weekly, "
-       "monthly, yearly; the types are popup, run, logoff, restart, suspend, shutdown."},
+       "monthly, yearly, hourly, every N minutes, hours, days, weeks, months or years (every "
+       "minute to every year for N = 1), a list of weekdays such as mon,wed,fri, each of them "
+       "optionally followed by until YYYY-MM-DD; the types are popup, run, logoff, restart, "
+       "suspend, shutdown."},
       {"2031-02-30 10:00 popup x", "The date \"2031-02-30\" does not exist."},
       {"2020-01-01 10:00 popup x", "The time \"2020-01-01 10:00\" has already passed."},
       {"+5 daily",
@@ -279,7 +282,7 @@ TEST(RuleWord, NamesTheRuleOrSaysWhatIsWrongWithTheWord) {
       {"none", RepeatRule::None, ""},
       {"yearly", RepeatRule::Yearly, ""},
       {"Weekly", std::nullopt, "The rule \"Weekly\" cannot be read. "},
-      {"every 2 weeks", std::nullopt, "The rule \"every 2 weeks\" cannot be read. "},
+      {"Hourly", std::nullopt, "The rule \"Hourly\" cannot be read. "},
       {"", std::nullopt, "The rule is missing. "},
       {nullptr, std::nullopt, "The rule is missing. "},
   };
@@ -289,9 +292,12 @@ TEST(RuleWord, NamesTheRuleOrSaysWhatIsWrongWithTheWord) {
     EXPECT_EQ(parse.rule, c.rule);
     if (!c.rule) {
       EXPECT_EQ(parse.error.part, SchedulePart::Rule);
-      EXPECT_EQ(
-          parse.error.message,
-          std::string(c.message) + "The rules are none, daily, weekdays, weekly, monthly, yearly.");
+      EXPECT_EQ(parse.error.message,
+                std::string(c.message) +
+                    "The rules are none, daily, weekdays, weekly, monthly, yearly, hourly, every N "
+                    "minutes, hours, days, weeks, months or years (every minute to every year for "
+                    "N = 1), a list of weekdays such as mon,wed,fri, each of them optionally "
+                    "followed by until YYYY-MM-DD.");
     }
   }
 }

@@ -210,10 +210,77 @@ TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRuleAndSetsOneThroughTheDispatche
     for (size_t i = 0; i < commands.size(); ++i)
       expected.push_back(
           {MenuEntryKind::Item, words[i], commands[i].c_str(), std::string(words[i]) == c.checked});
+    // The items that came later, none of them the rule of these tasks.
+    expected.push_back({MenuEntryKind::Item, "hourly", "@Tickwarden.task.repeat hourly", false});
+    for (const char* title : {"every N days", "every N weeks", "every N months"})
+      expected.push_back({MenuEntryKind::NumberItem, title, "", false});
     expectEntries(repeat, expected);
   }
   dispatch(findMenuEntry(submenu(submenu(show(), "Task"), "Repeat"), "monthly")->command);
   EXPECT_STREQ(selectedTask().repeat(), "monthly");
+}
+
+TEST_F(ContextMenuTest, RepeatMenuShowsEachKindOfRuleAndItsNumberItemsSetOne) {
+  struct Case {
+    const char* rule;
+    const char* checked;      // the item of the first seven, "" for none of them
+    int days, weeks, months;  // the number items' values
+    const char* last;         // a last item that names the rule, "" for none
+  };
+  const Case cases[] = {
+      {"hourly", "hourly", 2, 2, 2, ""},
+      {"every 3 weeks", "", 2, 3, 2, ""},
+      {"every day", "", 1, 2, 2, ""},
+      {"every 999 months", "", 2, 2, 999, ""},
+      {"every 45 minutes", "", 2, 2, 2, "every 45 minutes"},
+      {"every 2 years", "", 2, 2, 2, "every 2 years"},
+      {"mon,wed,fri", "", 2, 2, 2, "mon,wed,fri"},
+      {"every 4 days until 2031-12-31", "", 2, 2, 2, "every 4 days until 2031-12-31"},
+      {"daily until 2031-12-31", "", 2, 2, 2, "daily until 2031-12-31"},
+      {"every 0 days", "", 2, 2, 2, ""},
+  };
+  const char* const words[] = {"none",    "daily",  "weekdays", "weekly",
+                               "monthly", "yearly", "hourly"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Task task = makeTask(true, PopupWindow, 7, 30, 21, 7, 2031);
+    task.setRepeat(c.rule);
+    setTasks({task});
+    taskBook().select(0);
+    const MenuRecord& repeat = submenu(submenu(show(), "Task"), "Repeat");
+    std::vector<std::string> commands;
+    for (const char* word : words)
+      commands.push_back(std::string("@Tickwarden.task.repeat ") + word);
+    std::vector<Expected> expected;
+    for (size_t i = 0; i < commands.size(); ++i)
+      expected.push_back(
+          {MenuEntryKind::Item, words[i], commands[i].c_str(), std::string(words[i]) == c.checked});
+    for (const char* title : {"every N days", "every N weeks", "every N months"})
+      expected.push_back({MenuEntryKind::NumberItem, title, "", false});
+    if (*c.last)
+      expected.push_back({MenuEntryKind::Item, c.last, "", true});
+    expectEntries(repeat, expected);
+    const struct {
+      const char* title;
+      const char* command;
+      int value;
+    } numbers[] = {{"every N days", "@Tickwarden.task.repeat.days", c.days},
+                   {"every N weeks", "@Tickwarden.task.repeat.weeks", c.weeks},
+                   {"every N months", "@Tickwarden.task.repeat.months", c.months}};
+    for (const auto& number : numbers) {
+      const MenuEntryRecord* entry = findMenuEntry(repeat, number.title);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->command, number.command);
+      EXPECT_EQ(entry->value, number.value);
+      EXPECT_EQ(entry->minimum, 1);
+      EXPECT_EQ(entry->maximum, 999);
+    }
+  }
+  const MenuEntryRecord* weeks =
+      findMenuEntry(submenu(submenu(show(), "Task"), "Repeat"), "every N weeks");
+  ASSERT_NE(weeks, nullptr);
+  dispatch(weeks->command + " 6");
+  EXPECT_STREQ(selectedTask().repeat(), "every 6 weeks");
 }
 
 TEST_F(ContextMenuTest, ShowingTheMenuChangesNoSelection) {

@@ -235,9 +235,12 @@ TEST_F(ScheduleCommands, RepeatWithAWordThatNamesNoRuleSaysSoAndChangesNothing) 
     const char* command;
     const char* text;
   };
-  const char* const kRules = "The rules are none, daily, weekdays, weekly, monthly, yearly.";
+  const char* const kRules =
+      "The rules are none, daily, weekdays, weekly, monthly, yearly, hourly, every N minutes, "
+      "hours, days, weeks, months or years (every minute to every year for N = 1), a list of "
+      "weekdays such as mon,wed,fri, each of them optionally followed by until YYYY-MM-DD.";
   const Case cases[] = {
-      {"@Tickwarden.task.repeat hourly", "The rule \"hourly\" cannot be read. "},
+      {"@Tickwarden.task.repeat fortnightly", "The rule \"fortnightly\" cannot be read. "},
       {"@Tickwarden.task.repeat Daily", "The rule \"Daily\" cannot be read. "},
       {"@Tickwarden.task.repeat about", "The rule \"about\" cannot be read. "},
       {"@Tickwarden.task.repeat", "The rule is missing. "},

@@ -68,7 +68,7 @@ TEST_F(TaskWindowRepeat, FillShowsTheWordAndClicksStepThroughTheRules) {
     shown.push_back(windowText(button));
   }
   EXPECT_EQ(shown,
-            (std::vector<std::string>{"monthly", "yearly", "none", "daily", "weekdays", "weekly"}));
+            (std::vector<std::string>{"monthly", "yearly", "hourly", "none", "daily", "weekdays"}));
   EXPECT_STREQ(selectedTask().repeat(), "weekly") << "only Update writes the task";
 
   selectAndFill(ruled(""));
@@ -88,7 +88,8 @@ TEST_F(TaskWindowRepeat, UpdateWritesTheRuleAndKeepsAnUnknownWordThatWasNotChang
   const Case cases[] = {
       {"", 0, ""},
       {"", 2, "weekdays"},
-      {"yearly", 1, ""},
+      {"yearly", 1, "hourly"},
+      {"yearly", 2, ""},
       {"every 2nd tuesday", 0, "every 2nd tuesday"},
       {"every 2nd tuesday", 1, "daily"},
   };
