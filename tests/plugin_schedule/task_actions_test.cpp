@@ -27,19 +27,20 @@ Task taskOfType(int type) {
 }
 
 TEST_F(TaskActions, ExitTypesPassTheirFlagsAloneAndLeaveTheTokenWhenAccepted) {
+  // The numbers that ExitWindowsEx takes: 0 logs off, 2 restarts, 8 powers
+  // off; no force flag (4) is ever added.
   struct Case {
     int type;
-    UINT flags;
+    const char* call;
   };
-  const Case cases[] = {{Logoff, 0}, {Restart, EWX_REBOOT}, {Shutdown, EWX_POWEROFF}};
+  const Case cases[] = {
+      {Logoff, "exit 0 reason 0"}, {Restart, "exit 2 reason 0"}, {Shutdown, "exit 8 reason 0"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type);
     fakeWorld() = FakeWorld();
     performTaskAction(taskOfType(c.type));
-    EXPECT_EQ(fakeWorld().calls, Calls{"exit " + std::to_string(c.flags) + " reason 0"})
-        << "type " << c.type;
+    EXPECT_EQ(fakeWorld().calls, Calls{c.call});
   }
-  EXPECT_EQ(EWX_POWEROFF, 8u);
-  EXPECT_EQ(EWX_REBOOT, 2u);
 }
 
 TEST_F(TaskActions, RefusedExitEnablesThePrivilegeAndRetriesOnce) {
