@@ -9,6 +9,7 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "support/task_keys.h"
 #include "windows/list_window_state.h"
 #include "windows/task_window.h"
 
@@ -37,10 +38,6 @@ Names listNames() {
 std::string selectedName() {
   const Task* selected = taskBook().selectedTask();
   return selected ? selected->text() : "none";
-}
-
-std::string storedKey(int index, const char* field) {
-  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
 }
 
 void appendAll(const std::vector<Task>& tasks) {
@@ -76,8 +73,8 @@ TEST_F(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
     EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), count);
     for (int i = 0; i < count; ++i) {
       const std::string name = c.listAfter[i].substr(0, c.listAfter[i].size() - 1);
-      EXPECT_STREQ(ReadString(file.c_str(), storedKey(i, "text").c_str(), "?"), name.c_str());
-      EXPECT_EQ(ReadBool(file.c_str(), storedKey(i, "active").c_str(), false),
+      EXPECT_STREQ(ReadString(file.c_str(), taskKey(i, "text").c_str(), "?"), name.c_str());
+      EXPECT_EQ(ReadBool(file.c_str(), taskKey(i, "active").c_str(), false),
                 c.listAfter[i].back() == '+');
     }
   }

@@ -11,6 +11,7 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "support/task_keys.h"
 
 namespace {
 
@@ -53,9 +54,8 @@ std::vector<std::string> fileState(const std::string& file) {
   std::vector<std::string> state;
   const int count = ReadInt(file.c_str(), "Tickwarden.taskCount:", 0);
   for (int i = 0; i < count; ++i) {
-    const std::string key = "Tickwarden.task[" + std::to_string(i) + "].";
-    const bool active = ReadBool(file.c_str(), (key + "active:").c_str(), false);
-    state.push_back(ReadString(file.c_str(), (key + "text:").c_str(), "?") +
+    const bool active = ReadBool(file.c_str(), taskKey(i, "active").c_str(), false);
+    state.push_back(ReadString(file.c_str(), taskKey(i, "text").c_str(), "?") +
                     std::string(active ? "+" : "-"));
   }
   return state;

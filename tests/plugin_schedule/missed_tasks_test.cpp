@@ -11,6 +11,7 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "storage/settings.h"
+#include "support/task_keys.h"
 #include "windows/popup_window.h"
 
 namespace {
@@ -52,9 +53,8 @@ Lines savedState(const std::string& file) {
   Lines names;
   const int count = ReadInt(file.c_str(), "Tickwarden.taskCount:", 0);
   for (int i = 0; i < count; ++i) {
-    const std::string key = "Tickwarden.task[" + std::to_string(i) + "].";
-    const char* text = ReadString(file.c_str(), (key + "text:").c_str(), "?");
-    const bool active = ReadBool(file.c_str(), (key + "active:").c_str(), false);
+    const char* text = ReadString(file.c_str(), taskKey(i, "text").c_str(), "?");
+    const bool active = ReadBool(file.c_str(), taskKey(i, "active").c_str(), false);
     names.push_back(std::string(text ? text : "?") + (active ? "+" : "-"));
   }
   return names;

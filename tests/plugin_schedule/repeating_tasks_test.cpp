@@ -11,6 +11,7 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "support/task_keys.h"
 
 namespace {
 
@@ -40,10 +41,6 @@ const Task* findTask(const char* name) {
 std::string launched(const std::string& program) {
   return "shell no-owner \"open\" \"" + program + "\" \"\" null show " +
          std::to_string(SW_SHOWNORMAL);
-}
-
-std::string storedKey(int index, const char* field) {
-  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
 }
 
 }  // namespace
@@ -76,9 +73,9 @@ TEST_F(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
       EXPECT_STREQ(task.repeat(), c.word);
       EXPECT_EQ(book.selectedIndex(), 0);
       EXPECT_EQ(book.saves(), savesBefore + 1) << "saved once";
-      EXPECT_TRUE(ReadBool(file.c_str(), storedKey(0, "active").c_str(), false));
-      EXPECT_EQ(ReadInt(file.c_str(), storedKey(0, "day").c_str(), 0), c.next.day);
-      EXPECT_STREQ(ReadString(file.c_str(), storedKey(0, "repeat").c_str(), ""), c.word);
+      EXPECT_TRUE(ReadBool(file.c_str(), taskKey(0, "active").c_str(), false));
+      EXPECT_EQ(ReadInt(file.c_str(), taskKey(0, "day").c_str(), 0), c.next.day);
+      EXPECT_STREQ(ReadString(file.c_str(), taskKey(0, "repeat").c_str(), ""), c.word);
 
       // The same minute checked again (the clock was set back) fires nothing.
       EXPECT_EQ(checkDueTasks(kFriday), 0);

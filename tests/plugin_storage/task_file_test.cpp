@@ -8,6 +8,7 @@
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
 #include "storage/task_file.h"
+#include "support/task_keys.h"
 #include "task_file_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::vector<std::string> keysOfTask(int index) {
                                 "day",    "month", "year", "program", "params"};
   std::vector<std::string> keys;
   for (const char* field : fields)
-    keys.push_back("Tickwarden.task[" + std::to_string(index) + "]." + field + ":");
+    keys.push_back(taskKey(index, field));
   return keys;
 }
 
@@ -151,7 +152,7 @@ TEST_F(TaskFile, DamagedCountsLoadTheStoredTasksSaySoOnceAndLeaveTheFileAsItIs) 
     std::vector<std::string> texts;
     for (int i = 0; i < c.stored; ++i) {
       texts.push_back("task " + std::to_string(i));
-      bytes += "Tickwarden.task[" + std::to_string(i) + "].text: " + texts.back() + "\r\n";
+      bytes += taskKey(i, "text") + " " + texts.back() + "\r\n";
     }
     const std::string file = pathOf("damaged" + std::to_string(++n) + ".tsx");
     writeFileBytes(file, bytes);
@@ -177,9 +178,8 @@ TEST_F(TaskFile, DamagedCountsLoadTheStoredTasksSaySoOnceAndLeaveTheFileAsItIs) 
 TEST_F(TaskFile, ATypingSlipInTheCountKeepsEveryTaskThroughStartUpAndTheNextChange) {
   std::string bytes = "Tickwarden.taskCount: 16x\r\n";
   for (int i = 0; i < 16; ++i) {
-    const std::string task = "Tickwarden.task[" + std::to_string(i) + "].";
-    bytes += task + "active: true\r\n" + task + "text: task " + std::to_string(i) + "\r\n" + task +
-             "hour: " + std::to_string(i) + "\r\n";
+    bytes += taskKey(i, "active") + " true\r\n" + taskKey(i, "text") + " task " +
+             std::to_string(i) + "\r\n" + taskKey(i, "hour") + " " + std::to_string(i) + "\r\n";
   }
   const std::string file = taskFile_;
   writeFileBytes(file, bytes);
@@ -196,10 +196,9 @@ TEST_F(TaskFile, ATypingSlipInTheCountKeepsEveryTaskThroughStartUpAndTheNextChan
   ASSERT_TRUE(endOfMessageSettings());
   EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), 16);
   for (int i = 0; i < 16; ++i) {
-    const std::string task = "Tickwarden.task[" + std::to_string(i) + "].";
-    EXPECT_STREQ(ReadString(file.c_str(), (task + "text:").c_str(), nullptr),
+    EXPECT_STREQ(ReadString(file.c_str(), taskKey(i, "text").c_str(), nullptr),
                  ("task " + std::to_string(i)).c_str());
-    EXPECT_EQ(ReadBool(file.c_str(), (task + "active:").c_str(), false), i < 15);
+    EXPECT_EQ(ReadBool(file.c_str(), taskKey(i, "active").c_str(), false), i < 15);
   }
   EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u) << "the change itself shows no box";
 }
