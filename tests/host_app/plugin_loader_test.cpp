@@ -4,6 +4,7 @@
 
 #include "host_api.h"
 #include "app/host_window.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ DWORD WINAPI answerBox(void* parameter) {
   }
   if (!watch->box)
     return 1;
-  char caption[64] = {};
-  GetWindowTextA(watch->box, caption, sizeof caption);
-  watch->caption = caption;
+  watch->caption = windowText(watch->box);
   watch->owner = GetWindow(watch->box, GW_OWNER);
   SendMessageA(watch->box, WM_COMMAND, IDOK, 0);
   return 0;

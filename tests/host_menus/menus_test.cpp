@@ -11,6 +11,7 @@
 #include "support/gdi_count.h"
 #include "support/recorder_window.h"
 #include "support/screenshot.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -97,12 +98,6 @@ std::string describePopup(HMENU menu) {
       text += " {" + describePopup(submenu) + " }";
     text += "]";
   }
-  return text;
-}
-
-std::string windowText(HWND window) {
-  char text[64] = {};
-  GetWindowTextA(window, text, sizeof text);
   return text;
 }
 

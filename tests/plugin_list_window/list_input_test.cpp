@@ -12,6 +12,7 @@
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
 #include "support/screenshot.h"
+#include "support/window_text.h"
 #include "windows/list_hit_test.h"
 #include "windows/list_window.h"
 #include "windows/list_window_state.h"
@@ -94,9 +95,7 @@ TEST_F(ListWindowTest, ClickSelectsTheRowAndAMissDeselects) {
   EXPECT_EQ(taskBook().selectedIndex(), 1);
   EXPECT_FALSE(listWindowState().image) << "the selection change must drop the image";
   EXPECT_TRUE(IsWindowVisible(editor.window)) << "a click keeps the editor's visibility";
-  char text[32] = {};
-  GetWindowTextA(editor.textEdit, text, sizeof text);
-  EXPECT_STREQ(text, "second") << "the editor shows the clicked task";
+  EXPECT_EQ(windowText(editor.textEdit), "second") << "the editor shows the clicked task";
 
   pumpMessages();
   send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));  // below the last row

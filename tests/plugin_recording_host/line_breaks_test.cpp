@@ -6,17 +6,12 @@
 
 #include "book/task_book.h"
 #include "recording_fixture.h"
+#include "support/window_text.h"
 #include "windows/task_window.h"
 
 namespace {
 
 using LineBreaks = RecordingHostTest;
-
-std::string windowText(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
-  return text;
-}
 
 bool holdsLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;

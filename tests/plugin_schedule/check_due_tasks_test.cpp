@@ -10,6 +10,7 @@
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
 #include "support/task_keys.h"
+#include "support/window_text.h"
 #include "windows/list_window_state.h"
 #include "windows/task_window.h"
 
@@ -205,9 +206,7 @@ TEST_F(CheckDueTasks, LeavesTheTaskDefinitionWindowAlone) {
 
     EXPECT_EQ(checkDueTasks(kNow), 1);
     EXPECT_EQ(IsWindowVisible(editor.window) != FALSE, visible);
-    char hour[8] = {};
-    GetWindowTextA(editor.hourEdit, hour, sizeof hour);
-    EXPECT_STREQ(hour, "07");
+    EXPECT_EQ(windowText(editor.hourEdit), "07");
 
     destroyTaskWindow();
   }

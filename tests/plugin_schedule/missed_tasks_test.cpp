@@ -12,6 +12,7 @@
 #include "schedule_fixture.h"
 #include "storage/settings.h"
 #include "support/task_keys.h"
+#include "support/window_text.h"
 #include "windows/popup_window.h"
 
 namespace {
@@ -20,12 +21,6 @@ constexpr int64_t kMinute = 60 * 1000;
 constexpr int64_t kHour = 60 * kMinute;
 
 using Lines = std::vector<std::string>;
-
-std::string windowText(HWND window) {
-  char text[1024] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
 
 std::string joinedLines(const Lines& lines) {
   std::string text;

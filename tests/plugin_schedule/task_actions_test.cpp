@@ -8,6 +8,7 @@
 #include "schedule/task_actions.h"
 #include "schedule_fixture.h"
 #include "support/plugin_fixture.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -198,9 +199,7 @@ TEST_F(TaskActions, PopupTaskShowsItsTextInThePopupWindow) {
     task.setText(text);
     performTaskAction(task);
     EXPECT_TRUE(IsWindowVisible(popup.window));
-    char shownText[64] = "unchanged";
-    GetWindowTextA(popup.messageEdit, shownText, sizeof shownText);
-    EXPECT_STREQ(shownText, text);
+    EXPECT_EQ(windowText(popup.messageEdit), text);
   }
   EXPECT_TRUE(fakeWorld().calls.empty());
   destroyPopupWindow();

@@ -14,6 +14,7 @@
 #include "plugin_startup/startup_fixture.h"
 #include "settings/settings_store.h"
 #include "support/screenshot.h"
+#include "support/window_text.h"
 #include "ui/drawing_resources.h"
 #include "windows/popup_window.h"
 
@@ -29,13 +30,11 @@ std::vector<Child> childrenOf(HWND parent) {
   std::vector<Child> children;
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     char className[32] = {};
-    char text[64] = {};
     GetClassNameA(child, className, sizeof className);
-    GetWindowTextA(child, text, sizeof text);
     RECT r{};
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    children.push_back({className, text, r});
+    children.push_back({className, windowText(child), r});
   }
   return children;
 }

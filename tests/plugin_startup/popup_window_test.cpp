@@ -15,17 +15,12 @@
 #include "storage/settings.h"
 #include "style/style.h"
 #include "support/screenshot.h"
+#include "support/window_text.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_placement.h"
 #include "windows/popup_window.h"
 
 namespace {
-
-std::string windowText(HWND window) {
-  char text[512] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
 
 // Gradients step their colour a little from row to row.
 bool closeTo(COLORREF a, COLORREF b, int tolerance) {
@@ -153,11 +148,8 @@ TEST_F(PopupWindowTest, ALongTextIsShownCutAndSnoozedWhole) {
   const std::string longText(1000000, 'w');
   showPopupMessage(longText.c_str());
   showPopupMessage("short");
-  HWND edit = popupWindowState().messageEdit;
-  std::string shown(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-  shown.resize(
-      static_cast<size_t>(GetWindowTextA(edit, &shown[0], static_cast<int>(shown.size()))));
-  EXPECT_EQ(shown, displayText(longText, kPopupLineLimit) + "\r\nshort");
+  EXPECT_EQ(windowText(popupWindowState().messageEdit),
+            displayText(longText, kPopupLineLimit) + "\r\nshort");
   EXPECT_EQ(popupReminder(), longText + " / short");
 }
 
