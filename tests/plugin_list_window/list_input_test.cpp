@@ -1,9 +1,7 @@
 // Mouse input on the real list window: selection, toggling, scrolling, and the
 // moves and resizes started with Ctrl and Alt.
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "book/task_book.h"
@@ -11,6 +9,7 @@
 #include "list_window_fixture.h"
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
+#include "support/file_bytes.h"
 #include "support/screenshot.h"
 #include "support/window_text.h"
 #include "windows/list_hit_test.h"
@@ -52,13 +51,6 @@ WPARAM takePostedSysCommand(HWND window) {
   if (PeekMessageA(&msg, window, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
     return msg.wParam;
   return 0;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The line of a settings text that begins with the key, or "".
@@ -120,7 +112,7 @@ TEST_F(ListWindowTest, DoubleClickTogglesTheTaskAndSavesTheList) {
 
   // The file on disk holds the new order and flags.
   ASSERT_TRUE(endOfMessageSettings());
-  const std::string file = readFile(environment().taskFilePath);
+  const std::string file = fileBytesOrMissing(environment().taskFilePath);
   EXPECT_NE(lineOf(file, "Tickwarden.task[0].text:").find("morning"), std::string::npos) << file;
   EXPECT_NE(lineOf(file, "Tickwarden.task[0].active:").find("true"), std::string::npos) << file;
   EXPECT_NE(lineOf(file, "Tickwarden.task[1].text:").find("noon"), std::string::npos) << file;

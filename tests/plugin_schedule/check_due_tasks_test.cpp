@@ -9,6 +9,7 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "support/file_bytes.h"
 #include "support/task_keys.h"
 #include "support/window_text.h"
 #include "windows/list_window_state.h"
@@ -171,7 +172,7 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
     taskBook().add(taskDueAt(when, "not yet"));
   // A sentinel in place of the task file shows any rewrite.
   const std::string sentinel = "[untouched]\r\n";
-  writeFile(file, sentinel);
+  writeFileBytes(file, sentinel);
   BitmapHandle& listImage = listWindowState().image;
   HDC screen = GetDC(nullptr);
   listImage.reset(CreateCompatibleBitmap(screen, 4, 4));
@@ -179,7 +180,7 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
 
   EXPECT_EQ(checkDueTasks(kNow), 0);
   flushSettings();
-  EXPECT_EQ(fileContent(file), sentinel);
+  EXPECT_EQ(fileBytesOrMissing(file), sentinel);
   EXPECT_TRUE(listImage) << "the list was redrawn";
   EXPECT_EQ(listNames(), Names(5, "not yet+"));
   EXPECT_TRUE(fakeWorld().calls.empty());
@@ -189,7 +190,7 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
   EXPECT_EQ(checkDueTasks(kNow), 1);
   EXPECT_FALSE(listImage);
   flushSettings();
-  EXPECT_NE(fileContent(file).find("Tickwarden.taskCount:"), std::string::npos);
+  EXPECT_NE(fileBytesOrMissing(file).find("Tickwarden.taskCount:"), std::string::npos);
   listImage.reset();
 }
 

@@ -11,6 +11,7 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "support/file_bytes.h"
 #include "support/task_keys.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(GuardedTick, AClockFaultIsReportedAndTheMinuteIsCheckedOnceItPasses) {
   EXPECT_EQ(boxTexts(),
             States{"Error: Tickwarden could not check the tasks due: the clock failed"});
   EXPECT_EQ(listState(), (States{"at 10:02+", "at 10:05+"}));
-  EXPECT_EQ(fileContent(taskFile_), "(missing)");
+  EXPECT_EQ(fileBytesOrMissing(taskFile_), kMissingFile);
 
   runTimersFor(kMinute / 2);  // the retry a second later checks 10:02
   EXPECT_EQ(launched(), States{"at 10:02"});

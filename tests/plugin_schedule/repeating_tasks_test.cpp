@@ -11,6 +11,7 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "support/file_bytes.h"
 #include "support/task_keys.h"
 
 namespace {
@@ -159,11 +160,11 @@ TEST_F(RepeatingTasks, NothingPassedOrDueLeavesTheFileAlone) {
   taskBook().add(at(2024, 5, 17, 10, 1, "later today", "daily"));
   taskBook().add(at(2024, 5, 16, 9, 0, "no rule", ""));
   const std::string sentinel = "[untouched]\r\n";
-  writeFile(file, sentinel);
+  writeFileBytes(file, sentinel);
   const unsigned long savesBefore = taskBook().saves();
 
   EXPECT_EQ(checkDueTasks(kFriday), 0);
   EXPECT_EQ(taskBook().saves(), savesBefore);
   flushSettings();
-  EXPECT_EQ(fileContent(file), sentinel);
+  EXPECT_EQ(fileBytesOrMissing(file), sentinel);
 }

@@ -75,7 +75,7 @@ TEST_F(TaskFile, SaveAndLoadFromDiskGiveBackEveryTaskInOrderWithNewIds) {
 
   // A copy under a new name is parsed from disk, not served from memory.
   const std::string copy = pathOf("copy.tsx");
-  writeFileBytes(copy, readFileBytes(taskFile_));
+  writeFileBytes(copy, fileBytesOrMissing(taskFile_));
   useTaskFile(copy);
   tasks_.clear();
   readTaskFile(taskFile_, tasks_);
@@ -171,7 +171,7 @@ TEST_F(TaskFile, DamagedCountsLoadTheStoredTasksSaySoOnceAndLeaveTheFileAsItIs) 
     EXPECT_EQ(boxes[0].text, "The task file " + file + " " + c.found + "; it is damaged. " +
                                  c.loaded + "; the file is left as it is until the next change.");
     EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(readFileBytes(file), bytes);
+    EXPECT_EQ(fileBytesOrMissing(file), bytes);
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(TaskFile, ATypingSlipInTheCountKeepsEveryTaskThroughStartUpAndTheNextChan
   book.load();
   ASSERT_TRUE(endOfMessageSettings());
   ASSERT_EQ(book.tasks().count(), 16);
-  EXPECT_EQ(readFileBytes(file), bytes) << "loading writes nothing";
+  EXPECT_EQ(fileBytesOrMissing(file), bytes) << "loading writes nothing";
   EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u);
 
   book.editTask(15).setActive(false);
@@ -327,5 +327,5 @@ TEST_F(TaskFile, DamagedCountOnDiskLoadsTheStoredTasksAndLeavesTheFileAsItIs) {
   const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("claims 2147483647 tasks"), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(readFileBytes(file), bytes);
+  EXPECT_EQ(fileBytesOrMissing(file), bytes);
 }
