@@ -8,6 +8,7 @@
 #include "host_api.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "support/error_box.h"
 #include "plugin_environment.h"
 #include "plugin_info.h"
 #include "settings/settings_store.h"
@@ -202,13 +203,9 @@ TEST_F(CommandTest, NewTaskOnAFullListShowsOneBoxAndChangesNothing) {
 
   dispatch("@Tickwarden.task.new");
 
-  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
-  const MessageBoxCall& box = fakeWorld().messageBoxes[0];
-  EXPECT_EQ(box.text,
-            "The task list holds 100000 tasks, the most it may hold; no new task was made.");
-  EXPECT_EQ(box.caption, "Error");
-  EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-  EXPECT_EQ(box.owner, environment().hostWindow);
+  EXPECT_TRUE(isOnlyErrorBox(
+      fakeWorld().messageBoxes, "Error", environment().hostWindow,
+      "The task list holds 100000 tasks, the most it may hold; no new task was made."));
   EXPECT_EQ(book.tasks().count(), kMaxTaskCount);
   EXPECT_EQ(book.selectedIndex(), 5);
   EXPECT_STREQ(book.tasks().at(kMaxTaskCount - 1).text(), "active last");

@@ -10,6 +10,7 @@
 #include "model/recurrence.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "support/error_box.h"
 #include "plugin_environment.h"
 #include "support/fake_platform.h"
 #include "windows/task_window.h"
@@ -159,9 +160,7 @@ TEST_F(ScheduleCommands, AnUnreadableAddChangesNothingAndShowsOneBox) {
 
     ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
     const MessageBoxCall& box = fakeWorld().messageBoxes[0];
-    EXPECT_EQ(box.caption, "Tickwarden");
-    EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(box.owner, environment().hostWindow);
+    EXPECT_TRUE(isErrorBox(box, "Tickwarden", environment().hostWindow));
     const std::string shown = std::string("\n\n") + c.command;
     ASSERT_GT(box.text.size(), shown.size());
     EXPECT_EQ(box.text.substr(box.text.size() - shown.size()), shown) << box.text;
@@ -257,10 +256,7 @@ TEST_F(ScheduleCommands, RepeatWithAWordThatNamesNoRuleSaysSoAndChangesNothing) 
     EXPECT_STREQ(taskBook().tasks().at(0).text(), "later");
     EXPECT_STREQ(taskBook().tasks().at(0).repeat(), "weekdays");
     EXPECT_EQ(taskBook().saves(), saves);
-    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
-    const MessageBoxCall& box = fakeWorld().messageBoxes[0];
-    EXPECT_EQ(box.text, std::string(c.text) + kRules + "\n\n" + c.command);
-    EXPECT_EQ(box.caption, "Tickwarden");
-    EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+    EXPECT_TRUE(isOnlyErrorBox(fakeWorld().messageBoxes, "Tickwarden", environment().hostWindow,
+                               std::string(c.text) + kRules + "\n\n" + c.command));
   }
 }

@@ -12,6 +12,7 @@
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
 #include "support/allocation_count.h"
+#include "support/error_box.h"
 #include "support/file_bytes.h"
 #include "windows/list_window.h"
 #include "windows/task_window.h"
@@ -68,11 +69,7 @@ class EntryGuardTest : public ListWindowTest {
   }
 
   void expectOneBox(const std::string& text) {
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, text);
-    EXPECT_EQ(boxes()[0].caption, "Error");
-    EXPECT_EQ(boxes()[0].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(boxes()[0].owner, environment().hostWindow);
+    EXPECT_TRUE(isOnlyErrorBox(boxes(), "Error", environment().hostWindow, text));
   }
 
   LRESULT broadcast(const char* command) {

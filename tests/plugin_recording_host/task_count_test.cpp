@@ -11,6 +11,7 @@
 #include "book/task_book.h"
 #include "plugin_environment.h"
 #include "recording_fixture.h"
+#include "support/error_box.h"
 #include "support/task_keys.h"
 
 namespace {
@@ -113,11 +114,7 @@ TEST_F(TaskCount, DamagedCountLoadsTheTasksTheFileHoldsAndSaysSoOnce) {
     EXPECT_EQ(texts, c.texts);
     // The first index without keys is the last one asked about.
     EXPECT_EQ(highestIndexRead(), tasks.count());
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, c.boxText);
-    EXPECT_EQ(boxes()[0].caption, "Error");
-    EXPECT_EQ(boxes()[0].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(boxes()[0].owner, environment().hostWindow);
+    EXPECT_TRUE(isOnlyErrorBox(boxes(), "Error", environment().hostWindow, c.boxText));
     EXPECT_FALSE(wroteAnything());
   }
 }

@@ -8,6 +8,7 @@
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
+#include "support/error_box.h"
 #include "storage/settings.h"
 
 namespace {
@@ -96,12 +97,11 @@ TEST_F(FailedLaunch, AProgramThatDidNotStartIsToldInOneBoxOnceItsTaskIsRetired) 
       EXPECT_TRUE(moments_.empty());
       continue;
     }
-    ASSERT_EQ(moments_.size(), 1u);
+    EXPECT_EQ(moments_.size(), 1u);
+    if (moments_.empty())
+      continue;
     const BoxMoment& m = moments_[0];
-    EXPECT_EQ(m.box.text, c.told);
-    EXPECT_EQ(m.box.caption, "Tickwarden");
-    EXPECT_EQ(m.box.owner, GetDesktopWindow());
-    EXPECT_EQ(m.box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+    EXPECT_TRUE(isErrorBox(m.box, "Tickwarden", GetDesktopWindow(), c.told));
     EXPECT_TRUE(m.taskSavedInactive) << "the box comes after the save";
     EXPECT_TRUE(m.minuteTimerArmed) << "the box comes after the timer is armed again";
   }

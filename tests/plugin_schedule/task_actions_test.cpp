@@ -7,6 +7,7 @@
 #include "windows/popup_window.h"
 #include "schedule/task_actions.h"
 #include "schedule_fixture.h"
+#include "support/error_box.h"
 #include "support/plugin_fixture.h"
 #include "support/window_text.h"
 
@@ -171,12 +172,8 @@ TEST_F(TaskActions, EachFailureIsOneErrorBoxOfTheHostWindow) {
   showActionFailures({"first", "second"});
   const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
   ASSERT_EQ(boxes.size(), 2u);
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    EXPECT_EQ(boxes[i].text, i == 0 ? "first" : "second");
-    EXPECT_EQ(boxes[i].caption, "Tickwarden");
-    EXPECT_EQ(boxes[i].owner, GetDesktopWindow());
-    EXPECT_EQ(boxes[i].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-  }
+  EXPECT_TRUE(isErrorBox(boxes[0], "Tickwarden", GetDesktopWindow(), "first"));
+  EXPECT_TRUE(isErrorBox(boxes[1], "Tickwarden", GetDesktopWindow(), "second"));
   showActionFailures({});
   EXPECT_EQ(boxes.size(), 2u);
 }

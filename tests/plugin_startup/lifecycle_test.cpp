@@ -10,6 +10,7 @@
 #include "host_api.h"
 #include "app/host_window.h"
 #include "plugin_startup/startup_fixture.h"
+#include "support/error_box.h"
 #include "plugin_environment.h"
 #include "plugin_info.h"
 #include "support/recorder_window.h"
@@ -193,10 +194,8 @@ TEST_F(LifecycleTest, FailedStartShowsItsBoxStartsNoTimerAndHandsTheSlitNothing)
 
   EXPECT_EQ(1, startSlitPlugin(module, slit_.handle()));
   UnregisterClassA("TickwardenPopupWindowClass", module);
-  ASSERT_EQ(1u, messageBoxCalls().size());
-  EXPECT_EQ("Error registering popup window class", messageBoxCalls()[0].text);
-  EXPECT_EQ("Error", messageBoxCalls()[0].caption);
-  EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), messageBoxCalls()[0].flags);
+  EXPECT_TRUE(
+      isOnlyErrorBox(messageBoxCalls(), "Error", host_, "Error registering popup window class"));
   EXPECT_TRUE(receivedInOrder(slit_, kSlitOnlySawThePlacement));
   EXPECT_TRUE(timerStarts().empty());
   // Nothing of the failed start stays behind: the next start works.
@@ -242,11 +241,7 @@ TEST_F(LifecycleTest, AModulePathThatCannotBeReadOrIsTooLongStopsTheStart) {
     SCOPED_TRACE(c.name);
     fakeWorld().messageBoxes.clear();
     EXPECT_EQ(1, startPlugin(c.module));
-    ASSERT_EQ(1u, messageBoxCalls().size());
-    EXPECT_EQ(c.box, messageBoxCalls()[0].text);
-    EXPECT_EQ("Error", messageBoxCalls()[0].caption);
-    EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), messageBoxCalls()[0].flags);
-    EXPECT_EQ(host_, messageBoxCalls()[0].owner);
+    EXPECT_TRUE(isOnlyErrorBox(messageBoxCalls(), "Error", host_, c.box));
     // Nothing was derived or made.
     EXPECT_EQ(folder_, s.pluginDirectory);
     EXPECT_EQ(folder_ + "Tickwarden.rc", s.settingsFilePath);

@@ -8,6 +8,7 @@
 #include "commands/reconfigure.h"
 #include "plugin_environment.h"
 #include "plugin_startup/startup_fixture.h"
+#include "support/error_box.h"
 #include "support/recorder_window.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_window.h"
@@ -81,12 +82,7 @@ TEST_F(WindowClassTest, EachWindowHoldsItsClassWhileItLivesAndReportsOneThatIsTa
 
     // The class is taken by the first window: a second one is refused.
     EXPECT_FALSE(kind.create());
-    ASSERT_EQ(messageBoxCalls().size(), 1u);
-    const MessageBoxCall& box = messageBoxCalls()[0];
-    EXPECT_EQ(box.text, kind.registrationError);
-    EXPECT_EQ(box.caption, "Error");
-    EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(box.owner, host_.handle());
+    EXPECT_TRUE(isOnlyErrorBox(messageBoxCalls(), "Error", host_.handle(), kind.registrationError));
     EXPECT_EQ(kind.handle(), first) << "the first window stays";
 
     kind.destroy();
