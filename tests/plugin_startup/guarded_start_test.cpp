@@ -37,7 +37,8 @@ class GuardedStartTest : public StartupTest {
 TEST_F(GuardedStartTest, AStartThatThrowsIsReportedTakenDownAndReturnsOne) {
   // A class of the same name makes the task window's registration fail, and
   // its error box throws: the list window exists by then.
-  const HINSTANCE module = GetModuleHandleA(nullptr);
+  const HINSTANCE module = pluginModule();
+  ASSERT_NE(nullptr, module);
   WNDCLASSA blocker{};
   blocker.lpfnWndProc = DefWindowProcA;
   blocker.hInstance = module;
