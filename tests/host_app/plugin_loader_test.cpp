@@ -27,13 +27,15 @@ TEST(PluginLoaderTest, RejectsWhatCannotBeStarted) {
       {{systemDll(exportless), true}, "has no function endPlugin"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> reports;
-    const auto loaded = loadPlugin(
-        c.entry, nullptr, [&reports](const std::string& text) { reports.push_back(text); });
-    EXPECT_FALSE(loaded.has_value()) << c.entry.path;
-    ASSERT_EQ(reports.size(), 1u) << c.entry.path;
-    EXPECT_NE(reports[0].find(c.entry.path), std::string::npos) << reports[0];
-    EXPECT_NE(reports[0].find(c.expectedText), std::string::npos) << reports[0];
+    [&] {  // an ASSERT ends this row only
+      std::vector<std::string> reports;
+      const auto loaded = loadPlugin(
+          c.entry, nullptr, [&reports](const std::string& text) { reports.push_back(text); });
+      EXPECT_FALSE(loaded.has_value()) << c.entry.path;
+      ASSERT_EQ(reports.size(), 1u) << c.entry.path;
+      EXPECT_NE(reports[0].find(c.entry.path), std::string::npos) << reports[0];
+      EXPECT_NE(reports[0].find(c.expectedText), std::string::npos) << reports[0];
+    }();
   }
   // Rejected DLLs are not kept loaded.
   EXPECT_EQ(GetModuleHandleA(exportless), nullptr);

@@ -58,15 +58,17 @@ TEST_F(FileFormat, CrAloneLfAloneAndCrLfAllEndLinesAndWritesEndThemWithCrLf) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string file = pathOf(std::string(c.name) + ".tsx");
-    writeFileBytes(file, c.bytes);
-    EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 2);
-    EXPECT_STREQ(ReadString(file.c_str(), "task[0].text:", nullptr), "a");
-    EXPECT_STREQ(ReadString(file.c_str(), "task[1].text:", nullptr), "b");
-    WriteString(file.c_str(), "task[1].text:", "c");
-    ASSERT_TRUE(endOfMessageSettings());
-    EXPECT_EQ(fileBytesOrMissing(file),
-              "# tasks\r\ncount: 2\r\n\r\ntask[0].text: a\r\ntask[1].text: c\r\n");
+    [&] {  // an ASSERT ends this row only
+      std::string file = pathOf(std::string(c.name) + ".tsx");
+      writeFileBytes(file, c.bytes);
+      EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 2);
+      EXPECT_STREQ(ReadString(file.c_str(), "task[0].text:", nullptr), "a");
+      EXPECT_STREQ(ReadString(file.c_str(), "task[1].text:", nullptr), "b");
+      WriteString(file.c_str(), "task[1].text:", "c");
+      ASSERT_TRUE(endOfMessageSettings());
+      EXPECT_EQ(fileBytesOrMissing(file),
+                "# tasks\r\ncount: 2\r\n\r\ntask[0].text: a\r\ntask[1].text: c\r\n");
+    }();
   }
 }
 
@@ -137,10 +139,12 @@ TEST_F(FileFormat, StringsKeepSurroundingBlanksAndQuotesThroughTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
-    WriteString(file.c_str(), "s:", c.written);
-    ASSERT_TRUE(endOfMessageSettings());
-    EXPECT_EQ(fileBytesOrMissing(file), std::string(c.line) + "\r\n");
-    EXPECT_STREQ(ReadString(file.c_str(), "s:", nullptr), c.written);
+    [&] {  // an ASSERT ends this row only
+      WriteString(file.c_str(), "s:", c.written);
+      ASSERT_TRUE(endOfMessageSettings());
+      EXPECT_EQ(fileBytesOrMissing(file), std::string(c.line) + "\r\n");
+      EXPECT_STREQ(ReadString(file.c_str(), "s:", nullptr), c.written);
+    }();
   }
   // A hand-written value in quotes loses the pair, as the file's own do.
   writeFileBytes(file, "s:   \" lead\"  \r\n");

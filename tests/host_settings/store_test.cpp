@@ -102,36 +102,38 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileWholeIsReportedOnceAndIsRet
   setSettingsFailureCallback([&reports](const SettingsWriteFailure& f) { reports.push_back(f); });
   for (const Blocker& blocker : kBlockers) {
     SCOPED_TRACE(blocker.name);
-    reports.clear();
-    std::string file = pathOf(std::string(blocker.name) + ".rc");
-    const std::string oldBytes = "# keep me\r\ncount: 1\r\ntext: old\r\n";
-    writeFileBytes(file, oldBytes);
-    EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 1);
+    [&] {  // an ASSERT ends this row only
+      reports.clear();
+      std::string file = pathOf(std::string(blocker.name) + ".rc");
+      const std::string oldBytes = "# keep me\r\ncount: 1\r\ntext: old\r\n";
+      writeFileBytes(file, oldBytes);
+      EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 1);
 
-    HANDLE handle = blocker.block(file);
-    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    DeleteSetting(file.c_str(), "*");
-    WriteInt(file.c_str(), "count:", 2);
-    WriteString(file.c_str(), "text:", "new");
-    unsigned long before = settingsStore().filesWritten();
-    EXPECT_FALSE(endOfMessageSettings());
-    EXPECT_FALSE(flushSettings()) << "still changed, still failing";
-    EXPECT_EQ(settingsStore().filesWritten(), before);
-    EXPECT_EQ(ReadString(file.c_str(), "text:", nullptr), std::string("new"))
-        << "the change is kept in memory";
-    ASSERT_EQ(reports.size(), 1u) << "two failed tries, one report";
-    EXPECT_EQ(reports[0].file, file);
-    EXPECT_NE(reports[0].reason.find(blocker.reason), std::string::npos) << reports[0].reason;
-    ASSERT_EQ(unsavedSettingsFiles().size(), 1u);
-    EXPECT_EQ(unsavedSettingsFiles()[0].reason, reports[0].reason);
+      HANDLE handle = blocker.block(file);
+      ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+      DeleteSetting(file.c_str(), "*");
+      WriteInt(file.c_str(), "count:", 2);
+      WriteString(file.c_str(), "text:", "new");
+      unsigned long before = settingsStore().filesWritten();
+      EXPECT_FALSE(endOfMessageSettings());
+      EXPECT_FALSE(flushSettings()) << "still changed, still failing";
+      EXPECT_EQ(settingsStore().filesWritten(), before);
+      EXPECT_EQ(ReadString(file.c_str(), "text:", nullptr), std::string("new"))
+          << "the change is kept in memory";
+      ASSERT_EQ(reports.size(), 1u) << "two failed tries, one report";
+      EXPECT_EQ(reports[0].file, file);
+      EXPECT_NE(reports[0].reason.find(blocker.reason), std::string::npos) << reports[0].reason;
+      ASSERT_EQ(unsavedSettingsFiles().size(), 1u);
+      EXPECT_EQ(unsavedSettingsFiles()[0].reason, reports[0].reason);
 
-    blocker.release(file, handle);
-    EXPECT_EQ(fileBytesOrMissing(file), oldBytes);
-    EXPECT_FALSE(fileExists(settingsTempPath(file))) << "no temporary file is left behind";
-    EXPECT_TRUE(flushSettings());
-    EXPECT_EQ(fileBytesOrMissing(file), "# keep me\r\ncount: 2\r\ntext: new\r\n");
-    EXPECT_EQ(settingsStore().filesWritten(), before + 1);
-    EXPECT_TRUE(unsavedSettingsFiles().empty());
+      blocker.release(file, handle);
+      EXPECT_EQ(fileBytesOrMissing(file), oldBytes);
+      EXPECT_FALSE(fileExists(settingsTempPath(file))) << "no temporary file is left behind";
+      EXPECT_TRUE(flushSettings());
+      EXPECT_EQ(fileBytesOrMissing(file), "# keep me\r\ncount: 2\r\ntext: new\r\n");
+      EXPECT_EQ(settingsStore().filesWritten(), before + 1);
+      EXPECT_TRUE(unsavedSettingsFiles().empty());
+    }();
   }
 }
 

@@ -45,10 +45,12 @@ TEST(DisplayText, AMillionCharactersComeDownToTheLimit) {
     text += "Water the plants on the balcony. ";
   text.resize(1000000);
   for (size_t limit : {kListRowTextLimit, kPopupLineLimit, kTaskTextFieldLimit, kPopupTextLimit}) {
-    const std::string shown = displayText(text, limit);
-    ASSERT_EQ(shown.size(), limit);
-    EXPECT_EQ(shown.substr(0, limit - kCutMarkLength), text.substr(0, limit - kCutMarkLength));
-    EXPECT_EQ(shown.substr(limit - kCutMarkLength), "...");
+    [&] {  // an ASSERT ends this row only
+      const std::string shown = displayText(text, limit);
+      ASSERT_EQ(shown.size(), limit);
+      EXPECT_EQ(shown.substr(0, limit - kCutMarkLength), text.substr(0, limit - kCutMarkLength));
+      EXPECT_EQ(shown.substr(limit - kCutMarkLength), "...");
+    }();
   }
 }
 

@@ -99,24 +99,26 @@ TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsUnderTheirLabels) {
   const Image image = captureClient(w.window);
   ASSERT_EQ(image.width, 240);
   for (const auto& item : kLayout) {
-    const HWND control = w.*item.control;
-    SCOPED_TRACE(item.label ? item.label : windowText(control));
-    ASSERT_NE(control, nullptr);
-    const RECT r = clientRectOf(control);
-    EXPECT_EQ(r.left, item.onScreen.left);
-    EXPECT_EQ(r.top, item.onScreen.top);
-    EXPECT_EQ(r.right, item.onScreen.right);
-    EXPECT_EQ(r.bottom, item.onScreen.bottom);
-    if (!item.label)
-      continue;
-    const Ink expected = referenceInk(item.label);
-    ASSERT_GT(expected.width, 0);
-    const int left = item.onScreen.left;
-    const RECT band{left, item.onScreen.top - kTitleHeight, left + expected.left + expected.width,
-                    item.onScreen.top};
-    const Ink label = inkOf(image, band, kNormalText);
-    EXPECT_EQ(label.left, left + expected.left);
-    EXPECT_EQ(label.width, expected.width);
+    [&] {  // an ASSERT ends this row only
+      const HWND control = w.*item.control;
+      SCOPED_TRACE(item.label ? item.label : windowText(control));
+      ASSERT_NE(control, nullptr);
+      const RECT r = clientRectOf(control);
+      EXPECT_EQ(r.left, item.onScreen.left);
+      EXPECT_EQ(r.top, item.onScreen.top);
+      EXPECT_EQ(r.right, item.onScreen.right);
+      EXPECT_EQ(r.bottom, item.onScreen.bottom);
+      if (!item.label)
+        return;
+      const Ink expected = referenceInk(item.label);
+      ASSERT_GT(expected.width, 0);
+      const int left = item.onScreen.left;
+      const RECT band{left, item.onScreen.top - kTitleHeight, left + expected.left + expected.width,
+                      item.onScreen.top};
+      const Ink label = inkOf(image, band, kNormalText);
+      EXPECT_EQ(label.left, left + expected.left);
+      EXPECT_EQ(label.width, expected.width);
+    }();
   }
 
   for (HWND edit : {w.hourEdit, w.minuteEdit, w.dayEdit, w.monthEdit, w.yearEdit, w.programEdit,

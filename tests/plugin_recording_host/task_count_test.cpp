@@ -126,24 +126,26 @@ TEST_F(TaskCount, FirstChangeAfterADamagedLoadSavesTheListAsLoaded) {
                                                         {"none", nullptr}};
   for (const auto& [name, count] : counts) {
     SCOPED_TRACE(name);
-    recordingHost().reset();
-    boxes().clear();
-    RecordedFile stored = {{taskKey(0, "text"), "first"}, {taskKey(1, "text"), "second"}};
-    if (count)
-      stored["Tickwarden.taskCount:"] = count;
-    storeTaskFile(stored);
-    taskBook().load();
-    ASSERT_EQ(taskBook().tasks().count(), 2);
-    taskBook().select(0);
-    dispatch("@Tickwarden.task.active");
+    [&] {  // an ASSERT ends this row only
+      recordingHost().reset();
+      boxes().clear();
+      RecordedFile stored = {{taskKey(0, "text"), "first"}, {taskKey(1, "text"), "second"}};
+      if (count)
+        stored["Tickwarden.taskCount:"] = count;
+      storeTaskFile(stored);
+      taskBook().load();
+      ASSERT_EQ(taskBook().tasks().count(), 2);
+      taskBook().select(0);
+      dispatch("@Tickwarden.task.active");
 
-    RecordedFile& file = recordingHost().files[kTaskFile];
-    EXPECT_EQ(file["Tickwarden.taskCount:"], "2");
-    EXPECT_EQ(file.size(), 21u);
-    EXPECT_EQ(file[taskKey(0, "text")], "first");
-    EXPECT_EQ(file[taskKey(0, "active")], "true");
-    EXPECT_EQ(file[taskKey(1, "text")], "second");
-    EXPECT_EQ(boxes().size(), 1u) << "the change itself shows no box";
+      RecordedFile& file = recordingHost().files[kTaskFile];
+      EXPECT_EQ(file["Tickwarden.taskCount:"], "2");
+      EXPECT_EQ(file.size(), 21u);
+      EXPECT_EQ(file[taskKey(0, "text")], "first");
+      EXPECT_EQ(file[taskKey(0, "active")], "true");
+      EXPECT_EQ(file[taskKey(1, "text")], "second");
+      EXPECT_EQ(boxes().size(), 1u) << "the change itself shows no box";
+    }();
   }
 }
 

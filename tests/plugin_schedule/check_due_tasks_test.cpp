@@ -196,20 +196,22 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
 
 TEST_F(CheckDueTasks, LeavesTheTaskDefinitionWindowAlone) {
   for (bool visible : {true, false}) {
-    freshCase(false);
-    environment().moduleInstance = GetModuleHandleA(nullptr);
-    ASSERT_TRUE(createTaskWindow());
-    const TaskWindowControls& editor = taskWindowControls();
-    SetWindowTextA(editor.hourEdit, "07");
-    ShowWindow(editor.window, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
-    appendAll({taskDueAt(kNow, "due")});
-    taskBook().select(0);
+    [&] {  // an ASSERT ends this row only
+      freshCase(false);
+      environment().moduleInstance = GetModuleHandleA(nullptr);
+      ASSERT_TRUE(createTaskWindow());
+      const TaskWindowControls& editor = taskWindowControls();
+      SetWindowTextA(editor.hourEdit, "07");
+      ShowWindow(editor.window, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+      appendAll({taskDueAt(kNow, "due")});
+      taskBook().select(0);
 
-    EXPECT_EQ(checkDueTasks(kNow), 1);
-    EXPECT_EQ(IsWindowVisible(editor.window) != FALSE, visible);
-    EXPECT_EQ(windowText(editor.hourEdit), "07");
+      EXPECT_EQ(checkDueTasks(kNow), 1);
+      EXPECT_EQ(IsWindowVisible(editor.window) != FALSE, visible);
+      EXPECT_EQ(windowText(editor.hourEdit), "07");
 
-    destroyTaskWindow();
+      destroyTaskWindow();
+    }();
   }
 }
 

@@ -59,46 +59,50 @@ TEST_F(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
   for (bool autoDelete : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.word << ", autoDelete " << autoDelete);
-      const std::string file = freshCase(autoDelete);
-      TaskBook& book = taskBook();
-      book.add(ruled(taskDueAt(kFriday, "due"), c.word));
-      book.select(0);
-      const unsigned long savesBefore = book.saves();
+      [&] {  // an ASSERT ends this row only
+        const std::string file = freshCase(autoDelete);
+        TaskBook& book = taskBook();
+        book.add(ruled(taskDueAt(kFriday, "due"), c.word));
+        book.select(0);
+        const unsigned long savesBefore = book.saves();
 
-      EXPECT_EQ(checkDueTasks(kFriday), 1);
-      EXPECT_EQ(fakeWorld().calls, std::vector<std::string>{launched("due")});
-      ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
-      const Task& task = book.tasks().at(0);
-      EXPECT_TRUE(task.active());
-      EXPECT_EQ(task.when(), c.next);
-      EXPECT_STREQ(task.repeat(), c.word);
-      EXPECT_EQ(book.selectedIndex(), 0);
-      EXPECT_EQ(book.saves(), savesBefore + 1) << "saved once";
-      EXPECT_TRUE(ReadBool(file.c_str(), taskKey(0, "active").c_str(), false));
-      EXPECT_EQ(ReadInt(file.c_str(), taskKey(0, "day").c_str(), 0), c.next.day);
-      EXPECT_STREQ(ReadString(file.c_str(), taskKey(0, "repeat").c_str(), ""), c.word);
+        EXPECT_EQ(checkDueTasks(kFriday), 1);
+        EXPECT_EQ(fakeWorld().calls, std::vector<std::string>{launched("due")});
+        ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
+        const Task& task = book.tasks().at(0);
+        EXPECT_TRUE(task.active());
+        EXPECT_EQ(task.when(), c.next);
+        EXPECT_STREQ(task.repeat(), c.word);
+        EXPECT_EQ(book.selectedIndex(), 0);
+        EXPECT_EQ(book.saves(), savesBefore + 1) << "saved once";
+        EXPECT_TRUE(ReadBool(file.c_str(), taskKey(0, "active").c_str(), false));
+        EXPECT_EQ(ReadInt(file.c_str(), taskKey(0, "day").c_str(), 0), c.next.day);
+        EXPECT_STREQ(ReadString(file.c_str(), taskKey(0, "repeat").c_str(), ""), c.word);
 
-      // The same minute checked again (the clock was set back) fires nothing.
-      EXPECT_EQ(checkDueTasks(kFriday), 0);
-      EXPECT_EQ(fakeWorld().calls.size(), 1u);
+        // The same minute checked again (the clock was set back) fires nothing.
+        EXPECT_EQ(checkDueTasks(kFriday), 0);
+        EXPECT_EQ(fakeWorld().calls.size(), 1u);
+      }();
     }
   }
 }
 
 TEST_F(RepeatingTasks, AnUnknownWordFiresOnceLikeATaskWithoutARule) {
   for (bool autoDelete : {false, true}) {
-    freshCase(autoDelete);
-    taskBook().add(ruled(taskDueAt(kFriday, "odd"), "fortnightly"));
+    [&] {  // an ASSERT ends this row only
+      freshCase(autoDelete);
+      taskBook().add(ruled(taskDueAt(kFriday, "odd"), "fortnightly"));
 
-    EXPECT_EQ(checkDueTasks(kFriday), 1);
-    const Task* task = findTask("odd");
-    if (autoDelete) {
-      EXPECT_EQ(task, nullptr);
-    } else {
-      ASSERT_NE(task, nullptr);
-      EXPECT_FALSE(task->active());
-      EXPECT_STREQ(task->repeat(), "fortnightly");
-    }
+      EXPECT_EQ(checkDueTasks(kFriday), 1);
+      const Task* task = findTask("odd");
+      if (autoDelete) {
+        EXPECT_EQ(task, nullptr);
+      } else {
+        ASSERT_NE(task, nullptr);
+        EXPECT_FALSE(task->active());
+        EXPECT_STREQ(task->repeat(), "fortnightly");
+      }
+    }();
   }
 }
 
@@ -139,10 +143,12 @@ TEST_F(RepeatingTasks, APassedMinuteMovesTheTaskOnWithoutFiring) {
   EXPECT_EQ(taskBook().saves(), savesBefore + 1) << "all moves saved at once";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task.text());
-    const Task* task = findTask(c.task.text());
-    ASSERT_NE(task, nullptr);
-    EXPECT_EQ(task->when(), c.after);
-    EXPECT_EQ(task->active(), c.task.active());
+    [&] {  // an ASSERT ends this row only
+      const Task* task = findTask(c.task.text());
+      ASSERT_NE(task, nullptr);
+      EXPECT_EQ(task->when(), c.after);
+      EXPECT_EQ(task->active(), c.task.active());
+    }();
   }
 }
 

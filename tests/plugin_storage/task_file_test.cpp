@@ -148,30 +148,32 @@ TEST_F(TaskFile, DamagedCountsLoadTheStoredTasksSaySoOnceAndLeaveTheFileAsItIs) 
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.countLine + " over " + std::to_string(c.stored) + " tasks");
-    std::string bytes = c.countLine.empty() ? "" : c.countLine + "\r\n";
-    std::vector<std::string> texts;
-    for (int i = 0; i < c.stored; ++i) {
-      texts.push_back("task " + std::to_string(i));
-      bytes += taskKey(i, "text") + " " + texts.back() + "\r\n";
-    }
-    const std::string file = pathOf("damaged" + std::to_string(++n) + ".tsx");
-    writeFileBytes(file, bytes);
-    useTaskFile(file);
-    tasks_.clear();
-    fakeWorld().messageBoxes.clear();
-    readTaskFile(taskFile_, tasks_);
-    ASSERT_TRUE(endOfMessageSettings());
+    [&] {  // an ASSERT ends this row only
+      std::string bytes = c.countLine.empty() ? "" : c.countLine + "\r\n";
+      std::vector<std::string> texts;
+      for (int i = 0; i < c.stored; ++i) {
+        texts.push_back("task " + std::to_string(i));
+        bytes += taskKey(i, "text") + " " + texts.back() + "\r\n";
+      }
+      const std::string file = pathOf("damaged" + std::to_string(++n) + ".tsx");
+      writeFileBytes(file, bytes);
+      useTaskFile(file);
+      tasks_.clear();
+      fakeWorld().messageBoxes.clear();
+      readTaskFile(taskFile_, tasks_);
+      ASSERT_TRUE(endOfMessageSettings());
 
-    std::vector<std::string> loaded;
-    for (int32_t i = 0; i < tasks_.count(); ++i)
-      loaded.push_back(tasks_.at(i).text());
-    EXPECT_EQ(loaded, texts);
-    const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "The task file " + file + " " + c.found + "; it is damaged. " +
-                                 c.loaded + "; the file is left as it is until the next change.");
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(fileBytesOrMissing(file), bytes);
+      std::vector<std::string> loaded;
+      for (int32_t i = 0; i < tasks_.count(); ++i)
+        loaded.push_back(tasks_.at(i).text());
+      EXPECT_EQ(loaded, texts);
+      const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, "The task file " + file + " " + c.found + "; it is damaged. " +
+                                   c.loaded + "; the file is left as it is until the next change.");
+      EXPECT_EQ(boxes[0].caption, "Error");
+      EXPECT_EQ(fileBytesOrMissing(file), bytes);
+    }();
   }
 }
 
