@@ -127,6 +127,7 @@ TEST(StyleFileTest, BoldReadsTheBooleanWordsOfTheSettingsFiles) {
 
 TEST_F(StyleTest, CreateStyleFontHasTheItemsPositiveHeight) {
   for (int height : {12, 20}) {
+    SCOPED_TRACE(::testing::Message() << "font height " << height);
     [&] {  // an ASSERT ends this row only
       useStyleFile("normal.fontHeight: " + std::to_string(height) + "\n");
       reloadHostStyle();

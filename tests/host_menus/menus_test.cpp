@@ -348,6 +348,7 @@ TEST_F(HostMenus, RepeatedShowsReleaseTheirMenusAndReplaceTheRecords) {
   const size_t liveBefore = liveMenuCount();
   const int gdiBefore = liveGdiObjects();
   for (int round = 3; round < 30; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
     showAndCancel(round);
     const MenuRecord* shown = lastShownMenu();
     ASSERT_TRUE(shown);

@@ -136,6 +136,7 @@ TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsUnderTheirLabels) {
                                "restart",      "suspend",     "shutdown"};
   ASSERT_EQ(SendMessageA(w.typeList, LB_GETCOUNT, 0, 0), 6);
   for (int type = 0; type < 6; ++type) {
+    SCOPED_TRACE(::testing::Message() << "type " << type);
     char name[20] = {};
     SendMessageA(w.typeList, LB_GETTEXT, type, reinterpret_cast<LPARAM>(name));
     EXPECT_STREQ(name, names[type]);
@@ -316,6 +317,7 @@ TEST_F(TaskWindowTest, FieldsUseTheNormalStyleColours) {
   const TaskWindowControls& w = taskWindowControls();
   HDC dc = CreateCompatibleDC(nullptr);
   for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX}) {
+    SCOPED_TRACE(message == WM_CTLCOLOREDIT ? "edit" : "list box");
     SetTextColor(dc, RGB(1, 2, 3));
     SetBkMode(dc, OPAQUE);
     const LRESULT brush = SendMessageA(w.window, message, reinterpret_cast<WPARAM>(dc),

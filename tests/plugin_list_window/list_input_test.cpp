@@ -120,6 +120,7 @@ TEST_F(ListWindowTest, DoubleClickTogglesTheTaskAndSavesTheList) {
   book.load();
   ASSERT_EQ(tasks.count(), 2);
   for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(::testing::Message() << "task " << i);
     EXPECT_STREQ(tasks.at(i).text(), shown.at(i).text());
     EXPECT_EQ(tasks.at(i).active(), shown.at(i).active());
   }
@@ -202,6 +203,7 @@ TEST_F(ListWindowTest, CtrlOrAltPressStartsAMoveOrASizeAndKeepsTheSelection) {
   taskBook().select(0);
   createWindow();
   for (const KeyCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "ctrl " << c.ctrl << ", alt " << c.alt);
     std::set<int>& keys = fakeWorld().keysDown;
     keys.clear();
     if (c.ctrl)

@@ -121,6 +121,7 @@ TEST_F(ListWindowTest, AlphaComesFromTheLowByteOrIsOpaque) {
   createWindow();
   Settings& settings = currentSettings();
   for (const AlphaCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "enabled " << c.enabled << ", value " << c.value);
     [&] {  // an ASSERT ends this row only
       settings.alphaEnabled = c.enabled;
       settings.alphaValue = c.value;
@@ -199,6 +200,7 @@ TEST_F(ListWindowTest, AlwaysOnTopRaisesTheListAndTaskWindowsOnly) {
   // The popup window is made topmost; placement leaves it as it stands,
   // topmost or not.
   for (bool popupOnTop : {true, false}) {
+    SCOPED_TRACE(popupOnTop ? "popup on top" : "popup not on top");
     [&] {  // an ASSERT ends this row only
       SetWindowPos(popupWindow, popupOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -62,6 +62,7 @@ TEST_F(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
       {true, {"later+", "asleep-"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "autoDelete " << c.autoDelete);
     const std::string file = freshCase(c.autoDelete);
     appendAll({taskDueAt(kNow, "first"), taskDueAt(kNow, "second"), taskDueAt(kLater, "later"),
                inactive(taskDueAt(kNow, "asleep"))});
@@ -74,6 +75,7 @@ TEST_F(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
     const int count = static_cast<int>(c.listAfter.size());
     EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), count);
     for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(::testing::Message() << "task " << i);
       const std::string name = c.listAfter[i].substr(0, c.listAfter[i].size() - 1);
       EXPECT_STREQ(ReadString(file.c_str(), taskKey(i, "text").c_str(), "?"), name.c_str());
       EXPECT_EQ(ReadBool(file.c_str(), taskKey(i, "active").c_str(), false),
@@ -129,6 +131,8 @@ TEST_F(CheckDueTasks, SelectionStaysOnItsTask) {
       {false, "due", "due"}, {false, "after", "after"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "autoDelete " << c.autoDelete << ", selected " << c.selected);
     freshCase(c.autoDelete);
     appendAll({taskDueAt(kEarlier, "before"), taskDueAt(kNow, "due"), taskDueAt(kLater, "after")});
     for (int i = 0; i < 3; ++i)
@@ -144,6 +148,7 @@ TEST_F(CheckDueTasks, SelectionStaysOnItsTask) {
 TEST_F(CheckDueTasks, UnknownTypeActsNotButIsRetiredAndSaved) {
   for (bool autoDelete : {false, true}) {
     for (int type : {-1, 6}) {
+      SCOPED_TRACE(::testing::Message() << "type " << type << ", autoDelete " << autoDelete);
       const std::string file = freshCase(autoDelete);
       appendAll({taskDueAt(kNow, "odd", type)});
 
@@ -196,6 +201,7 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
 
 TEST_F(CheckDueTasks, LeavesTheTaskDefinitionWindowAlone) {
   for (bool visible : {true, false}) {
+    SCOPED_TRACE(visible ? "editor visible" : "editor hidden");
     [&] {  // an ASSERT ends this row only
       freshCase(false);
       environment().moduleInstance = GetModuleHandleA(nullptr);

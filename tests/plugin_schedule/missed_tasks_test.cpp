@@ -230,6 +230,7 @@ TEST_F(MissedTasks, AutoDeleteCarriesTheSelectionOverTheRemovals) {
       {{"Kept", "*a", "*b"}, 2, {"Kept+"}, -1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "row " << (&c - cases) << ", selected " << c.selected);
     startCase("fire", true);
     TaskBook& book = taskBook();
     for (const std::string& name : c.names) {

@@ -89,6 +89,7 @@ TEST_F(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
 
 TEST_F(RepeatingTasks, AnUnknownWordFiresOnceLikeATaskWithoutARule) {
   for (bool autoDelete : {false, true}) {
+    SCOPED_TRACE(::testing::Message() << "autoDelete " << autoDelete);
     [&] {  // an ASSERT ends this row only
       freshCase(autoDelete);
       taskBook().add(ruled(taskDueAt(kFriday, "odd"), "fortnightly"));

@@ -76,6 +76,8 @@ TEST_F(TaskActions, FailedPrivilegeStepsStopTheRetryAndCloseTheToken) {
       {TRUE, TRUE, FALSE, {kOpenToken, kLookup, kAdjust, kClose}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "open " << c.open << ", lookup " << c.lookup << ", adjust " << c.adjust);
     fakeWorld() = FakeWorld();
     FakeWorld& w = fakeWorld();
     w.openTokenResult = c.open;
@@ -113,6 +115,7 @@ TEST_F(TaskActions, RunProgramOpensTheProgramWithItsParameters) {
   };
   const Case cases[] = {{"", "\"\""}, {"--quiet \"a b\"", "\"--quiet \"a b\"\""}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.params);
     fakeWorld() = FakeWorld();
     Task task = taskOfType(RunProgram);
     task.setParams(c.params);
@@ -191,6 +194,7 @@ TEST_F(TaskActions, PopupTaskShowsItsTextInThePopupWindow) {
   ASSERT_TRUE(createPopupWindow());
   const PopupWindowState& popup = popupWindowState();
   for (const char* text : {"Call the dentist", ""}) {
+    SCOPED_TRACE(text);
     ShowWindow(popup.window, SW_HIDE);
     Task task = taskOfType(PopupWindow);
     task.setText(text);

@@ -114,6 +114,7 @@ TEST_F(PopupWindowTest, CreatedHiddenWithItsClassGeometryAndControls) {
   } children[] = {{p.messageEdit, {10, 20, 230, 80}},
                   {p.okButton, {95, 85, 145, 85 + d.titleHeight}}};
   for (const auto& child : children) {
+    SCOPED_TRACE(child.control == p.okButton ? "OK button" : "message");
     RECT r = screenRect(child.control);
     MapWindowPoints(nullptr, popup_, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_EQ(child.expected.left, r.left);
@@ -161,6 +162,7 @@ TEST_F(PopupWindowTest, OkHidesAndKeepsTheTextButTheNextPopupStandsAlone) {
   EXPECT_EQ("time to go\r\nand lock the door", windowText(popupWindowState().messageEdit));
   EXPECT_EQ("", popupReminder());
   for (const bool lines : {false, true}) {
+    SCOPED_TRACE(lines ? "popup lines" : "popup text");
     if (lines)
       showPopupLines({{"Missed at 09:00 on 20.07.2031: Tea", "Tea"}});
     else
@@ -293,6 +295,7 @@ TEST_F(PopupWindowTest, StyledButtonFollowsThePressedState) {
   const HGDIOBJ fontBefore = GetCurrentObject(dc, OBJ_FONT);
 
   for (bool pressed : {false, true}) {
+    SCOPED_TRACE(pressed ? "pressed" : "not pressed");
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
     item.hwndItem = p.okButton;

@@ -146,6 +146,7 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
       "Tickwarden.icons.popup:",   "Tickwarden.icons.run:",     "Tickwarden.icons.logoff:",
       "Tickwarden.icons.restart:", "Tickwarden.icons.suspend:", "Tickwarden.icons.shutdown:"};
   for (int type = 0; type < kTaskTypeCount; ++type) {
+    SCOPED_TRACE(::testing::Message() << "type " << type);
     DeleteSetting(environment().settingsFilePath.c_str(), "*");
     setSetting(iconKeys[type], "any.ico");
     configure();
@@ -197,6 +198,9 @@ TEST_F(SettingsTest, TitleHeightFromFontAndRowHeightFromWidestIcon) {
       {nullptr, "wide32.ico", 32},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "popup icon " << (c.popupIcon ? c.popupIcon : "none") << ", shutdown icon "
+                 << (c.shutdownIcon ? c.shutdownIcon : "none"));
     DeleteSetting(environment().settingsFilePath.c_str(), "*");
     if (c.popupIcon)
       setSetting("Tickwarden.icons.popup:", c.popupIcon);

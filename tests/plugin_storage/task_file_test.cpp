@@ -81,8 +81,10 @@ TEST_F(TaskFile, SaveAndLoadFromDiskGiveBackEveryTaskInOrderWithNewIds) {
   readTaskFile(taskFile_, tasks_);
   EXPECT_EQ(fieldsOf(tasks_), saved);
   ASSERT_EQ(tasks_.count(), 4);
-  for (int32_t i = 0; i < 4; ++i)
+  for (int32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(::testing::Message() << "task " << i);
     EXPECT_EQ(tasks_.at(i).id(), nextIdBefore + i);
+  }
   EXPECT_EQ(tasks_.at(0).timeKey(),
             Task(true, PopupWindow, CivilMinute{2024, 2, 1, 8, 5}, "", "", "").timeKey());
 }
@@ -198,6 +200,7 @@ TEST_F(TaskFile, ATypingSlipInTheCountKeepsEveryTaskThroughStartUpAndTheNextChan
   ASSERT_TRUE(endOfMessageSettings());
   EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), 16);
   for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(::testing::Message() << "task " << i);
     EXPECT_STREQ(ReadString(file.c_str(), taskKey(i, "text").c_str(), nullptr),
                  ("task " + std::to_string(i)).c_str());
     EXPECT_EQ(ReadBool(file.c_str(), taskKey(i, "active").c_str(), false), i < 15);
