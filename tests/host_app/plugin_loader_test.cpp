@@ -4,6 +4,7 @@
 
 #include "host_api.h"
 #include "app/host_window.h"
+#include "support/poll_until.h"
 #include "support/window_text.h"
 
 namespace {
@@ -60,11 +61,13 @@ BOOL CALLBACK noteMessageBox(HWND window, LPARAM out) {
 
 DWORD WINAPI answerBox(void* parameter) {
   auto* watch = static_cast<BoxWatch*>(parameter);
-  for (int i = 0; i < 500 && !watch->box; ++i) {
-    Sleep(10);
-    EnumThreadWindows(watch->thread, noteMessageBox, reinterpret_cast<LPARAM>(watch));
-  }
-  if (!watch->box)
+  const bool shown = pollUntil(
+      [watch] {
+        EnumThreadWindows(watch->thread, noteMessageBox, reinterpret_cast<LPARAM>(watch));
+        return watch->box != nullptr;
+      },
+      5000, 10);
+  if (!shown)
     return 1;
   watch->caption = windowText(watch->box);
   watch->owner = GetWindow(watch->box, GW_OWNER);

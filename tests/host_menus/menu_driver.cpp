@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "support/poll_until.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -22,18 +23,10 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM lParam) {
   return TRUE;
 }
 
-// Polls the condition every few milliseconds until it holds or the time is
-// up; unlike the kit's pumpUntil it dispatches nothing, as the helper thread
-// has no windows of its own.
+// Waits up to three seconds for the condition.
 template <typename Condition>
 bool waitUntil(Condition condition) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > kWaitMs)
-      return false;
-    Sleep(2);
-  }
-  return true;
+  return pollUntil(condition, kWaitMs);
 }
 
 // A marker posted after each message: once the menu thread takes the marker
