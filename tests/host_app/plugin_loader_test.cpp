@@ -4,6 +4,8 @@
 
 #include "host_api.h"
 #include "app/host_window.h"
+#include "support/poll_until.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -26,13 +28,15 @@ TEST(PluginLoaderTest, RejectsWhatCannotBeStarted) {
       {{systemDll(exportless), true}, "has no function endPlugin"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> reports;
-    const auto loaded = loadPlugin(
-        c.entry, nullptr, [&reports](const std::string& text) { reports.push_back(text); });
-    EXPECT_FALSE(loaded.has_value()) << c.entry.path;
-    ASSERT_EQ(reports.size(), 1u) << c.entry.path;
-    EXPECT_NE(reports[0].find(c.entry.path), std::string::npos) << reports[0];
-    EXPECT_NE(reports[0].find(c.expectedText), std::string::npos) << reports[0];
+    [&] {  // an ASSERT ends this row only
+      std::vector<std::string> reports;
+      const auto loaded = loadPlugin(
+          c.entry, nullptr, [&reports](const std::string& text) { reports.push_back(text); });
+      EXPECT_FALSE(loaded.has_value()) << c.entry.path;
+      ASSERT_EQ(reports.size(), 1u) << c.entry.path;
+      EXPECT_NE(reports[0].find(c.entry.path), std::string::npos) << reports[0];
+      EXPECT_NE(reports[0].find(c.expectedText), std::string::npos) << reports[0];
+    }();
   }
   // Rejected DLLs are not kept loaded.
   EXPECT_EQ(GetModuleHandleA(exportless), nullptr);
@@ -57,15 +61,15 @@ BOOL CALLBACK noteMessageBox(HWND window, LPARAM out) {
 
 DWORD WINAPI answerBox(void* parameter) {
   auto* watch = static_cast<BoxWatch*>(parameter);
-  for (int i = 0; i < 500 && !watch->box; ++i) {
-    Sleep(10);
-    EnumThreadWindows(watch->thread, noteMessageBox, reinterpret_cast<LPARAM>(watch));
-  }
-  if (!watch->box)
+  const bool shown = pollUntil(
+      [watch] {
+        EnumThreadWindows(watch->thread, noteMessageBox, reinterpret_cast<LPARAM>(watch));
+        return watch->box != nullptr;
+      },
+      5000, 10);
+  if (!shown)
     return 1;
-  char caption[64] = {};
-  GetWindowTextA(watch->box, caption, sizeof caption);
-  watch->caption = caption;
+  watch->caption = windowText(watch->box);
   watch->owner = GetWindow(watch->box, GW_OWNER);
   SendMessageA(watch->box, WM_COMMAND, IDOK, 0);
   return 0;

@@ -127,15 +127,18 @@ TEST(StyleFileTest, BoldReadsTheBooleanWordsOfTheSettingsFiles) {
 
 TEST_F(StyleTest, CreateStyleFontHasTheItemsPositiveHeight) {
   for (int height : {12, 20}) {
-    useStyleFile("normal.fontHeight: " + std::to_string(height) + "\n");
-    reloadHostStyle();
-    HFONT font = CreateStyleFont(GetSettingPtr(1));
-    ASSERT_NE(font, nullptr);
-    LOGFONTA description{};
-    GetObjectA(font, sizeof description, &description);
-    EXPECT_EQ(description.lfHeight, height);
-    EXPECT_STREQ(description.lfFaceName, "Tahoma");
-    DeleteObject(font);
+    SCOPED_TRACE(::testing::Message() << "font height " << height);
+    [&] {  // an ASSERT ends this row only
+      useStyleFile("normal.fontHeight: " + std::to_string(height) + "\n");
+      reloadHostStyle();
+      HFONT font = CreateStyleFont(GetSettingPtr(1));
+      ASSERT_NE(font, nullptr);
+      LOGFONTA description{};
+      GetObjectA(font, sizeof description, &description);
+      EXPECT_EQ(description.lfHeight, height);
+      EXPECT_STREQ(description.lfFaceName, "Tahoma");
+      DeleteObject(font);
+    }();
   }
 }
 

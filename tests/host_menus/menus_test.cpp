@@ -11,6 +11,7 @@
 #include "support/gdi_count.h"
 #include "support/recorder_window.h"
 #include "support/screenshot.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -100,12 +101,6 @@ std::string describePopup(HMENU menu) {
   return text;
 }
 
-std::string windowText(HWND window) {
-  char text[64] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
 // One broadcast of the command, or none for null, then nothing more.
 testing::AssertionResult broadcastOnly(RecorderWindow& recorder, const char* command) {
   if (!command)
@@ -125,19 +120,16 @@ class HostMenus : public testing::Test {
   }
   void TearDown() override { menuHost() = realMenuHost(); }
 
-  // Shows the sample menu for real and presses the keys in it.
-  void chooseWithKeys(const std::vector<WPARAM>& keys) {
+  // Shows the sample menu for real and presses the keys in it; false when
+  // the menu never showed.
+  bool chooseWithKeys(const std::vector<WPARAM>& keys) {
     Menu* menu = buildSampleMenu();
-    MenuDriver driver([keys](DWORD menuThread) {
-      HWND popup = waitForThreadWindow(menuThread, "#32768");
-      if (!popup)
-        return;
+    MenuDriver driver([keys](HWND popup, DWORD) {
       for (WPARAM key : keys)
         postKey(popup, key);
-      Sleep(100);
-      escapeAllMenus(menuThread);
     });
     ShowMenu(menu);
+    return driver.menuShowed();
   }
 
   // Registered for every broadcast.
@@ -155,17 +147,14 @@ TEST_F(HostMenus, RecordsAndThePopupHoldTheBuiltTreeAndAreReleasedAfterwards) {
   std::string popupWhileOpen;
   std::string recordWhileOpen;
   {
-    MenuDriver driver([&](DWORD menuThread) {
-      if (waitForThreadWindow(menuThread, "#32768")) {
-        const MenuRecord* shown = lastShownMenu();
-        if (shown) {
-          recordWhileOpen = describe(*shown);
-          popupWhileOpen = describePopup(shown->handle);
-        }
+    MenuDriver driver([&](HWND, DWORD) {
+      if (const MenuRecord* shown = lastShownMenu()) {
+        recordWhileOpen = describe(*shown);
+        popupWhileOpen = describePopup(shown->handle);
       }
-      escapeAllMenus(menuThread);
     });
     ShowMenu(menu);
+    EXPECT_TRUE(driver.menuShowed());
   }
 
   EXPECT_EQ(recordWhileOpen, kSampleDescription);
@@ -201,7 +190,7 @@ TEST_F(HostMenus, ChoosingAnItemBroadcastsItsExactCommandAndCancellingNothing) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     recorder.clear();
-    chooseWithKeys(c.keys);
+    EXPECT_TRUE(chooseWithKeys(c.keys)) << "the menu never showed";
     EXPECT_TRUE(broadcastOnly(recorder, c.broadcast));
   }
 }
@@ -214,16 +203,12 @@ TEST_F(HostMenus, ChoosingInASubmenuBroadcastsTheSubmenuItemsCommand) {
   MakeMenuItem(menu, "New", "@Test.new", false);
   MakeSubmenu(menu, child, "Settings");
   {
-    MenuDriver driver([](DWORD menuThread) {
-      HWND popup = waitForThreadWindow(menuThread, "#32768");
-      if (!popup)
-        return;
+    MenuDriver driver([](HWND popup, DWORD) {
       for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN})
         postKey(popup, key);
-      Sleep(100);
-      escapeAllMenus(menuThread);
     });
     ShowMenu(menu);
+    EXPECT_TRUE(driver.menuShowed());
   }
   EXPECT_TRUE(broadcastOnly(recorder, "@Test.settings.write"));
 }
@@ -256,6 +241,7 @@ ChooserStep click(int control) {
   return {ChooserStep::Click, control, nullptr};
 }
 
+// Performs the step and waits until the number window has taken it.
 void perform(HWND chooser, const ChooserStep& step) {
   HWND edit = GetDlgItem(chooser, kNumberChooserEditId);
   switch (step.kind) {
@@ -263,16 +249,15 @@ void perform(HWND chooser, const ChooserStep& step) {
       postKey(edit, step.value);
       break;
     case ChooserStep::Wheel:
-      PostMessageA(edit, WM_MOUSEWHEEL, MAKEWPARAM(0, step.value * WHEEL_DELTA), 0);
+      postAndWait(edit, WM_MOUSEWHEEL, MAKEWPARAM(0, step.value * WHEEL_DELTA), 0);
       break;
     case ChooserStep::Text:
-      SetWindowTextA(edit, step.text);
+      SetWindowTextA(edit, step.text);  // sent: taken when the call returns
       break;
     case ChooserStep::Click:
-      PostMessageA(GetDlgItem(chooser, step.value), BM_CLICK, 0, 0);
+      postAndWait(GetDlgItem(chooser, step.value), BM_CLICK, 0, 0);
       break;
   }
-  Sleep(40);
 }
 
 struct NumberCase {
@@ -315,34 +300,31 @@ TEST_F(HostMenus, NumberItemsBroadcastOnlyANumberChosenWithinTheRange) {
     SCOPED_TRACE(c.name);
     recorder.clear();
     std::string shownFirst;
+    bool chooserShowed = false;
     {
       Menu* menu = buildSampleMenu();
-      MenuDriver driver([&](DWORD menuThread) {
-        HWND popup = waitForThreadWindow(menuThread, "#32768");
-        if (!popup)
-          return;
+      MenuDriver driver([&](HWND popup, DWORD menuThread) {
         for (WPARAM k : then(c.toItem, {VK_RETURN}))
           postKey(popup, k);
         HWND chooser = waitForThreadWindow(menuThread, kNumberChooserClass);
-        if (!chooser) {
-          escapeAllMenus(menuThread);
+        chooserShowed = chooser != nullptr;
+        if (!chooser)
           return;
-        }
         shownFirst = windowText(GetDlgItem(chooser, kNumberChooserEditId));
         if (&c == &cases[0]) {
-          Sleep(100);
           RECT rect;
           GetWindowRect(chooser, &rect);
-          chooserImage = captureScreen(rect);
+          chooserImage = captureSettledScreen(rect);
         }
         for (const ChooserStep& step : c.steps)
           perform(chooser, step);
-        Sleep(100);
-        if (IsWindow(chooser))  // left open by a fault: close it so that the test goes on
-          PostMessageA(chooser, WM_CLOSE, 0, 0);
+        if (IsWindowVisible(chooser))  // left open by a fault: close it so that the test goes on
+          postAndWait(chooser, WM_CLOSE, 0, 0);
       });
       ShowMenu(menu);
+      EXPECT_TRUE(driver.menuShowed());
     }
+    EXPECT_TRUE(chooserShowed) << "the number window never showed";
     EXPECT_EQ(shownFirst, c.shownFirst);
     EXPECT_TRUE(broadcastOnly(recorder, c.broadcast));
     EXPECT_TRUE(visibleThreadWindows(GetCurrentThreadId(), kNumberChooserClass).empty());
@@ -354,19 +336,19 @@ TEST_F(HostMenus, NumberItemsBroadcastOnlyANumberChosenWithinTheRange) {
 }
 
 TEST_F(HostMenus, RepeatedShowsReleaseTheirMenusAndReplaceTheRecords) {
+  // The driver closes the menu once it shows.
   const auto showAndCancel = [](int round) {
     Menu* menu = buildSampleMenu(("Round " + std::to_string(round)).c_str());
-    MenuDriver driver([](DWORD menuThread) {
-      if (waitForThreadWindow(menuThread, "#32768"))
-        escapeAllMenus(menuThread);
-    });
+    MenuDriver driver([](HWND, DWORD) {});
     ShowMenu(menu);
+    EXPECT_TRUE(driver.menuShowed()) << "round " << round;
   };
   for (int round = 0; round < 3; ++round)
     showAndCancel(round);
   const size_t liveBefore = liveMenuCount();
   const int gdiBefore = liveGdiObjects();
   for (int round = 3; round < 30; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
     showAndCancel(round);
     const MenuRecord* shown = lastShownMenu();
     ASSERT_TRUE(shown);
@@ -394,13 +376,9 @@ TEST_F(HostMenus, OpenMenuShowsTextACheckMarkAndTheOpenSubmenu) {
   int openMenus = 0;
   {
     Menu* menu = buildSampleMenu();
-    MenuDriver driver([&](DWORD menuThread) {
-      HWND popup = waitForThreadWindow(menuThread, "#32768");
-      if (!popup)
-        return;
+    MenuDriver driver([&](HWND popup, DWORD menuThread) {
       for (WPARAM k : kToHour)
         postKey(popup, k);
-      Sleep(300);
       const std::vector<HWND> menus = visibleThreadWindows(menuThread, "#32768");
       openMenus = static_cast<int>(menus.size());
       RECT all = {};
@@ -409,14 +387,14 @@ TEST_F(HostMenus, OpenMenuShowsTextACheckMarkAndTheOpenSubmenu) {
         GetWindowRect(window, &rect);
         UnionRect(&all, &all, &rect);
       }
-      menuImage = captureScreen(all);
+      menuImage = captureSettledScreen(all);
       if (const MenuRecord* shown = lastShownMenu()) {
         checkedArea = checkArea(shown->handle, 1);
         uncheckedArea = checkArea(shown->handle, 0);
       }
-      escapeAllMenus(menuThread);
     });
     ShowMenu(menu);
+    EXPECT_TRUE(driver.menuShowed());
   }
   saveArtifact(menuImage, "host_menu_open");
   EXPECT_EQ(openMenus, 2);

@@ -33,7 +33,7 @@ TEST_F(FileFormat, WrittenKeysReplaceTheirLineOrAreAppendedAndOtherLinesStay) {
   WriteString(file.c_str(), "list.text:", "hello");
   EXPECT_EQ(ReadInt(file.c_str(), "list.width:", 0), 40) << "a write is read back at once";
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file),
+  EXPECT_EQ(fileBytesOrMissing(file),
             "# colours of the list\r\n"
             "\r\n"
             "list.color:   #FFFFFF  \r\n"
@@ -58,15 +58,17 @@ TEST_F(FileFormat, CrAloneLfAloneAndCrLfAllEndLinesAndWritesEndThemWithCrLf) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string file = pathOf(std::string(c.name) + ".tsx");
-    writeFileBytes(file, c.bytes);
-    EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 2);
-    EXPECT_STREQ(ReadString(file.c_str(), "task[0].text:", nullptr), "a");
-    EXPECT_STREQ(ReadString(file.c_str(), "task[1].text:", nullptr), "b");
-    WriteString(file.c_str(), "task[1].text:", "c");
-    ASSERT_TRUE(endOfMessageSettings());
-    EXPECT_EQ(readFileBytes(file),
-              "# tasks\r\ncount: 2\r\n\r\ntask[0].text: a\r\ntask[1].text: c\r\n");
+    [&] {  // an ASSERT ends this row only
+      std::string file = pathOf(std::string(c.name) + ".tsx");
+      writeFileBytes(file, c.bytes);
+      EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 2);
+      EXPECT_STREQ(ReadString(file.c_str(), "task[0].text:", nullptr), "a");
+      EXPECT_STREQ(ReadString(file.c_str(), "task[1].text:", nullptr), "b");
+      WriteString(file.c_str(), "task[1].text:", "c");
+      ASSERT_TRUE(endOfMessageSettings());
+      EXPECT_EQ(fileBytesOrMissing(file),
+                "# tasks\r\ncount: 2\r\n\r\ntask[0].text: a\r\ntask[1].text: c\r\n");
+    }();
   }
 }
 
@@ -78,7 +80,7 @@ TEST_F(FileFormat, AByteOrderMarkFromAnEditorIsNotPartOfTheFirstKey) {
   EXPECT_EQ(ReadInt(file.c_str(), "first:", 0), 1);
   WriteInt(file.c_str(), "first:", 2);
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file),
+  EXPECT_EQ(fileBytesOrMissing(file),
             "\xEF\xBB\xBF"
             "first: 2\r\n");
 }
@@ -90,11 +92,11 @@ TEST_F(FileFormat, DeleteAllRemovesEveryKeyLineAndKeepsTheRest) {
   EXPECT_EQ(ReadString(file.c_str(), "task[0].text:", nullptr), nullptr);
   WriteInt(file.c_str(), "count:", 0);
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file), "# my tasks\r\n\r\ncount: 0\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "# my tasks\r\n\r\ncount: 0\r\n");
   EXPECT_TRUE(DeleteSetting(file.c_str(), "*"));
   EXPECT_FALSE(DeleteSetting(file.c_str(), "*")) << "nothing left to remove";
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file), "# my tasks\r\n\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "# my tasks\r\n\r\n");
 }
 
 TEST_F(FileFormat, DeletingOneKeyRemovesAllItsLines) {
@@ -105,14 +107,14 @@ TEST_F(FileFormat, DeletingOneKeyRemovesAllItsLines) {
   EXPECT_EQ(ReadInt(file.c_str(), "a:", 0), 0);
   EXPECT_FALSE(DeleteSetting(file.c_str(), "a:"));
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file), "b: 2\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "b: 2\r\n");
 }
 
 TEST_F(FileFormat, LineBreaksInAStringValueCannotAddKeys) {
   std::string file = pathOf("inject.rc");
   WriteString(file.c_str(), "task.text:", "first\r\ntask.program: evil.exe\nend");
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file), "task.text: first  task.program: evil.exe end\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "task.text: first  task.program: evil.exe end\r\n");
 
   // A later message re-reads nothing new; the file still has one key.
   EXPECT_EQ(ReadString(file.c_str(), "task.program:", nullptr), nullptr);
@@ -137,10 +139,12 @@ TEST_F(FileFormat, StringsKeepSurroundingBlanksAndQuotesThroughTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
-    WriteString(file.c_str(), "s:", c.written);
-    ASSERT_TRUE(endOfMessageSettings());
-    EXPECT_EQ(readFileBytes(file), std::string(c.line) + "\r\n");
-    EXPECT_STREQ(ReadString(file.c_str(), "s:", nullptr), c.written);
+    [&] {  // an ASSERT ends this row only
+      WriteString(file.c_str(), "s:", c.written);
+      ASSERT_TRUE(endOfMessageSettings());
+      EXPECT_EQ(fileBytesOrMissing(file), std::string(c.line) + "\r\n");
+      EXPECT_STREQ(ReadString(file.c_str(), "s:", nullptr), c.written);
+    }();
   }
   // A hand-written value in quotes loses the pair, as the file's own do.
   writeFileBytes(file, "s:   \" lead\"  \r\n");
@@ -156,7 +160,7 @@ TEST_F(FileFormat, KeysThatCannotStandOnOneLineAreNotWritten) {
     EXPECT_EQ(ReadInt(file.c_str(), key, -1), -1) << '"' << key << '"';
   }
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file), "good: 1\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "good: 1\r\n");
 }
 
 TEST_F(FileFormat, WritingIntoAMissingFolderFailsAndKeepsTheChange) {
@@ -166,7 +170,7 @@ TEST_F(FileFormat, WritingIntoAMissingFolderFailsAndKeepsTheChange) {
   EXPECT_EQ(ReadInt(file.c_str(), "k:", 0), 5);
   ASSERT_TRUE(CreateDirectoryA(pathOf("absent").c_str(), nullptr));
   EXPECT_TRUE(flushSettings());
-  EXPECT_EQ(readFileBytes(file), "k: 5\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "k: 5\r\n");
 }
 
 }  // namespace
@@ -298,7 +302,7 @@ TEST_F(FileFormat, ManyChangesAndHandEditsLeaveTheFileThatAPlainListOfLinesPredi
     }
     if (step % 50 == 49) {
       ASSERT_TRUE(endOfMessageSettings());
-      ASSERT_EQ(readFileBytes(file), onDisk.empty() ? model.text("\r\n") : onDisk);
+      ASSERT_EQ(fileBytesOrMissing(file), onDisk.empty() ? model.text("\r\n") : onDisk);
       std::string key = randomKey();
       int line = model.find(key);
       const char* value = ReadString(file.c_str(), key.c_str(), nullptr);

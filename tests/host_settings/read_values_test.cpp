@@ -132,7 +132,7 @@ TEST_F(ReadValues, KeysAndFileNamesIgnoreLetterCase) {
   WriteInt(otherCase.c_str(), "TICKWARDEN.margin.LEFT:", 4);
   EXPECT_EQ(ReadInt(file_.c_str(), "Tickwarden.margin.left:", 0), 4) << "one file, one key";
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file_), "TICKWARDEN.margin.LEFT: 4\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file_), "TICKWARDEN.margin.LEFT: 4\r\n");
 }
 
 TEST_F(ReadValues, NullNamesGiveDefaultsAndWriteNothing) {
@@ -143,7 +143,7 @@ TEST_F(ReadValues, NullNamesGiveDefaultsAndWriteNothing) {
   WriteInt(file_.c_str(), nullptr, 1);
   WriteString(file_.c_str(), "k:", nullptr);
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file_), "k: \r\n") << "a null string is written as empty";
+  EXPECT_EQ(fileBytesOrMissing(file_), "k: \r\n") << "a null string is written as empty";
 }
 
 }  // namespace

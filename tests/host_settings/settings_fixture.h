@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "support/file_bytes.h"
+
 class SettingsFileTest : public testing::Test {
  protected:
   void SetUp() override;
@@ -18,7 +20,4 @@ class SettingsFileTest : public testing::Test {
   std::string folder_;
 };
 
-// Whole-file access that bypasses the store, as another program would.
-void writeFileBytes(const std::string& path, const std::string& bytes);
-std::string readFileBytes(const std::string& path);
 bool fileExists(const std::string& path);

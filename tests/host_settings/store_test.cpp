@@ -46,7 +46,7 @@ TEST_F(SettingsStoreTest, AHandEditIsSeenAfterTheNextEndOfMessage) {
   // The next write starts from the edited text, not from the old one.
   WriteInt(file.c_str(), "depth:", 1);
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file), "# hand made\r\nwidth: 250\r\nheight: 7\r\ndepth: 1\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "# hand made\r\nwidth: 250\r\nheight: 7\r\ndepth: 1\r\n");
 
   DeleteFileA(file.c_str());
   ASSERT_TRUE(endOfMessageSettings());
@@ -102,36 +102,38 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileWholeIsReportedOnceAndIsRet
   setSettingsFailureCallback([&reports](const SettingsWriteFailure& f) { reports.push_back(f); });
   for (const Blocker& blocker : kBlockers) {
     SCOPED_TRACE(blocker.name);
-    reports.clear();
-    std::string file = pathOf(std::string(blocker.name) + ".rc");
-    const std::string oldBytes = "# keep me\r\ncount: 1\r\ntext: old\r\n";
-    writeFileBytes(file, oldBytes);
-    EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 1);
+    [&] {  // an ASSERT ends this row only
+      reports.clear();
+      std::string file = pathOf(std::string(blocker.name) + ".rc");
+      const std::string oldBytes = "# keep me\r\ncount: 1\r\ntext: old\r\n";
+      writeFileBytes(file, oldBytes);
+      EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 1);
 
-    HANDLE handle = blocker.block(file);
-    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    DeleteSetting(file.c_str(), "*");
-    WriteInt(file.c_str(), "count:", 2);
-    WriteString(file.c_str(), "text:", "new");
-    unsigned long before = settingsStore().filesWritten();
-    EXPECT_FALSE(endOfMessageSettings());
-    EXPECT_FALSE(flushSettings()) << "still changed, still failing";
-    EXPECT_EQ(settingsStore().filesWritten(), before);
-    EXPECT_EQ(ReadString(file.c_str(), "text:", nullptr), std::string("new"))
-        << "the change is kept in memory";
-    ASSERT_EQ(reports.size(), 1u) << "two failed tries, one report";
-    EXPECT_EQ(reports[0].file, file);
-    EXPECT_NE(reports[0].reason.find(blocker.reason), std::string::npos) << reports[0].reason;
-    ASSERT_EQ(unsavedSettingsFiles().size(), 1u);
-    EXPECT_EQ(unsavedSettingsFiles()[0].reason, reports[0].reason);
+      HANDLE handle = blocker.block(file);
+      ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+      DeleteSetting(file.c_str(), "*");
+      WriteInt(file.c_str(), "count:", 2);
+      WriteString(file.c_str(), "text:", "new");
+      unsigned long before = settingsStore().filesWritten();
+      EXPECT_FALSE(endOfMessageSettings());
+      EXPECT_FALSE(flushSettings()) << "still changed, still failing";
+      EXPECT_EQ(settingsStore().filesWritten(), before);
+      EXPECT_EQ(ReadString(file.c_str(), "text:", nullptr), std::string("new"))
+          << "the change is kept in memory";
+      ASSERT_EQ(reports.size(), 1u) << "two failed tries, one report";
+      EXPECT_EQ(reports[0].file, file);
+      EXPECT_NE(reports[0].reason.find(blocker.reason), std::string::npos) << reports[0].reason;
+      ASSERT_EQ(unsavedSettingsFiles().size(), 1u);
+      EXPECT_EQ(unsavedSettingsFiles()[0].reason, reports[0].reason);
 
-    blocker.release(file, handle);
-    EXPECT_EQ(readFileBytes(file), oldBytes);
-    EXPECT_FALSE(fileExists(settingsTempPath(file))) << "no temporary file is left behind";
-    EXPECT_TRUE(flushSettings());
-    EXPECT_EQ(readFileBytes(file), "# keep me\r\ncount: 2\r\ntext: new\r\n");
-    EXPECT_EQ(settingsStore().filesWritten(), before + 1);
-    EXPECT_TRUE(unsavedSettingsFiles().empty());
+      blocker.release(file, handle);
+      EXPECT_EQ(fileBytesOrMissing(file), oldBytes);
+      EXPECT_FALSE(fileExists(settingsTempPath(file))) << "no temporary file is left behind";
+      EXPECT_TRUE(flushSettings());
+      EXPECT_EQ(fileBytesOrMissing(file), "# keep me\r\ncount: 2\r\ntext: new\r\n");
+      EXPECT_EQ(settingsStore().filesWritten(), before + 1);
+      EXPECT_TRUE(unsavedSettingsFiles().empty());
+    }();
   }
 }
 
@@ -148,7 +150,7 @@ TEST_F(SettingsStoreTest, AFolderWhereTheFileBelongsTakesChangesAndEachNewFailur
 
   ASSERT_TRUE(RemoveDirectoryA(file.c_str()));
   EXPECT_TRUE(flushSettings());
-  EXPECT_EQ(readFileBytes(file), "count: 4\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "count: 4\r\n");
 
   // Once written, the next failure is news again.
   ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
@@ -177,7 +179,7 @@ TEST_F(SettingsStoreTest, ATemporaryFileThatAKilledWriteLeftIsRemovedAtStartAndA
   EXPECT_FALSE(fileExists(temp));
   SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_TRUE(flushSettings());
-  EXPECT_EQ(readFileBytes(file), "count: 4\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "count: 4\r\n");
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwrittenAndTheDroppedChangeIsReported) {
@@ -200,12 +202,12 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverOverwrittenAndTheDroppedCh
   EXPECT_NE(reports[0].reason.find("could not be read"), std::string::npos) << reports[0].reason;
   ASSERT_EQ(unsavedSettingsFiles().size(), 1u) << "quitting says so";
   CloseHandle(exclusive);
-  EXPECT_EQ(readFileBytes(file), bytes);
+  EXPECT_EQ(fileBytesOrMissing(file), bytes);
 
   EXPECT_EQ(ReadInt(file.c_str(), "k:", 0), 1) << "read again at the next message";
   WriteInt(file.c_str(), "other:", 2);
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file), bytes + "other: 2\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), bytes + "other: 2\r\n");
   EXPECT_TRUE(unsavedSettingsFiles().empty()) << "the later save supersedes what was dropped";
 }
 
@@ -216,7 +218,7 @@ TEST_F(SettingsStoreTest, ARewriteReplacesTheFileWithoutAnyLeftover) {
   ASSERT_TRUE(endOfMessageSettings());
   WriteString(file.c_str(), "text:", "short");
   ASSERT_TRUE(endOfMessageSettings());
-  EXPECT_EQ(readFileBytes(file), "text: short\r\n");
+  EXPECT_EQ(fileBytesOrMissing(file), "text: short\r\n");
   EXPECT_FALSE(fileExists(settingsTempPath(file)));
 }
 

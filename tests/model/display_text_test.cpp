@@ -45,10 +45,13 @@ TEST(DisplayText, AMillionCharactersComeDownToTheLimit) {
     text += "Water the plants on the balcony. ";
   text.resize(1000000);
   for (size_t limit : {kListRowTextLimit, kPopupLineLimit, kTaskTextFieldLimit, kPopupTextLimit}) {
-    const std::string shown = displayText(text, limit);
-    ASSERT_EQ(shown.size(), limit);
-    EXPECT_EQ(shown.substr(0, limit - kCutMarkLength), text.substr(0, limit - kCutMarkLength));
-    EXPECT_EQ(shown.substr(limit - kCutMarkLength), "...");
+    SCOPED_TRACE(::testing::Message() << "limit " << limit);
+    [&] {  // an ASSERT ends this row only
+      const std::string shown = displayText(text, limit);
+      ASSERT_EQ(shown.size(), limit);
+      EXPECT_EQ(shown.substr(0, limit - kCutMarkLength), text.substr(0, limit - kCutMarkLength));
+      EXPECT_EQ(shown.substr(limit - kCutMarkLength), "...");
+    }();
   }
 }
 
@@ -90,8 +93,10 @@ TEST(DisplayText, TheCutFallsOnACharacterBoundary) {
 TEST(DisplayLines, ShortLinesStayAsTheyAre) {
   const std::string cases[] = {"", "one line", "Missed at 09:00 on 20.07.2031: a\r\nWater b",
                                "a\r\n\r\nb\r\n"};
-  for (const std::string& text : cases)
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
     EXPECT_EQ(displayLines(text, 40, 100), text);
+  }
 }
 
 TEST(DisplayLines, EachLongLineIsCutOnItsOwn) {

@@ -103,13 +103,15 @@ TEST(OverdueTasks, ReportLinesUnderEachMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << c.task.type() << " mode "
                                       << static_cast<int>(c.mode) << " text " << c.task.text());
-    EXPECT_EQ(runsLate(c.task, c.mode), c.runs);
-    const std::optional<PopupLine> line = missedReport(c.task, c.mode);
-    ASSERT_EQ(line.has_value(), c.shown.has_value());
-    if (line) {
-      EXPECT_EQ(line->shown, *c.shown);
-      EXPECT_EQ(line->reminder, c.reminder);
-    }
+    [&] {  // an ASSERT ends this row only
+      EXPECT_EQ(runsLate(c.task, c.mode), c.runs);
+      const std::optional<PopupLine> line = missedReport(c.task, c.mode);
+      ASSERT_EQ(line.has_value(), c.shown.has_value());
+      if (line) {
+        EXPECT_EQ(line->shown, *c.shown);
+        EXPECT_EQ(line->reminder, c.reminder);
+      }
+    }();
   }
 }
 

@@ -87,10 +87,12 @@ TEST(NextOccurrence, FromATableOfDates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << repeatRuleName(c.rule) << " task " << c.task << " after " << c.after);
-    const std::optional<CivilMinute> next = nextOccurrence(c.rule, c.task, c.after);
-    ASSERT_TRUE(next.has_value());
-    EXPECT_EQ(*next, c.next);
-    EXPECT_GT(*next, c.after);
+    [&] {  // an ASSERT ends this row only
+      const std::optional<CivilMinute> next = nextOccurrence(c.rule, c.task, c.after);
+      ASSERT_TRUE(next.has_value());
+      EXPECT_EQ(*next, c.next);
+      EXPECT_GT(*next, c.after);
+    }();
   }
 }
 

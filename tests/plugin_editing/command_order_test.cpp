@@ -27,30 +27,32 @@ TEST_F(CommandOrderTest, TaskCommandsReachTheGeneralKeywordsUnlessAnArgumentTook
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    // Out of display order: the active task belongs first.
-    setTasks({makeTask(false, PopupWindow, 9, 0, 1, 1, 2030, "inactive"),
-              makeTask(true, PopupWindow, 8, 0, 1, 1, 2030, "active")});
-    DeleteSetting(taskFile_.c_str(), "*");
-    fakeWorld().messageBoxes.clear();
-    std::string firstWhenShown;
-    int savedWhenShown = -2;
-    fakeWorld().answerMessageBox = [&](const MessageBoxCall&) {
-      firstWhenShown = taskBook().tasks().at(0).text();
-      savedWhenShown = savedTaskCount();
-      return IDOK;
-    };
+    [&] {  // an ASSERT ends this row only
+      // Out of display order: the active task belongs first.
+      setTasks({makeTask(false, PopupWindow, 9, 0, 1, 1, 2030, "inactive"),
+                makeTask(true, PopupWindow, 8, 0, 1, 1, 2030, "active")});
+      DeleteSetting(taskFile_.c_str(), "*");
+      fakeWorld().messageBoxes.clear();
+      std::string firstWhenShown;
+      int savedWhenShown = -2;
+      fakeWorld().answerMessageBox = [&](const MessageBoxCall&) {
+        firstWhenShown = taskBook().tasks().at(0).text();
+        savedWhenShown = savedTaskCount();
+        return IDOK;
+      };
 
-    dispatch(c.command);
+      dispatch(c.command);
 
-    EXPECT_EQ(savedTaskCount(), 2);
-    if (!c.aboutShown) {
-      EXPECT_TRUE(fakeWorld().messageBoxes.empty());
-      continue;
-    }
-    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
-    EXPECT_EQ(fakeWorld().messageBoxes[0].caption, "About");
-    EXPECT_EQ(firstWhenShown, "active") << "the list was not ordered before the About box";
-    EXPECT_EQ(savedWhenShown, 2) << "the list was not saved before the About box";
+      EXPECT_EQ(savedTaskCount(), 2);
+      if (!c.aboutShown) {
+        EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+        return;
+      }
+      ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+      EXPECT_EQ(fakeWorld().messageBoxes[0].caption, "About");
+      EXPECT_EQ(firstWhenShown, "active") << "the list was not ordered before the About box";
+      EXPECT_EQ(savedWhenShown, 2) << "the list was not saved before the About box";
+    }();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "host_api.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "support/error_box.h"
 #include "plugin_environment.h"
 #include "plugin_info.h"
 #include "settings/settings_store.h"
@@ -105,15 +106,17 @@ const TextCase kTextCases[] = {
 TEST_F(CommandTest, TextTakesTheRestOfTheCommandAndNothingElseRuns) {
   for (const TextCase& c : kTextCases) {
     SCOPED_TRACE(c.command);
-    setTasks({makeTask(false, PopupWindow, 10, 20, 15, 6, 2030, "old")});
-    taskBook().select(0);
-    currentSettings().x = 555;
-    WriteInt(settingsFile_.c_str(), "Tickwarden.x:", 123);
-    dispatch(c.command);
-    ASSERT_EQ(taskBook().tasks().count(), 1);
-    EXPECT_STREQ(selectedTask().text(), c.expected);
-    EXPECT_TRUE(fakeWorld().messageBoxes.empty());
-    EXPECT_EQ(currentSettings().x, 555) << "settings were read";
+    [&] {  // an ASSERT ends this row only
+      setTasks({makeTask(false, PopupWindow, 10, 20, 15, 6, 2030, "old")});
+      taskBook().select(0);
+      currentSettings().x = 555;
+      WriteInt(settingsFile_.c_str(), "Tickwarden.x:", 123);
+      dispatch(c.command);
+      ASSERT_EQ(taskBook().tasks().count(), 1);
+      EXPECT_STREQ(selectedTask().text(), c.expected);
+      EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+      EXPECT_EQ(currentSettings().x, 555) << "settings were read";
+    }();
   }
 }
 
@@ -127,21 +130,23 @@ TEST_F(CommandTest, TaskCommandsWithoutATaskChangeNothing) {
   for (int selected : {-1, 2, 7}) {
     for (const char* command : commands) {
       SCOPED_TRACE(std::string(command) + " selected " + std::to_string(selected));
-      setTasks({makeTask(true, RunProgram, 9, 30, 15, 6, 2030, "a"),
-                makeTask(false, Logoff, 8, 15, 1, 2, 2031, "b")});
-      taskBook().select(selected);
-      dispatch(command);
-      TaskBook& book = taskBook();
-      ASSERT_EQ(book.tasks().count(), 2);
-      const Task& first = book.tasks().at(0);
-      EXPECT_TRUE(first.active());
-      EXPECT_EQ(first.type(), RunProgram);
-      EXPECT_STREQ(first.text(), "a");
-      EXPECT_EQ(first.hour(), 9);
-      EXPECT_EQ(first.year(), 2030);
-      EXPECT_FALSE(book.tasks().at(1).active());
-      EXPECT_STREQ(book.tasks().at(1).text(), "b");
-      EXPECT_EQ(savedTaskCount(), 2);
+      [&] {  // an ASSERT ends this row only
+        setTasks({makeTask(true, RunProgram, 9, 30, 15, 6, 2030, "a"),
+                  makeTask(false, Logoff, 8, 15, 1, 2, 2031, "b")});
+        taskBook().select(selected);
+        dispatch(command);
+        TaskBook& book = taskBook();
+        ASSERT_EQ(book.tasks().count(), 2);
+        const Task& first = book.tasks().at(0);
+        EXPECT_TRUE(first.active());
+        EXPECT_EQ(first.type(), RunProgram);
+        EXPECT_STREQ(first.text(), "a");
+        EXPECT_EQ(first.hour(), 9);
+        EXPECT_EQ(first.year(), 2030);
+        EXPECT_FALSE(book.tasks().at(1).active());
+        EXPECT_STREQ(book.tasks().at(1).text(), "b");
+        EXPECT_EQ(savedTaskCount(), 2);
+      }();
     }
   }
 }
@@ -202,13 +207,9 @@ TEST_F(CommandTest, NewTaskOnAFullListShowsOneBoxAndChangesNothing) {
 
   dispatch("@Tickwarden.task.new");
 
-  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
-  const MessageBoxCall& box = fakeWorld().messageBoxes[0];
-  EXPECT_EQ(box.text,
-            "The task list holds 100000 tasks, the most it may hold; no new task was made.");
-  EXPECT_EQ(box.caption, "Error");
-  EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-  EXPECT_EQ(box.owner, environment().hostWindow);
+  EXPECT_TRUE(isOnlyErrorBox(
+      fakeWorld().messageBoxes, "Error", environment().hostWindow,
+      "The task list holds 100000 tasks, the most it may hold; no new task was made."));
   EXPECT_EQ(book.tasks().count(), kMaxTaskCount);
   EXPECT_EQ(book.selectedIndex(), 5);
   EXPECT_STREQ(book.tasks().at(kMaxTaskCount - 1).text(), "active last");
@@ -246,56 +247,60 @@ TEST_F(CommandTest, DeleteKeepsTheLastTaskInView) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.tasks) + " tasks, offset " + std::to_string(c.offsetBefore));
-    // The last task is selected.
-    std::vector<Task> tasks(static_cast<size_t>(c.tasks - 1),
-                            makeTask(true, PopupWindow, 1, 0, 1, 1, 2030, "kept"));
-    tasks.push_back(makeTask(true, PopupWindow, 9, 0, 1, 1, 2030, "deleted"));
-    setTasks(tasks);
-    TaskBook& book = taskBook();
-    const TaskWindowControls& w = taskWindowControls();
-    book.select(c.tasks - 1);
-    book.scrollTo(c.offsetBefore);
-    ShowWindow(w.window, SW_SHOWNOACTIVATE);
+    [&] {  // an ASSERT ends this row only
+      // The last task is selected.
+      std::vector<Task> tasks(static_cast<size_t>(c.tasks - 1),
+                              makeTask(true, PopupWindow, 1, 0, 1, 1, 2030, "kept"));
+      tasks.push_back(makeTask(true, PopupWindow, 9, 0, 1, 1, 2030, "deleted"));
+      setTasks(tasks);
+      TaskBook& book = taskBook();
+      const TaskWindowControls& w = taskWindowControls();
+      book.select(c.tasks - 1);
+      book.scrollTo(c.offsetBefore);
+      ShowWindow(w.window, SW_SHOWNOACTIVATE);
 
-    dispatch("@Tickwarden.task.delete");
+      dispatch("@Tickwarden.task.delete");
 
-    ASSERT_EQ(book.tasks().count(), c.tasks - 1);
-    for (int i = 0; i < book.tasks().count(); ++i)
-      EXPECT_STREQ(book.tasks().at(i).text(), "kept");
-    EXPECT_EQ(book.selectedIndex(), -1);
-    EXPECT_EQ(book.scrollOffset(), c.offsetAfter);
-    EXPECT_FALSE(isVisible(w.window));
-    EXPECT_EQ(savedTaskCount(), c.tasks - 1);
+      ASSERT_EQ(book.tasks().count(), c.tasks - 1);
+      for (int i = 0; i < book.tasks().count(); ++i)
+        EXPECT_STREQ(book.tasks().at(i).text(), "kept");
+      EXPECT_EQ(book.selectedIndex(), -1);
+      EXPECT_EQ(book.scrollOffset(), c.offsetAfter);
+      EXPECT_FALSE(isVisible(w.window));
+      EXPECT_EQ(savedTaskCount(), c.tasks - 1);
+    }();
   }
 }
 
 TEST_F(CommandTest, DeleteAllAsksFirst) {
   for (int answer : {IDYES, IDNO}) {
     SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
-    fakeWorld().messageBoxes.clear();
-    answerEveryBoxWith(answer);
-    setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030),
-              makeTask(false, PopupWindow, 2, 0, 1, 1, 2030)});
-    TaskBook& book = taskBook();
-    const TaskWindowControls& w = taskWindowControls();
-    book.select(1);
-    book.scrollTo(1);
-    ShowWindow(w.window, SW_SHOWNOACTIVATE);
+    [&] {  // an ASSERT ends this row only
+      fakeWorld().messageBoxes.clear();
+      answerEveryBoxWith(answer);
+      setTasks({makeTask(true, PopupWindow, 1, 0, 1, 1, 2030),
+                makeTask(false, PopupWindow, 2, 0, 1, 1, 2030)});
+      TaskBook& book = taskBook();
+      const TaskWindowControls& w = taskWindowControls();
+      book.select(1);
+      book.scrollTo(1);
+      ShowWindow(w.window, SW_SHOWNOACTIVATE);
 
-    dispatch("@Tickwarden.task.delall");
+      dispatch("@Tickwarden.task.delall");
 
-    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
-    const MessageBoxCall& box = fakeWorld().messageBoxes[0];
-    EXPECT_EQ(box.owner, listWindow());
-    EXPECT_EQ(box.text, "Do you really want to delete all tasks?");
-    EXPECT_EQ(box.caption, "Question");
-    EXPECT_EQ(box.flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
-    const bool yes = answer == IDYES;
-    EXPECT_EQ(book.tasks().count(), yes ? 0 : 2);
-    EXPECT_EQ(book.selectedIndex(), yes ? -1 : 1);
-    EXPECT_EQ(book.scrollOffset(), yes ? 0 : 1);
-    EXPECT_EQ(isVisible(w.window), !yes);
-    EXPECT_EQ(savedTaskCount(), yes ? 0 : 2);
+      ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+      const MessageBoxCall& box = fakeWorld().messageBoxes[0];
+      EXPECT_EQ(box.owner, listWindow());
+      EXPECT_EQ(box.text, "Do you really want to delete all tasks?");
+      EXPECT_EQ(box.caption, "Question");
+      EXPECT_EQ(box.flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+      const bool yes = answer == IDYES;
+      EXPECT_EQ(book.tasks().count(), yes ? 0 : 2);
+      EXPECT_EQ(book.selectedIndex(), yes ? -1 : 1);
+      EXPECT_EQ(book.scrollOffset(), yes ? 0 : 1);
+      EXPECT_EQ(isVisible(w.window), !yes);
+      EXPECT_EQ(savedTaskCount(), yes ? 0 : 2);
+    }();
   }
 }
 

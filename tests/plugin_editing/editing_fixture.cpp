@@ -87,14 +87,6 @@ Task makeTask(bool active, int type, int hour, int minute, int day, int month, i
               "", "");
 }
 
-std::string windowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  GetWindowTextA(window, &text[0], length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
-
 bool isVisible(HWND window) {
   return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }

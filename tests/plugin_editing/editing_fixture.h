@@ -12,6 +12,7 @@
 
 #include "model/task.h"
 #include "support/plugin_fixture.h"
+#include "support/window_text.h"
 
 constexpr COLORREF kNormalFill = RGB(0x20, 0x40, 0x60);
 constexpr COLORREF kNormalText = RGB(0xF0, 0xE0, 0xD0);
@@ -48,7 +49,6 @@ class EditingTest : public PluginTest {
 
 Task makeTask(bool active, int type, int hour, int minute, int day, int month, int year,
               const char* text = "");
-std::string windowText(HWND window);
 void setText(HWND window, const std::string& text);
 // A click on one of the task definition window's buttons.
 void click(HWND button);

@@ -10,6 +10,7 @@
 #include "model/recurrence.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
+#include "support/error_box.h"
 #include "plugin_environment.h"
 #include "support/fake_platform.h"
 #include "windows/task_window.h"
@@ -96,36 +97,38 @@ TEST_F(ScheduleCommands, AddMakesTheActiveTaskAndLeavesSelectionAndWindowAlone) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    setWallClock(c.now);
-    // An active task late in the list, selected, and shown in the window.
-    setTasks({makeTask(true, Restart, 8, 0, 1, 1, 2032, "selected")});
-    TaskBook& book = taskBook();
-    const TaskWindowControls& w = taskWindowControls();
-    book.select(0);
-    fillTaskWindow();
-    ShowWindow(w.window, SW_SHOWNOACTIVATE);
-    const unsigned long saves = book.saves();
-    giveListAnImage();
+    [&] {  // an ASSERT ends this row only
+      setWallClock(c.now);
+      // An active task late in the list, selected, and shown in the window.
+      setTasks({makeTask(true, Restart, 8, 0, 1, 1, 2032, "selected")});
+      TaskBook& book = taskBook();
+      const TaskWindowControls& w = taskWindowControls();
+      book.select(0);
+      fillTaskWindow();
+      ShowWindow(w.window, SW_SHOWNOACTIVATE);
+      const unsigned long saves = book.saves();
+      giveListAnImage();
 
-    dispatch(c.command);
+      dispatch(c.command);
 
-    EXPECT_TRUE(fakeWorld().messageBoxes.empty());
-    ASSERT_EQ(book.tasks().count(), 2);
-    const Task* added = findTask(c.text, c.program);
-    ASSERT_NE(added, nullptr);
-    EXPECT_TRUE(added->active());
-    EXPECT_EQ(added->type(), c.type);
-    EXPECT_EQ(added->when(), c.when);
-    EXPECT_STREQ(added->params(), c.params);
-    EXPECT_STREQ(added->repeat(), c.repeat);
-    EXPECT_EQ(&book.tasks().at(0), added) << "ordered: the new task is due first";
-    EXPECT_STREQ(selectedTask().text(), "selected") << "the selection stays on its task";
-    EXPECT_TRUE(isVisible(w.window));
-    EXPECT_EQ(windowText(w.hourEdit), "8") << "the window still shows the selected task";
-    EXPECT_EQ(book.saves(), saves + 1) << "saved once";
-    EXPECT_EQ(savedTaskCount(), 2);
-    EXPECT_FALSE(listImageKept());
-    fakeWorld().messageBoxes.clear();
+      EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+      ASSERT_EQ(book.tasks().count(), 2);
+      const Task* added = findTask(c.text, c.program);
+      ASSERT_NE(added, nullptr);
+      EXPECT_TRUE(added->active());
+      EXPECT_EQ(added->type(), c.type);
+      EXPECT_EQ(added->when(), c.when);
+      EXPECT_STREQ(added->params(), c.params);
+      EXPECT_STREQ(added->repeat(), c.repeat);
+      EXPECT_EQ(&book.tasks().at(0), added) << "ordered: the new task is due first";
+      EXPECT_STREQ(selectedTask().text(), "selected") << "the selection stays on its task";
+      EXPECT_TRUE(isVisible(w.window));
+      EXPECT_EQ(windowText(w.hourEdit), "8") << "the window still shows the selected task";
+      EXPECT_EQ(book.saves(), saves + 1) << "saved once";
+      EXPECT_EQ(savedTaskCount(), 2);
+      EXPECT_FALSE(listImageKept());
+      fakeWorld().messageBoxes.clear();
+    }();
   }
 }
 
@@ -146,33 +149,34 @@ TEST_F(ScheduleCommands, AnUnreadableAddChangesNothingAndShowsOneBox) {
   setWallClock(kSunday);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    // Out of display order, so that an ordering would show.
-    setTasks({makeTask(false, PopupWindow, 8, 0, 1, 1, 2030, "inactive"),
-              makeTask(true, PopupWindow, 9, 0, 1, 1, 2032, "active")});
-    TaskBook& book = taskBook();
-    book.select(1);
-    fakeWorld().messageBoxes.clear();
-    const unsigned long saves = book.saves();
-    giveListAnImage();
+    [&] {  // an ASSERT ends this row only
+      // Out of display order, so that an ordering would show.
+      setTasks({makeTask(false, PopupWindow, 8, 0, 1, 1, 2030, "inactive"),
+                makeTask(true, PopupWindow, 9, 0, 1, 1, 2032, "active")});
+      TaskBook& book = taskBook();
+      book.select(1);
+      fakeWorld().messageBoxes.clear();
+      const unsigned long saves = book.saves();
+      giveListAnImage();
 
-    dispatch(c.command);
+      dispatch(c.command);
 
-    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
-    const MessageBoxCall& box = fakeWorld().messageBoxes[0];
-    EXPECT_EQ(box.caption, "Tickwarden");
-    EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(box.owner, environment().hostWindow);
-    const std::string shown = std::string("\n\n") + c.command;
-    ASSERT_GT(box.text.size(), shown.size());
-    EXPECT_EQ(box.text.substr(box.text.size() - shown.size()), shown) << box.text;
-    EXPECT_NE(box.text.substr(0, box.text.find('\n')).find(c.named), std::string::npos) << box.text;
+      ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+      const MessageBoxCall& box = fakeWorld().messageBoxes[0];
+      EXPECT_TRUE(isErrorBox(box, "Tickwarden", environment().hostWindow));
+      const std::string shown = std::string("\n\n") + c.command;
+      ASSERT_GT(box.text.size(), shown.size());
+      EXPECT_EQ(box.text.substr(box.text.size() - shown.size()), shown) << box.text;
+      EXPECT_NE(box.text.substr(0, box.text.find('\n')).find(c.named), std::string::npos)
+          << box.text;
 
-    ASSERT_EQ(book.tasks().count(), 2);
-    EXPECT_STREQ(book.tasks().at(0).text(), "inactive") << "not even ordered";
-    EXPECT_EQ(book.selectedIndex(), 1);
-    EXPECT_EQ(book.saves(), saves);
-    EXPECT_EQ(savedTaskCount(), -1);
-    EXPECT_TRUE(listImageKept());
+      ASSERT_EQ(book.tasks().count(), 2);
+      EXPECT_STREQ(book.tasks().at(0).text(), "inactive") << "not even ordered";
+      EXPECT_EQ(book.selectedIndex(), 1);
+      EXPECT_EQ(book.saves(), saves);
+      EXPECT_EQ(savedTaskCount(), -1);
+      EXPECT_TRUE(listImageKept());
+    }();
   }
 }
 
@@ -208,16 +212,18 @@ TEST_F(ScheduleCommands, RepeatSetsTheSelectedTaskRuleAndOwnsTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    Task task = makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, "task");
-    task.setRepeat(c.before);
-    setTasks({task});
-    taskBook().select(0);
+    [&] {  // an ASSERT ends this row only
+      Task task = makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, "task");
+      task.setRepeat(c.before);
+      setTasks({task});
+      taskBook().select(0);
 
-    dispatch(c.command);
+      dispatch(c.command);
 
-    ASSERT_EQ(taskBook().tasks().count(), 1);
-    EXPECT_STREQ(selectedTask().repeat(), c.after);
-    EXPECT_EQ(savedTaskCount(), 1);
+      ASSERT_EQ(taskBook().tasks().count(), 1);
+      EXPECT_STREQ(selectedTask().repeat(), c.after);
+      EXPECT_EQ(savedTaskCount(), 1);
+    }();
   }
   EXPECT_TRUE(fakeWorld().messageBoxes.empty());
 
@@ -260,10 +266,7 @@ TEST_F(ScheduleCommands, RepeatWithAWordThatNamesNoRuleSaysSoAndChangesNothing) 
     EXPECT_STREQ(taskBook().tasks().at(0).text(), "later");
     EXPECT_STREQ(taskBook().tasks().at(0).repeat(), "weekdays");
     EXPECT_EQ(taskBook().saves(), saves);
-    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
-    const MessageBoxCall& box = fakeWorld().messageBoxes[0];
-    EXPECT_EQ(box.text, std::string(c.text) + kRules + "\n\n" + c.command);
-    EXPECT_EQ(box.caption, "Tickwarden");
-    EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
+    EXPECT_TRUE(isOnlyErrorBox(fakeWorld().messageBoxes, "Tickwarden", environment().hostWindow,
+                               std::string(c.text) + kRules + "\n\n" + c.command));
   }
 }

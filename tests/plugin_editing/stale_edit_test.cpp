@@ -192,22 +192,24 @@ TEST_F(StaleEdit, TheMinuteCheckMovesTheShownTaskOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    currentSettings().missedTasks = c.missedTasks;
-    Task task(true, Logoff, c.when, "stretch", "", "");
-    task.setRepeat("daily");
-    showOnlyTask(task);
-    const TaskWindowControls& w = taskWindowControls();
-    typeInto(w.textEdit, "typed");
+    [&] {  // an ASSERT ends this row only
+      currentSettings().missedTasks = c.missedTasks;
+      Task task(true, Logoff, c.when, "stretch", "", "");
+      task.setRepeat("daily");
+      showOnlyTask(task);
+      const TaskWindowControls& w = taskWindowControls();
+      typeInto(w.textEdit, "typed");
 
-    checkDueTasks(toSystemTime(kSunday));
+      checkDueTasks(toSystemTime(kSunday));
 
-    ASSERT_EQ(taskBook().tasks().count(), 1);
-    EXPECT_EQ(taskBook().tasks().at(0).when(), c.movedTo);
-    EXPECT_EQ(windowText(w.dayEdit), std::to_string(c.movedTo.day));
-    EXPECT_EQ(windowText(w.hourEdit), std::to_string(c.movedTo.hour));
-    EXPECT_EQ(windowText(w.minuteEdit), std::to_string(c.movedTo.minute));
-    EXPECT_EQ(windowText(w.textEdit), "typed");
-    EXPECT_TRUE(isVisible(w.window));
+      ASSERT_EQ(taskBook().tasks().count(), 1);
+      EXPECT_EQ(taskBook().tasks().at(0).when(), c.movedTo);
+      EXPECT_EQ(windowText(w.dayEdit), std::to_string(c.movedTo.day));
+      EXPECT_EQ(windowText(w.hourEdit), std::to_string(c.movedTo.hour));
+      EXPECT_EQ(windowText(w.minuteEdit), std::to_string(c.movedTo.minute));
+      EXPECT_EQ(windowText(w.textEdit), "typed");
+      EXPECT_TRUE(isVisible(w.window));
+    }();
   }
 }
 
@@ -223,15 +225,17 @@ TEST_F(StaleEdit, TheWindowHidesWhenItsTaskGoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    currentSettings().autoDelete = true;
-    currentSettings().missedTasks = c.missedTasks;
-    showOnlyTask(Task(true, Logoff, c.when, "once", "", ""));
-    taskBook().add(makeTask(false, PopupWindow, 8, 0, 1, 1, 2030, "stays"));
+    [&] {  // an ASSERT ends this row only
+      currentSettings().autoDelete = true;
+      currentSettings().missedTasks = c.missedTasks;
+      showOnlyTask(Task(true, Logoff, c.when, "once", "", ""));
+      taskBook().add(makeTask(false, PopupWindow, 8, 0, 1, 1, 2030, "stays"));
 
-    checkDueTasks(toSystemTime(kSunday));
+      checkDueTasks(toSystemTime(kSunday));
 
-    ASSERT_EQ(taskBook().tasks().count(), 1);
-    EXPECT_FALSE(isVisible(taskWindowControls().window));
+      ASSERT_EQ(taskBook().tasks().count(), 1);
+      EXPECT_FALSE(isVisible(taskWindowControls().window));
+    }();
   }
 }
 

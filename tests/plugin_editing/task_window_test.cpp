@@ -102,24 +102,26 @@ TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsUnderTheirLabels) {
   const Image image = captureClient(w.window);
   ASSERT_EQ(image.width, 240);
   for (const auto& item : kLayout) {
-    const HWND control = w.*item.control;
-    SCOPED_TRACE(item.label ? item.label : windowText(control));
-    ASSERT_NE(control, nullptr);
-    const RECT r = clientRectOf(control);
-    EXPECT_EQ(r.left, item.onScreen.left);
-    EXPECT_EQ(r.top, item.onScreen.top);
-    EXPECT_EQ(r.right, item.onScreen.right);
-    EXPECT_EQ(r.bottom, item.onScreen.bottom);
-    if (!item.label)
-      continue;
-    const Ink expected = referenceInk(item.label);
-    ASSERT_GT(expected.width, 0);
-    const int left = item.onScreen.left;
-    const RECT band{left, item.onScreen.top - kTitleHeight, left + expected.left + expected.width,
-                    item.onScreen.top};
-    const Ink label = inkOf(image, band, kNormalText);
-    EXPECT_EQ(label.left, left + expected.left);
-    EXPECT_EQ(label.width, expected.width);
+    [&] {  // an ASSERT ends this row only
+      const HWND control = w.*item.control;
+      SCOPED_TRACE(item.label ? item.label : windowText(control));
+      ASSERT_NE(control, nullptr);
+      const RECT r = clientRectOf(control);
+      EXPECT_EQ(r.left, item.onScreen.left);
+      EXPECT_EQ(r.top, item.onScreen.top);
+      EXPECT_EQ(r.right, item.onScreen.right);
+      EXPECT_EQ(r.bottom, item.onScreen.bottom);
+      if (!item.label)
+        return;
+      const Ink expected = referenceInk(item.label);
+      ASSERT_GT(expected.width, 0);
+      const int left = item.onScreen.left;
+      const RECT band{left, item.onScreen.top - kTitleHeight, left + expected.left + expected.width,
+                      item.onScreen.top};
+      const Ink label = inkOf(image, band, kNormalText);
+      EXPECT_EQ(label.left, left + expected.left);
+      EXPECT_EQ(label.width, expected.width);
+    }();
   }
 
   for (HWND edit : {w.hourEdit, w.minuteEdit, w.dayEdit, w.monthEdit, w.yearEdit, w.programEdit,
@@ -137,6 +139,7 @@ TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsUnderTheirLabels) {
                                "restart",      "suspend",     "shutdown"};
   ASSERT_EQ(SendMessageA(w.typeList, LB_GETCOUNT, 0, 0), 6);
   for (int type = 0; type < 6; ++type) {
+    SCOPED_TRACE(::testing::Message() << "type " << type);
     char name[20] = {};
     SendMessageA(w.typeList, LB_GETTEXT, type, reinterpret_cast<LPARAM>(name));
     EXPECT_STREQ(name, names[type]);
@@ -363,6 +366,7 @@ TEST_F(TaskWindowTest, FieldsUseTheNormalStyleColours) {
   const TaskWindowControls& w = taskWindowControls();
   HDC dc = CreateCompatibleDC(nullptr);
   for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX}) {
+    SCOPED_TRACE(message == WM_CTLCOLOREDIT ? "edit" : "list box");
     SetTextColor(dc, RGB(1, 2, 3));
     SetBkMode(dc, OPAQUE);
     const LRESULT brush = SendMessageA(w.window, message, reinterpret_cast<WPARAM>(dc),

@@ -1,8 +1,6 @@
 // The entry guard: a step that throws is reported in one box, the task list
 // and the task file are put back, and the plug-in goes on working.
-#include <fstream>
 #include <new>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +12,8 @@
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
 #include "support/allocation_count.h"
+#include "support/error_box.h"
+#include "support/file_bytes.h"
 #include "windows/list_window.h"
 #include "windows/task_window.h"
 
@@ -27,10 +27,7 @@ const std::vector<MessageBoxCall>& boxes() {
 
 std::string fileText(const std::string& path) {
   endOfMessageSettings();
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return fileBytesOrMissing(path);
 }
 
 std::vector<std::string> taskTexts() {
@@ -72,11 +69,7 @@ class EntryGuardTest : public ListWindowTest {
   }
 
   void expectOneBox(const std::string& text) {
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, text);
-    EXPECT_EQ(boxes()[0].caption, "Error");
-    EXPECT_EQ(boxes()[0].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(boxes()[0].owner, environment().hostWindow);
+    EXPECT_TRUE(isOnlyErrorBox(boxes(), "Error", environment().hostWindow, text));
   }
 
   LRESULT broadcast(const char* command) {
@@ -115,7 +108,7 @@ TEST_F(EntryGuardTest, AFailedStepPutsBackTheListAndSavesItAgainWhenItHadSaved) 
   // A step that fails before it saves leaves the file alone: a marker in
   // its place stays.
   const std::string marker = "[not rewritten]\r\n";
-  std::ofstream(environment().taskFilePath, std::ios::binary | std::ios::trunc) << marker;
+  writeFileBytes(environment().taskFilePath, marker);
   EXPECT_FALSE(runGuarded(GuardedStep{"try another step"}, [] {
     taskBook().editTasks().clear();
     throw std::bad_alloc();
@@ -133,7 +126,7 @@ TEST_F(EntryGuardTest, AFailedStepPutsBackOnlyWhatItChanged) {
   ASSERT_TRUE(createTaskWindow());
   ShowWindow(taskWindowControls().window, SW_SHOWNA);
   const std::string marker = "[not rewritten]\r\n";
-  std::ofstream(environment().taskFilePath, std::ios::binary | std::ios::trunc) << marker;
+  writeFileBytes(environment().taskFilePath, marker);
   const unsigned long saves = taskBook().saves();
 
   EXPECT_FALSE(runGuarded(GuardedStep{"draw"}, [] {

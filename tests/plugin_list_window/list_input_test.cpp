@@ -1,9 +1,7 @@
 // Mouse input on the real list window: selection, toggling, scrolling, and the
 // moves and resizes started with Ctrl and Alt.
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "book/task_book.h"
@@ -11,7 +9,9 @@
 #include "list_window_fixture.h"
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
+#include "support/file_bytes.h"
 #include "support/screenshot.h"
+#include "support/window_text.h"
 #include "windows/list_hit_test.h"
 #include "windows/list_window.h"
 #include "windows/list_window_state.h"
@@ -53,13 +53,6 @@ WPARAM takePostedSysCommand(HWND window) {
   return 0;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The line of a settings text that begins with the key, or "".
 std::string lineOf(const std::string& text, const std::string& key) {
   const size_t start = text.find(key);
@@ -94,9 +87,7 @@ TEST_F(ListWindowTest, ClickSelectsTheRowAndAMissDeselects) {
   EXPECT_EQ(taskBook().selectedIndex(), 1);
   EXPECT_FALSE(listWindowState().image) << "the selection change must drop the image";
   EXPECT_TRUE(IsWindowVisible(editor.window)) << "a click keeps the editor's visibility";
-  char text[32] = {};
-  GetWindowTextA(editor.textEdit, text, sizeof text);
-  EXPECT_STREQ(text, "second") << "the editor shows the clicked task";
+  EXPECT_EQ(windowText(editor.textEdit), "second") << "the editor shows the clicked task";
 
   pumpMessages();
   send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 75));  // below the last row
@@ -121,7 +112,7 @@ TEST_F(ListWindowTest, DoubleClickTogglesTheTaskAndSavesTheList) {
 
   // The file on disk holds the new order and flags.
   ASSERT_TRUE(endOfMessageSettings());
-  const std::string file = readFile(environment().taskFilePath);
+  const std::string file = fileBytesOrMissing(environment().taskFilePath);
   EXPECT_NE(lineOf(file, "Tickwarden.task[0].text:").find("morning"), std::string::npos) << file;
   EXPECT_NE(lineOf(file, "Tickwarden.task[0].active:").find("true"), std::string::npos) << file;
   EXPECT_NE(lineOf(file, "Tickwarden.task[1].text:").find("noon"), std::string::npos) << file;
@@ -129,6 +120,7 @@ TEST_F(ListWindowTest, DoubleClickTogglesTheTaskAndSavesTheList) {
   book.load();
   ASSERT_EQ(tasks.count(), 2);
   for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(::testing::Message() << "task " << i);
     EXPECT_STREQ(tasks.at(i).text(), shown.at(i).text());
     EXPECT_EQ(tasks.at(i).active(), shown.at(i).active());
   }
@@ -211,6 +203,7 @@ TEST_F(ListWindowTest, CtrlOrAltPressStartsAMoveOrASizeAndKeepsTheSelection) {
   taskBook().select(0);
   createWindow();
   for (const KeyCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "ctrl " << c.ctrl << ", alt " << c.alt);
     std::set<int>& keys = fakeWorld().keysDown;
     keys.clear();
     if (c.ctrl)

@@ -254,32 +254,34 @@ TEST_F(ListPaintTest, ImpossibleStatesDrawWhatExists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TaskBook& book = taskBook();
-    Settings& settings = currentSettings();
-    DrawingResources& r = drawingResources();
-    book.editTasks().clear();
-    for (int i = 0; i < c.tasks; ++i)
-      addTask(true, PopupWindow, 8 + i, "Task");
-    settings.margin.left = c.marginLeft;
-    book.scrollTo(c.scrollOffset);
-    book.select(c.selectedIndex);
-    const Image image = show();
-    ASSERT_EQ(image.width, 200);
-    const COLORREF text = r.normalStyle.textColor();
-    const COLORREF selectedText = r.selectedStyle.textColor();
-    EXPECT_EQ(image.count(selectedText), 0) << "nothing is highlighted";
-    if (c.marginLeft > 100) {
-      const Image background = styleReference(r.normalStyle, 200, 100);
-      EXPECT_EQ(image.pixels, background.pixels) << "the background alone";
-    } else if (c.scrollOffset >= c.tasks) {
-      EXPECT_EQ(image.countIn(RECT{10, 10, 190, 90}, settings.listBackgroundColor), 180 * 80)
-          << "an empty list area, without <no tasks>";
-      (void)text;
-    } else {
-      EXPECT_GT(image.countIn(rowRect(0), text), 10);
-      EXPECT_GT(image.countIn(rowRect(1), text), 10);
-    }
-    destroyListWindow();
+    [&] {  // an ASSERT ends this row only
+      TaskBook& book = taskBook();
+      Settings& settings = currentSettings();
+      DrawingResources& r = drawingResources();
+      book.editTasks().clear();
+      for (int i = 0; i < c.tasks; ++i)
+        addTask(true, PopupWindow, 8 + i, "Task");
+      settings.margin.left = c.marginLeft;
+      book.scrollTo(c.scrollOffset);
+      book.select(c.selectedIndex);
+      const Image image = show();
+      ASSERT_EQ(image.width, 200);
+      const COLORREF text = r.normalStyle.textColor();
+      const COLORREF selectedText = r.selectedStyle.textColor();
+      EXPECT_EQ(image.count(selectedText), 0) << "nothing is highlighted";
+      if (c.marginLeft > 100) {
+        const Image background = styleReference(r.normalStyle, 200, 100);
+        EXPECT_EQ(image.pixels, background.pixels) << "the background alone";
+      } else if (c.scrollOffset >= c.tasks) {
+        EXPECT_EQ(image.countIn(RECT{10, 10, 190, 90}, settings.listBackgroundColor), 180 * 80)
+            << "an empty list area, without <no tasks>";
+        (void)text;
+      } else {
+        EXPECT_GT(image.countIn(rowRect(0), text), 10);
+        EXPECT_GT(image.countIn(rowRect(1), text), 10);
+      }
+      destroyListWindow();
+    }();
   }
 }
 

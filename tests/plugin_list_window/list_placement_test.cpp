@@ -121,15 +121,18 @@ TEST_F(ListWindowTest, AlphaComesFromTheLowByteOrIsOpaque) {
   createWindow();
   Settings& settings = currentSettings();
   for (const AlphaCase& c : cases) {
-    settings.alphaEnabled = c.enabled;
-    settings.alphaValue = c.value;
-    applyPlacement(window());
-    COLORREF key = 1;
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    ASSERT_TRUE(GetLayeredWindowAttributes(window(), &key, &alpha, &flags));
-    EXPECT_EQ(alpha, c.expected) << "enabled " << c.enabled << ", value " << c.value;
-    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+    SCOPED_TRACE(::testing::Message() << "enabled " << c.enabled << ", value " << c.value);
+    [&] {  // an ASSERT ends this row only
+      settings.alphaEnabled = c.enabled;
+      settings.alphaValue = c.value;
+      applyPlacement(window());
+      COLORREF key = 1;
+      BYTE alpha = 0;
+      DWORD flags = 0;
+      ASSERT_TRUE(GetLayeredWindowAttributes(window(), &key, &alpha, &flags));
+      EXPECT_EQ(alpha, c.expected) << "enabled " << c.enabled << ", value " << c.value;
+      EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+    }();
   }
 }
 
@@ -197,18 +200,21 @@ TEST_F(ListWindowTest, AlwaysOnTopRaisesTheListAndTaskWindowsOnly) {
   // The popup window is made topmost; placement leaves it as it stands,
   // topmost or not.
   for (bool popupOnTop : {true, false}) {
-    SetWindowPos(popupWindow, popupOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ASSERT_EQ(topmost(popupWindow), popupOnTop);
-    // On, then off again: the second placement must take the topmost state away.
-    for (bool onTop : {true, false}) {
-      currentSettings().alwaysOnTop = onTop;
-      applyPlacement(window());
-      EXPECT_EQ(topmost(window()), onTop) << "list window, alwaysOnTop " << onTop;
-      EXPECT_EQ(topmost(taskWindow), onTop) << "task window, alwaysOnTop " << onTop;
-      EXPECT_EQ(topmost(popupWindow), popupOnTop)
-          << "the popup window keeps its z-order, alwaysOnTop " << onTop;
-    }
+    SCOPED_TRACE(popupOnTop ? "popup on top" : "popup not on top");
+    [&] {  // an ASSERT ends this row only
+      SetWindowPos(popupWindow, popupOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      ASSERT_EQ(topmost(popupWindow), popupOnTop);
+      // On, then off again: the second placement must take the topmost state away.
+      for (bool onTop : {true, false}) {
+        currentSettings().alwaysOnTop = onTop;
+        applyPlacement(window());
+        EXPECT_EQ(topmost(window()), onTop) << "list window, alwaysOnTop " << onTop;
+        EXPECT_EQ(topmost(taskWindow), onTop) << "task window, alwaysOnTop " << onTop;
+        EXPECT_EQ(topmost(popupWindow), popupOnTop)
+            << "the popup window keeps its z-order, alwaysOnTop " << onTop;
+      }
+    }();
   }
   destroyTaskWindow();
   destroyPopupWindow();

@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "recording_fixture.h"
+#include "support/task_keys.h"
 
 namespace {
 
 using AddCommandCalls = RecordingHostTest;
-
-std::string key(const char* field) {
-  return std::string("Tickwarden.task[0].") + field + ":";
-}
 
 }  // namespace
 
@@ -22,17 +19,17 @@ TEST_F(AddCommandCalls, AnAddedTaskIsSavedOnceWithItsRule) {
   const std::vector<std::string> expected = {
       "DeleteSetting * ",
       "WriteInt Tickwarden.taskCount: 1",
-      "WriteBool " + key("active") + " true",
-      "WriteInt " + key("type") + " 0",
-      "WriteString " + key("text") + " Stretch",
-      "WriteInt " + key("minute") + " 25",
-      "WriteInt " + key("hour") + " 10",
-      "WriteInt " + key("day") + " 15",
-      "WriteInt " + key("month") + " 6",
-      "WriteInt " + key("year") + " 2030",
-      "WriteString " + key("program") + " ",
-      "WriteString " + key("params") + " ",
-      "WriteString " + key("repeat") + " daily",
+      "WriteBool " + taskKey(0, "active") + " true",
+      "WriteInt " + taskKey(0, "type") + " 0",
+      "WriteString " + taskKey(0, "text") + " Stretch",
+      "WriteInt " + taskKey(0, "minute") + " 25",
+      "WriteInt " + taskKey(0, "hour") + " 10",
+      "WriteInt " + taskKey(0, "day") + " 15",
+      "WriteInt " + taskKey(0, "month") + " 6",
+      "WriteInt " + taskKey(0, "year") + " 2030",
+      "WriteString " + taskKey(0, "program") + " ",
+      "WriteString " + taskKey(0, "params") + " ",
+      "WriteString " + taskKey(0, "repeat") + " daily",
   };
   EXPECT_EQ(described(recordingHost().calls), expected);
   EXPECT_TRUE(boxes().empty());

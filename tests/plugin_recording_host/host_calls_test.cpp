@@ -5,14 +5,11 @@
 
 #include "book/task_book.h"
 #include "recording_fixture.h"
+#include "support/task_keys.h"
 
 namespace {
 
 using HostCalls = RecordingHostTest;
-
-std::string key(int index, const char* field) {
-  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
-}
 
 // The reads that tell whether task i is stored: each key with a null default,
 // until one is there.
@@ -20,7 +17,7 @@ std::vector<std::string> probeOfTask(int i) {
   std::vector<std::string> calls;
   for (const char* field : {"active", "type", "text", "minute", "hour", "day", "month", "year",
                             "program", "params", "repeat"})
-    calls.push_back("ReadString " + key(i, field) + " (null)");
+    calls.push_back("ReadString " + taskKey(i, field) + " (null)");
   return calls;
 }
 
@@ -40,26 +37,26 @@ TEST_F(HostCalls, SaveDeletesEverythingThenWritesTheCountAndTenValuesPerTask) {
   const std::vector<std::string> expected = {
       "DeleteSetting * ",
       "WriteInt Tickwarden.taskCount: 2",
-      "WriteBool " + key(0, "active") + " true",
-      "WriteInt " + key(0, "type") + " 1",
-      "WriteString " + key(0, "text") + "  call ",
-      "WriteInt " + key(0, "minute") + " 30",
-      "WriteInt " + key(0, "hour") + " 9",
-      "WriteInt " + key(0, "day") + " 15",
-      "WriteInt " + key(0, "month") + " 6",
-      "WriteInt " + key(0, "year") + " 2000",
-      "WriteString " + key(0, "program") + " C:\\a b.exe",
-      "WriteString " + key(0, "params") + " \"-q\"",
-      "WriteBool " + key(1, "active") + " false",
-      "WriteInt " + key(1, "type") + " -1",
-      "WriteString " + key(1, "text") + " ",
-      "WriteInt " + key(1, "minute") + " 59",
-      "WriteInt " + key(1, "hour") + " 23",
-      "WriteInt " + key(1, "day") + " 31",
-      "WriteInt " + key(1, "month") + " 12",
-      "WriteInt " + key(1, "year") + " 2030",
-      "WriteString " + key(1, "program") + " ",
-      "WriteString " + key(1, "params") + " ",
+      "WriteBool " + taskKey(0, "active") + " true",
+      "WriteInt " + taskKey(0, "type") + " 1",
+      "WriteString " + taskKey(0, "text") + "  call ",
+      "WriteInt " + taskKey(0, "minute") + " 30",
+      "WriteInt " + taskKey(0, "hour") + " 9",
+      "WriteInt " + taskKey(0, "day") + " 15",
+      "WriteInt " + taskKey(0, "month") + " 6",
+      "WriteInt " + taskKey(0, "year") + " 2000",
+      "WriteString " + taskKey(0, "program") + " C:\\a b.exe",
+      "WriteString " + taskKey(0, "params") + " \"-q\"",
+      "WriteBool " + taskKey(1, "active") + " false",
+      "WriteInt " + taskKey(1, "type") + " -1",
+      "WriteString " + taskKey(1, "text") + " ",
+      "WriteInt " + taskKey(1, "minute") + " 59",
+      "WriteInt " + taskKey(1, "hour") + " 23",
+      "WriteInt " + taskKey(1, "day") + " 31",
+      "WriteInt " + taskKey(1, "month") + " 12",
+      "WriteInt " + taskKey(1, "year") + " 2030",
+      "WriteString " + taskKey(1, "program") + " ",
+      "WriteString " + taskKey(1, "params") + " ",
   };
   EXPECT_EQ(described(recordingHost().calls), expected);
   expectAllOnTheTaskFile();
@@ -67,27 +64,27 @@ TEST_F(HostCalls, SaveDeletesEverythingThenWritesTheCountAndTenValuesPerTask) {
 
 TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepeatKey) {
   storeTaskFile({{"Tickwarden.taskCount:", "2"},
-                 {key(0, "active"), "true"},
-                 {key(0, "text"), "first"},
-                 {key(0, "hour"), "7"},
-                 {key(1, "params"), "-x"}});
+                 {taskKey(0, "active"), "true"},
+                 {taskKey(0, "text"), "first"},
+                 {taskKey(0, "hour"), "7"},
+                 {taskKey(1, "params"), "-x"}});
   taskBook().load();
 
   std::vector<std::string> expected = {"ReadInt Tickwarden.taskCount: 0"};
   for (int i = 0; i < 2; ++i) {
     const std::vector<std::string> task = {
-        "ReadBool " + key(i, "active") + " false",
-        "ReadInt " + key(i, "type") + " 0",
-        "ReadString " + key(i, "text") + " ",
-        "ReadInt " + key(i, "minute") + " 0",
-        "ReadInt " + key(i, "hour") + " 0",
-        "ReadInt " + key(i, "day") + " 0",
-        "ReadInt " + key(i, "month") + " 0",
-        "ReadInt " + key(i, "year") + " 0",
-        "ReadString " + key(i, "program") + " ",
-        "ReadString " + key(i, "params") + " ",
+        "ReadBool " + taskKey(i, "active") + " false",
+        "ReadInt " + taskKey(i, "type") + " 0",
+        "ReadString " + taskKey(i, "text") + " ",
+        "ReadInt " + taskKey(i, "minute") + " 0",
+        "ReadInt " + taskKey(i, "hour") + " 0",
+        "ReadInt " + taskKey(i, "day") + " 0",
+        "ReadInt " + taskKey(i, "month") + " 0",
+        "ReadInt " + taskKey(i, "year") + " 0",
+        "ReadString " + taskKey(i, "program") + " ",
+        "ReadString " + taskKey(i, "params") + " ",
         // The one read added for the repeat rule, with a null default.
-        "ReadString " + key(i, "repeat") + " (null)",
+        "ReadString " + taskKey(i, "repeat") + " (null)",
     };
     expected.insert(expected.end(), task.begin(), task.end());
   }

@@ -8,17 +8,12 @@
 #include "recording_fixture.h"
 #include "storage/settings.h"
 #include "windows/popup_window.h"
+#include "support/window_text.h"
 #include "windows/task_window.h"
 
 namespace {
 
 using LineBreaks = RecordingHostTest;
-
-std::string windowText(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
-  return text;
-}
 
 bool holdsLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
@@ -105,25 +100,27 @@ const EntryCase kEntries[] = {
 TEST_F(LineBreaks, NoWrittenValueHoldsOneAndTheListShowsWhatIsWritten) {
   for (const EntryCase& entry : kEntries) {
     SCOPED_TRACE(entry.name);
-    recordingHost().reset();
-    setTasks({Task(false, PopupWindow, CivilMinute{2030, 6, 15, 10, 20}, "", "", "")});
-    fillTaskWindow();
-    entry.enter(*this);
+    [&] {  // an ASSERT ends this row only
+      recordingHost().reset();
+      setTasks({Task(false, PopupWindow, CivilMinute{2030, 6, 15, 10, 20}, "", "", "")});
+      fillTaskWindow();
+      entry.enter(*this);
 
-    const TaskList& tasks = taskBook().tasks();
-    ASSERT_EQ(tasks.count(), 1);
-    const std::vector<HostCall> strings = recordingHost().callsOf("WriteString");
-    ASSERT_EQ(strings.size(), 3u);
-    for (const HostCall& call : strings)
-      EXPECT_FALSE(holdsLineBreak(call.value)) << describe(call);
-    EXPECT_EQ(strings[0].value, entry.text);
-    EXPECT_EQ(strings[1].value, entry.program);
-    EXPECT_EQ(strings[2].value, entry.params);
-    EXPECT_EQ(strings[0].value, tasks.at(0).text());
-    EXPECT_EQ(strings[1].value, tasks.at(0).program());
-    EXPECT_EQ(strings[2].value, tasks.at(0).params());
-    // The file still has the structure of one task and nothing else.
-    EXPECT_EQ(recordingHost().files[kTaskFile].size(), 11u);
-    EXPECT_EQ(recordingHost().files[kTaskFile]["Tickwarden.taskCount:"], "1");
+      const TaskList& tasks = taskBook().tasks();
+      ASSERT_EQ(tasks.count(), 1);
+      const std::vector<HostCall> strings = recordingHost().callsOf("WriteString");
+      ASSERT_EQ(strings.size(), 3u);
+      for (const HostCall& call : strings)
+        EXPECT_FALSE(holdsLineBreak(call.value)) << describe(call);
+      EXPECT_EQ(strings[0].value, entry.text);
+      EXPECT_EQ(strings[1].value, entry.program);
+      EXPECT_EQ(strings[2].value, entry.params);
+      EXPECT_EQ(strings[0].value, tasks.at(0).text());
+      EXPECT_EQ(strings[1].value, tasks.at(0).program());
+      EXPECT_EQ(strings[2].value, tasks.at(0).params());
+      // The file still has the structure of one task and nothing else.
+      EXPECT_EQ(recordingHost().files[kTaskFile].size(), 11u);
+      EXPECT_EQ(recordingHost().files[kTaskFile]["Tickwarden.taskCount:"], "1");
+    }();
   }
 }

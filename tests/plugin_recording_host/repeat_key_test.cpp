@@ -7,14 +7,11 @@
 #include "model/recurrence.h"
 #include "book/task_book.h"
 #include "recording_fixture.h"
+#include "support/task_keys.h"
 
 namespace {
 
 using RepeatKey = RecordingHostTest;
-
-std::string key(int index, const char* field) {
-  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
-}
 
 Task ruled(Task task, const char* word) {
   task.setRepeat(word);
@@ -24,7 +21,7 @@ Task ruled(Task task, const char* word) {
 // The calls of one saved task from its params write on.
 std::vector<std::string> callsFromParams(int index) {
   const std::vector<std::string> all = described(recordingHost().calls);
-  const std::string params = "WriteString " + key(index, "params");
+  const std::string params = "WriteString " + taskKey(index, "params");
   for (size_t i = 0; i < all.size(); ++i) {
     if (all[i].rfind(params, 0) == 0)
       return {all.begin() + static_cast<std::ptrdiff_t>(i), all.end()};
@@ -44,28 +41,28 @@ TEST_F(RepeatKey, WrittenRightAfterParamsOnlyForATaskWithARule) {
 
   const std::vector<std::string> tail = callsFromParams(0);
   ASSERT_GE(tail.size(), 3u);
-  EXPECT_EQ(tail[0], "WriteString " + key(0, "params") + " -p");
-  EXPECT_EQ(tail[1], "WriteString " + key(0, "repeat") + " weekdays");
-  EXPECT_EQ(tail[2], "WriteBool " + key(1, "active") + " true");
+  EXPECT_EQ(tail[0], "WriteString " + taskKey(0, "params") + " -p");
+  EXPECT_EQ(tail[1], "WriteString " + taskKey(0, "repeat") + " weekdays");
+  EXPECT_EQ(tail[2], "WriteBool " + taskKey(1, "active") + " true");
   EXPECT_EQ(callsFromParams(2), (std::vector<std::string>{
-                                    "WriteString " + key(2, "params") + " ",
-                                    "WriteString " + key(2, "repeat") + " fortnightly",
+                                    "WriteString " + taskKey(2, "params") + " ",
+                                    "WriteString " + taskKey(2, "repeat") + " fortnightly",
                                 }));
   // 1 count, 10 keys per task, 2 repeat keys; no key at all for task 1.
   const RecordedFile& file = recordingHost().files[kTaskFile];
   EXPECT_EQ(file.size(), 33u);
-  EXPECT_EQ(file.count(key(1, "repeat")), 0u);
+  EXPECT_EQ(file.count(taskKey(1, "repeat")), 0u);
 }
 
 TEST_F(RepeatKey, RulesAndUnknownWordsSurviveALoadAndASave) {
   storeTaskFile({{"Tickwarden.taskCount:", "4"},
-                 {key(0, "text"), "daily one"},
-                 {key(0, "repeat"), "daily"},
-                 {key(1, "text"), "from a newer version"},
-                 {key(1, "repeat"), "every 2nd tuesday"},
-                 {key(2, "text"), "said none"},
-                 {key(2, "repeat"), "none"},
-                 {key(3, "text"), "no key"}});
+                 {taskKey(0, "text"), "daily one"},
+                 {taskKey(0, "repeat"), "daily"},
+                 {taskKey(1, "text"), "from a newer version"},
+                 {taskKey(1, "repeat"), "every 2nd tuesday"},
+                 {taskKey(2, "text"), "said none"},
+                 {taskKey(2, "repeat"), "none"},
+                 {taskKey(3, "text"), "no key"}});
   taskBook().load();
   const TaskList& tasks = taskBook().tasks();
   ASSERT_EQ(tasks.count(), 4);
@@ -79,17 +76,17 @@ TEST_F(RepeatKey, RulesAndUnknownWordsSurviveALoadAndASave) {
   recordingHost().calls.clear();
   taskBook().saveAsItStands();
   const RecordedFile& file = recordingHost().files[kTaskFile];
-  EXPECT_EQ(file.at(key(0, "repeat")), "daily");
-  EXPECT_EQ(file.at(key(1, "repeat")), "every 2nd tuesday");
-  EXPECT_EQ(file.count(key(2, "repeat")), 0u);
-  EXPECT_EQ(file.count(key(3, "repeat")), 0u);
+  EXPECT_EQ(file.at(taskKey(0, "repeat")), "daily");
+  EXPECT_EQ(file.at(taskKey(1, "repeat")), "every 2nd tuesday");
+  EXPECT_EQ(file.count(taskKey(2, "repeat")), 0u);
+  EXPECT_EQ(file.count(taskKey(3, "repeat")), 0u);
   EXPECT_EQ(recordingHost().callsOf("WriteString").size(), 4u * 3 + 2);
 }
 
 TEST_F(RepeatKey, ADamagedFileCountsATaskThatHoldsOnlyItsRepeatKey) {
   storeTaskFile({{"Tickwarden.taskCount:", "2147483647"},
-                 {key(0, "text"), "first"},
-                 {key(1, "repeat"), "weekly"}});
+                 {taskKey(0, "text"), "first"},
+                 {taskKey(1, "repeat"), "weekly"}});
   taskBook().load();
   const TaskList& tasks = taskBook().tasks();
   ASSERT_EQ(tasks.count(), 2);

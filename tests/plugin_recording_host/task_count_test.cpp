@@ -11,14 +11,12 @@
 #include "book/task_book.h"
 #include "plugin_environment.h"
 #include "recording_fixture.h"
+#include "support/error_box.h"
+#include "support/task_keys.h"
 
 namespace {
 
 using TaskCount = RecordingHostTest;
-
-std::string key(int index, const char* field) {
-  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
-}
 
 // The box for a file whose count is found as said.
 std::string damagedText(const std::string& found, const std::string& loaded) {
@@ -57,21 +55,23 @@ struct DamagedCase {
 const DamagedCase kDamaged[] = {
     {"two tasks, the second with one key only",
      {{"Tickwarden.taskCount:", "2147483647"},
-      {key(0, "text"), "first"},
-      {key(0, "active"), "true"},
-      {key(1, "params"), "-x"}},
+      {taskKey(0, "text"), "first"},
+      {taskKey(0, "active"), "true"},
+      {taskKey(1, "params"), "-x"}},
      {"first", ""},
      damagedText(aboveTheMaximum("2147483647"), "Loaded the 2 tasks it holds")},
     {"a gap after the first task ends the tasks",
-     {{"Tickwarden.taskCount:", "100001"}, {key(0, "year"), "2030"}, {key(2, "text"), "after"}},
+     {{"Tickwarden.taskCount:", "100001"},
+      {taskKey(0, "year"), "2030"},
+      {taskKey(2, "text"), "after"}},
      {""},
      damagedText(aboveTheMaximum("100001"), "Loaded the 1 task it holds")},
     {"no task at all",
-     {{"Tickwarden.taskCount:", "2147483647"}, {key(1, "text"), "not at 0"}},
+     {{"Tickwarden.taskCount:", "2147483647"}, {taskKey(1, "text"), "not at 0"}},
      {},
      damagedText(aboveTheMaximum("2147483647"), "It holds no task to load")},
     {"a negative count",
-     {{"Tickwarden.taskCount:", "-2147483648"}, {key(0, "text"), "first"}},
+     {{"Tickwarden.taskCount:", "-2147483648"}, {taskKey(0, "text"), "first"}},
      {"first"},
      damagedText("claims -2147483648 tasks, fewer than none", "Loaded the 1 task it holds")},
     {"a negative count and no task",
@@ -80,19 +80,19 @@ const DamagedCase kDamaged[] = {
      damagedText("claims -1 tasks, fewer than none", "It holds no task to load")},
     {"a count below the tasks, which are read past a gap within the count",
      {{"Tickwarden.taskCount:", "3"},
-      {key(0, "text"), "first"},
-      {key(2, "text"), "third"},
-      {key(3, "repeat"), "daily"},
-      {key(4, "text"), "fifth"},
-      {key(6, "text"), "beyond a gap"}},
+      {taskKey(0, "text"), "first"},
+      {taskKey(2, "text"), "third"},
+      {taskKey(3, "repeat"), "daily"},
+      {taskKey(4, "text"), "fifth"},
+      {taskKey(6, "text"), "beyond a gap"}},
      {"first", "", "third", "", "fifth"},
      damagedText("claims 3 tasks but holds more", "Loaded the 5 tasks it holds")},
     {"a count of 0 over tasks",
-     {{"Tickwarden.taskCount:", "0"}, {key(0, "text"), "first"}},
+     {{"Tickwarden.taskCount:", "0"}, {taskKey(0, "text"), "first"}},
      {"first"},
      damagedText("claims 0 tasks but holds more", "Loaded the 1 task it holds")},
     {"no count over tasks",
-     {{key(0, "text"), "first"}, {key(1, "active"), "true"}},
+     {{taskKey(0, "text"), "first"}, {taskKey(1, "active"), "true"}},
      {"first", ""},
      damagedText("has no task count", "Loaded the 2 tasks it holds")},
 };
@@ -114,11 +114,7 @@ TEST_F(TaskCount, DamagedCountLoadsTheTasksTheFileHoldsAndSaysSoOnce) {
     EXPECT_EQ(texts, c.texts);
     // The first index without keys is the last one asked about.
     EXPECT_EQ(highestIndexRead(), tasks.count());
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, c.boxText);
-    EXPECT_EQ(boxes()[0].caption, "Error");
-    EXPECT_EQ(boxes()[0].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(boxes()[0].owner, environment().hostWindow);
+    EXPECT_TRUE(isOnlyErrorBox(boxes(), "Error", environment().hostWindow, c.boxText));
     EXPECT_FALSE(wroteAnything());
   }
 }
@@ -130,31 +126,34 @@ TEST_F(TaskCount, FirstChangeAfterADamagedLoadSavesTheListAsLoaded) {
                                                         {"none", nullptr}};
   for (const auto& [name, count] : counts) {
     SCOPED_TRACE(name);
-    recordingHost().reset();
-    boxes().clear();
-    RecordedFile stored = {{key(0, "text"), "first"}, {key(1, "text"), "second"}};
-    if (count)
-      stored["Tickwarden.taskCount:"] = count;
-    storeTaskFile(stored);
-    taskBook().load();
-    ASSERT_EQ(taskBook().tasks().count(), 2);
-    taskBook().select(0);
-    dispatch("@Tickwarden.task.active");
+    [&] {  // an ASSERT ends this row only
+      recordingHost().reset();
+      boxes().clear();
+      RecordedFile stored = {{taskKey(0, "text"), "first"}, {taskKey(1, "text"), "second"}};
+      if (count)
+        stored["Tickwarden.taskCount:"] = count;
+      storeTaskFile(stored);
+      taskBook().load();
+      ASSERT_EQ(taskBook().tasks().count(), 2);
+      taskBook().select(0);
+      dispatch("@Tickwarden.task.active");
 
-    RecordedFile& file = recordingHost().files[kTaskFile];
-    EXPECT_EQ(file["Tickwarden.taskCount:"], "2");
-    EXPECT_EQ(file.size(), 21u);
-    EXPECT_EQ(file[key(0, "text")], "first");
-    EXPECT_EQ(file[key(0, "active")], "true");
-    EXPECT_EQ(file[key(1, "text")], "second");
-    EXPECT_EQ(boxes().size(), 1u) << "the change itself shows no box";
+      RecordedFile& file = recordingHost().files[kTaskFile];
+      EXPECT_EQ(file["Tickwarden.taskCount:"], "2");
+      EXPECT_EQ(file.size(), 21u);
+      EXPECT_EQ(file[taskKey(0, "text")], "first");
+      EXPECT_EQ(file[taskKey(0, "active")], "true");
+      EXPECT_EQ(file[taskKey(1, "text")], "second");
+      EXPECT_EQ(boxes().size(), 1u) << "the change itself shows no box";
+    }();
   }
 }
 
 TEST_F(TaskCount, TheMaximumIsACountAndOneMoreIsDamage) {
   recordingHost().record = false;  // a million reads
   // Up to the maximum, missing tasks load with their defaults.
-  storeTaskFile({{"Tickwarden.taskCount:", std::to_string(kMaxTaskCount)}, {key(0, "text"), "a"}});
+  storeTaskFile(
+      {{"Tickwarden.taskCount:", std::to_string(kMaxTaskCount)}, {taskKey(0, "text"), "a"}});
   taskBook().load();
   EXPECT_EQ(taskBook().tasks().count(), kMaxTaskCount);
   EXPECT_STREQ(taskBook().tasks().at(kMaxTaskCount - 1).text(), "");
@@ -163,7 +162,7 @@ TEST_F(TaskCount, TheMaximumIsACountAndOneMoreIsDamage) {
   // A damaged file that really holds more loads no more than the maximum.
   RecordedFile full = {{"Tickwarden.taskCount:", "2147483647"}};
   for (int i = 0; i <= kMaxTaskCount; ++i)
-    full[key(i, "active")] = "true";
+    full[taskKey(i, "active")] = "true";
   storeTaskFile(full);
   taskBook().load();
   EXPECT_EQ(taskBook().tasks().count(), kMaxTaskCount);

@@ -9,6 +9,9 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "support/file_bytes.h"
+#include "support/task_keys.h"
+#include "support/window_text.h"
 #include "windows/list_window_state.h"
 #include "windows/task_window.h"
 
@@ -39,10 +42,6 @@ std::string selectedName() {
   return selected ? selected->text() : "none";
 }
 
-std::string storedKey(int index, const char* field) {
-  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
-}
-
 void appendAll(const std::vector<Task>& tasks) {
   for (const Task& task : tasks)
     taskBook().add(task);
@@ -63,6 +62,7 @@ TEST_F(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
       {true, {"later+", "asleep-"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "autoDelete " << c.autoDelete);
     const std::string file = freshCase(c.autoDelete);
     appendAll({taskDueAt(kNow, "first"), taskDueAt(kNow, "second"), taskDueAt(kLater, "later"),
                inactive(taskDueAt(kNow, "asleep"))});
@@ -75,9 +75,10 @@ TEST_F(CheckDueTasks, FiresEveryActiveDueTaskOnceInListOrder) {
     const int count = static_cast<int>(c.listAfter.size());
     EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), count);
     for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(::testing::Message() << "task " << i);
       const std::string name = c.listAfter[i].substr(0, c.listAfter[i].size() - 1);
-      EXPECT_STREQ(ReadString(file.c_str(), storedKey(i, "text").c_str(), "?"), name.c_str());
-      EXPECT_EQ(ReadBool(file.c_str(), storedKey(i, "active").c_str(), false),
+      EXPECT_STREQ(ReadString(file.c_str(), taskKey(i, "text").c_str(), "?"), name.c_str());
+      EXPECT_EQ(ReadBool(file.c_str(), taskKey(i, "active").c_str(), false),
                 c.listAfter[i].back() == '+');
     }
   }
@@ -130,6 +131,8 @@ TEST_F(CheckDueTasks, SelectionStaysOnItsTask) {
       {false, "due", "due"}, {false, "after", "after"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "autoDelete " << c.autoDelete << ", selected " << c.selected);
     freshCase(c.autoDelete);
     appendAll({taskDueAt(kEarlier, "before"), taskDueAt(kNow, "due"), taskDueAt(kLater, "after")});
     for (int i = 0; i < 3; ++i)
@@ -145,6 +148,7 @@ TEST_F(CheckDueTasks, SelectionStaysOnItsTask) {
 TEST_F(CheckDueTasks, UnknownTypeActsNotButIsRetiredAndSaved) {
   for (bool autoDelete : {false, true}) {
     for (int type : {-1, 6}) {
+      SCOPED_TRACE(::testing::Message() << "type " << type << ", autoDelete " << autoDelete);
       const std::string file = freshCase(autoDelete);
       appendAll({taskDueAt(kNow, "odd", type)});
 
@@ -173,7 +177,7 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
     taskBook().add(taskDueAt(when, "not yet"));
   // A sentinel in place of the task file shows any rewrite.
   const std::string sentinel = "[untouched]\r\n";
-  writeFile(file, sentinel);
+  writeFileBytes(file, sentinel);
   BitmapHandle& listImage = listWindowState().image;
   HDC screen = GetDC(nullptr);
   listImage.reset(CreateCompatibleBitmap(screen, 4, 4));
@@ -181,7 +185,7 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
 
   EXPECT_EQ(checkDueTasks(kNow), 0);
   flushSettings();
-  EXPECT_EQ(fileContent(file), sentinel);
+  EXPECT_EQ(fileBytesOrMissing(file), sentinel);
   EXPECT_TRUE(listImage) << "the list was redrawn";
   EXPECT_EQ(listNames(), Names(5, "not yet+"));
   EXPECT_TRUE(fakeWorld().calls.empty());
@@ -191,28 +195,29 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
   EXPECT_EQ(checkDueTasks(kNow), 1);
   EXPECT_FALSE(listImage);
   flushSettings();
-  EXPECT_NE(fileContent(file).find("Tickwarden.taskCount:"), std::string::npos);
+  EXPECT_NE(fileBytesOrMissing(file).find("Tickwarden.taskCount:"), std::string::npos);
   listImage.reset();
 }
 
 TEST_F(CheckDueTasks, LeavesTheTaskDefinitionWindowAlone) {
   for (bool visible : {true, false}) {
-    freshCase(false);
-    environment().moduleInstance = GetModuleHandleA(nullptr);
-    ASSERT_TRUE(createTaskWindow());
-    const TaskWindowControls& editor = taskWindowControls();
-    SetWindowTextA(editor.hourEdit, "07");
-    ShowWindow(editor.window, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
-    appendAll({taskDueAt(kNow, "due")});
-    taskBook().select(0);
+    SCOPED_TRACE(visible ? "editor visible" : "editor hidden");
+    [&] {  // an ASSERT ends this row only
+      freshCase(false);
+      environment().moduleInstance = GetModuleHandleA(nullptr);
+      ASSERT_TRUE(createTaskWindow());
+      const TaskWindowControls& editor = taskWindowControls();
+      SetWindowTextA(editor.hourEdit, "07");
+      ShowWindow(editor.window, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+      appendAll({taskDueAt(kNow, "due")});
+      taskBook().select(0);
 
-    EXPECT_EQ(checkDueTasks(kNow), 1);
-    EXPECT_EQ(IsWindowVisible(editor.window) != FALSE, visible);
-    char hour[8] = {};
-    GetWindowTextA(editor.hourEdit, hour, sizeof hour);
-    EXPECT_STREQ(hour, "07");
+      EXPECT_EQ(checkDueTasks(kNow), 1);
+      EXPECT_EQ(IsWindowVisible(editor.window) != FALSE, visible);
+      EXPECT_EQ(windowText(editor.hourEdit), "07");
 
-    destroyTaskWindow();
+      destroyTaskWindow();
+    }();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
+#include "support/error_box.h"
 #include "storage/settings.h"
 
 namespace {
@@ -83,27 +84,26 @@ TEST_F(FailedLaunch, AProgramThatDidNotStartIsToldInOneBoxOnceItsTaskIsRetired) 
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.mode << (c.missed ? " missed " : " on time ") << c.program << " " << c.code);
-    startCase(c.mode);
-    taskBook().add(runTask(7, c.missed ? 0 : 56, "Backup", c.program));
-    answerLaunchesWith(c.code);
-    runTwoChecks();
+    [&] {  // an ASSERT ends this row only
+      startCase(c.mode);
+      taskBook().add(runTask(7, c.missed ? 0 : 56, "Backup", c.program));
+      answerLaunchesWith(c.code);
+      runTwoChecks();
 
-    const bool runs = std::string(c.mode) != "notify";
-    EXPECT_EQ(fakeWorld().launches.size(), runs ? 1u : 0u);
-    ASSERT_EQ(taskBook().tasks().count(), 1);
-    EXPECT_FALSE(taskBook().tasks().at(0).active()) << "retired as always";
-    if (c.told.empty()) {
-      EXPECT_TRUE(moments_.empty());
-      continue;
-    }
-    ASSERT_EQ(moments_.size(), 1u);
-    const BoxMoment& m = moments_[0];
-    EXPECT_EQ(m.box.text, c.told);
-    EXPECT_EQ(m.box.caption, "Tickwarden");
-    EXPECT_EQ(m.box.owner, GetDesktopWindow());
-    EXPECT_EQ(m.box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_TRUE(m.taskSavedInactive) << "the box comes after the save";
-    EXPECT_TRUE(m.minuteTimerArmed) << "the box comes after the timer is armed again";
+      const bool runs = std::string(c.mode) != "notify";
+      EXPECT_EQ(fakeWorld().launches.size(), runs ? 1u : 0u);
+      ASSERT_EQ(taskBook().tasks().count(), 1);
+      EXPECT_FALSE(taskBook().tasks().at(0).active()) << "retired as always";
+      if (c.told.empty()) {
+        EXPECT_TRUE(moments_.empty());
+        return;
+      }
+      ASSERT_EQ(moments_.size(), 1u);
+      const BoxMoment& m = moments_[0];
+      EXPECT_TRUE(isErrorBox(m.box, "Tickwarden", GetDesktopWindow(), c.told));
+      EXPECT_TRUE(m.taskSavedInactive) << "the box comes after the save";
+      EXPECT_TRUE(m.minuteTimerArmed) << "the box comes after the timer is armed again";
+    }();
   }
 }
 

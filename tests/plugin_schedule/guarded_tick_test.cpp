@@ -11,6 +11,8 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "support/file_bytes.h"
+#include "support/task_keys.h"
 
 namespace {
 
@@ -53,9 +55,8 @@ std::vector<std::string> fileState(const std::string& file) {
   std::vector<std::string> state;
   const int count = ReadInt(file.c_str(), "Tickwarden.taskCount:", 0);
   for (int i = 0; i < count; ++i) {
-    const std::string key = "Tickwarden.task[" + std::to_string(i) + "].";
-    const bool active = ReadBool(file.c_str(), (key + "active:").c_str(), false);
-    state.push_back(ReadString(file.c_str(), (key + "text:").c_str(), "?") +
+    const bool active = ReadBool(file.c_str(), taskKey(i, "active").c_str(), false);
+    state.push_back(ReadString(file.c_str(), taskKey(i, "text").c_str(), "?") +
                     std::string(active ? "+" : "-"));
   }
   return state;
@@ -94,7 +95,7 @@ TEST_F(GuardedTick, AClockFaultIsReportedAndTheMinuteIsCheckedOnceItPasses) {
   EXPECT_EQ(boxTexts(),
             States{"Error: Tickwarden could not check the tasks due: the clock failed"});
   EXPECT_EQ(listState(), (States{"at 10:02+", "at 10:05+"}));
-  EXPECT_EQ(fileContent(taskFile_), "(missing)");
+  EXPECT_EQ(fileBytesOrMissing(taskFile_), kMissingFile);
 
   runTimersFor(kMinute / 2);  // the retry a second later checks 10:02
   EXPECT_EQ(launched(), States{"at 10:02"});

@@ -114,35 +114,37 @@ TEST_F(MinuteScheduler, ChecksEveryMinuteOfAWeekDespiteAnInexactPeriod) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    freshCase(false);
-    setWallClock(kStart);
-    fakeWorld().lateness = c.lateness;
-    addTaskAt(kStart + 3 * kDay + 7 * kHour, "day 3");
-    addTaskAt(kStart + 7 * kDay - kMinute, "last minute");
+    [&] {  // an ASSERT ends this row only
+      freshCase(false);
+      setWallClock(kStart);
+      fakeWorld().lateness = c.lateness;
+      addTaskAt(kStart + 3 * kDay + 7 * kHour, "day 3");
+      addTaskAt(kStart + 7 * kDay - kMinute, "last minute");
 
-    startMinuteScheduler();
-    CheckRecorder recorder;
-    runTimersFor(7 * kDay, std::ref(recorder));
+      startMinuteScheduler();
+      CheckRecorder recorder;
+      runTimersFor(7 * kDay, std::ref(recorder));
 
-    const int64_t first = minuteAt(kStart) + 1;
-    const int64_t last = minuteAt(kStart + 7 * kDay - 1000);
-    ASSERT_EQ(static_cast<int64_t>(recorder.checks.size()), last - first + 1);
-    for (size_t i = 0; i < recorder.checks.size(); ++i) {
-      ASSERT_EQ(recorder.checks[i].minute, first + static_cast<int64_t>(i)) << "check " << i;
-      ASSERT_EQ(recorder.checks[i].at.wSecond, 0) << "check " << i;
-    }
-    EXPECT_FALSE(isActive("day 3"));
-    EXPECT_FALSE(isActive("last minute"));
-
-    // Every re-arm after the hand-over named the live timer.
-    const UINT_PTR live = schedulerTimer();
-    ASSERT_EQ(fakeWorld().timers.size(), 1u);
-    EXPECT_EQ(fakeWorld().timers.begin()->first, live);
-    for (const SetTimerCall& call : fakeWorld().setTimerCalls)
-      if (call.callback == &minuteTimerTick && call.requestedId != 0) {
-        ASSERT_EQ(call.requestedId, live);
+      const int64_t first = minuteAt(kStart) + 1;
+      const int64_t last = minuteAt(kStart + 7 * kDay - 1000);
+      ASSERT_EQ(static_cast<int64_t>(recorder.checks.size()), last - first + 1);
+      for (size_t i = 0; i < recorder.checks.size(); ++i) {
+        ASSERT_EQ(recorder.checks[i].minute, first + static_cast<int64_t>(i)) << "check " << i;
+        ASSERT_EQ(recorder.checks[i].at.wSecond, 0) << "check " << i;
       }
-    stopMinuteScheduler();
+      EXPECT_FALSE(isActive("day 3"));
+      EXPECT_FALSE(isActive("last minute"));
+
+      // Every re-arm after the hand-over named the live timer.
+      const UINT_PTR live = schedulerTimer();
+      ASSERT_EQ(fakeWorld().timers.size(), 1u);
+      EXPECT_EQ(fakeWorld().timers.begin()->first, live);
+      for (const SetTimerCall& call : fakeWorld().setTimerCalls)
+        if (call.callback == &minuteTimerTick && call.requestedId != 0) {
+          ASSERT_EQ(call.requestedId, live);
+        }
+      stopMinuteScheduler();
+    }();
   }
 }
 

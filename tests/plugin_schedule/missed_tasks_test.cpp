@@ -11,6 +11,8 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "storage/settings.h"
+#include "support/task_keys.h"
+#include "support/window_text.h"
 #include "windows/popup_window.h"
 
 namespace {
@@ -19,12 +21,6 @@ constexpr int64_t kMinute = 60 * 1000;
 constexpr int64_t kHour = 60 * kMinute;
 
 using Lines = std::vector<std::string>;
-
-std::string windowText(HWND window) {
-  char text[1024] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
 
 std::string joinedLines(const Lines& lines) {
   std::string text;
@@ -52,9 +48,8 @@ Lines savedState(const std::string& file) {
   Lines names;
   const int count = ReadInt(file.c_str(), "Tickwarden.taskCount:", 0);
   for (int i = 0; i < count; ++i) {
-    const std::string key = "Tickwarden.task[" + std::to_string(i) + "].";
-    const char* text = ReadString(file.c_str(), (key + "text:").c_str(), "?");
-    const bool active = ReadBool(file.c_str(), (key + "active:").c_str(), false);
+    const char* text = ReadString(file.c_str(), taskKey(i, "text").c_str(), "?");
+    const bool active = ReadBool(file.c_str(), taskKey(i, "active").c_str(), false);
     names.push_back(std::string(text ? text : "?") + (active ? "+" : "-"));
   }
   return names;
@@ -130,33 +125,37 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.mode << (c.autoDelete ? " with autoDelete" : ""));
-    const std::string file = startCase(c.mode, c.autoDelete);
-    TaskBook& book = taskBook();
-    for (const Task& task :
-         {taskAt(9, 30, 17, PopupWindow, "Water the plants"),
-          taskAt(9, 20, 17, RunProgram, "Backup", "backup.exe"),
-          taskAt(9, 10, 17, Shutdown, "Nightly"), taskAt(12, 1, 17, PopupWindow, "Now"),
-          taskAt(13, 0, 17, PopupWindow, "Later"), taskAt(24, 0, 17, PopupWindow, "Never"),
-          taskAt(9, 5, 17, 7, "Odd")})
-      book.add(task);
-    Lines launches;
-    fakeWorld().duringLaunch = [&](const ShellExecuteCall& call) { launches.push_back(call.file); };
-    setWallClock(wallMilliseconds(2024, 5, 17, 8, 59, 30));
-    startMinuteScheduler();
-    runTimersFor(31 * 1000);  // the check of 09:00
-    ASSERT_EQ(book.saves(), 0u);
-    // The clock jumps three hours forward; the next check is at 12:01.
-    setWallClock(wallMilliseconds(2024, 5, 17, 12, 0, 1));
-    runTimersFor(kMinute);
-    stopMinuteScheduler();
+    [&] {  // an ASSERT ends this row only
+      const std::string file = startCase(c.mode, c.autoDelete);
+      TaskBook& book = taskBook();
+      for (const Task& task :
+           {taskAt(9, 30, 17, PopupWindow, "Water the plants"),
+            taskAt(9, 20, 17, RunProgram, "Backup", "backup.exe"),
+            taskAt(9, 10, 17, Shutdown, "Nightly"), taskAt(12, 1, 17, PopupWindow, "Now"),
+            taskAt(13, 0, 17, PopupWindow, "Later"), taskAt(24, 0, 17, PopupWindow, "Never"),
+            taskAt(9, 5, 17, 7, "Odd")})
+        book.add(task);
+      Lines launches;
+      fakeWorld().duringLaunch = [&](const ShellExecuteCall& call) {
+        launches.push_back(call.file);
+      };
+      setWallClock(wallMilliseconds(2024, 5, 17, 8, 59, 30));
+      startMinuteScheduler();
+      runTimersFor(31 * 1000);  // the check of 09:00
+      ASSERT_EQ(book.saves(), 0u);
+      // The clock jumps three hours forward; the next check is at 12:01.
+      setWallClock(wallMilliseconds(2024, 5, 17, 12, 0, 1));
+      runTimersFor(kMinute);
+      stopMinuteScheduler();
 
-    EXPECT_EQ(launches, c.launches);
-    EXPECT_EQ(fakeWorld().calls.size(), c.launches.size()) << "no exit or power call";
-    EXPECT_EQ(popupVisible(), c.shown);
-    EXPECT_EQ(popupText(), joinedLines(c.popup));
-    EXPECT_EQ(listState(), c.listAfter);
-    EXPECT_EQ(savedState(file), c.listAfter);
-    EXPECT_EQ(book.saves(), c.saves) << "one save for the missed tasks, one for the firing";
+      EXPECT_EQ(launches, c.launches);
+      EXPECT_EQ(fakeWorld().calls.size(), c.launches.size()) << "no exit or power call";
+      EXPECT_EQ(popupVisible(), c.shown);
+      EXPECT_EQ(popupText(), joinedLines(c.popup));
+      EXPECT_EQ(listState(), c.listAfter);
+      EXPECT_EQ(savedState(file), c.listAfter);
+      EXPECT_EQ(book.saves(), c.saves) << "one save for the missed tasks, one for the firing";
+    }();
   }
 }
 
@@ -239,20 +238,22 @@ TEST_F(MissedTasks, ARepeatingTaskMissedForDaysIsReportedOnceAndMovesOnOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    const std::string file = startCase(c.mode, true);
-    TaskBook& book = taskBook();
-    Task task = taskAt(c.task.hour, c.task.minute, c.task.day, PopupWindow, "Stretch");
-    task.setRepeat("daily");
-    book.add(task);
-    checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 10, 0)));
-    EXPECT_EQ(popupText(), joinedLines(c.popup));
-    ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
-    const Task& moved = book.tasks().at(0);
-    EXPECT_TRUE(moved.active());
-    EXPECT_EQ(moved.when(), c.after);
-    EXPECT_STREQ(moved.repeat(), "daily");
-    EXPECT_EQ(book.saves(), c.popup.size()) << "one save for the missed task, one for a firing";
-    EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].day:", 0), c.after.day);
+    [&] {  // an ASSERT ends this row only
+      const std::string file = startCase(c.mode, true);
+      TaskBook& book = taskBook();
+      Task task = taskAt(c.task.hour, c.task.minute, c.task.day, PopupWindow, "Stretch");
+      task.setRepeat("daily");
+      book.add(task);
+      checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 10, 0)));
+      EXPECT_EQ(popupText(), joinedLines(c.popup));
+      ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
+      const Task& moved = book.tasks().at(0);
+      EXPECT_TRUE(moved.active());
+      EXPECT_EQ(moved.when(), c.after);
+      EXPECT_STREQ(moved.repeat(), "daily");
+      EXPECT_EQ(book.saves(), c.popup.size()) << "one save for the missed task, one for a firing";
+      EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].day:", 0), c.after.day);
+    }();
   }
 }
 
@@ -324,6 +325,7 @@ TEST_F(MissedTasks, AutoDeleteCarriesTheSelectionOverTheRemovals) {
       {{"Kept", "*a", "*b"}, 2, {"Kept+"}, -1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "row " << (&c - cases) << ", selected " << c.selected);
     startCase("fire", true);
     TaskBook& book = taskBook();
     for (const std::string& name : c.names) {

@@ -11,6 +11,8 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "support/file_bytes.h"
+#include "support/task_keys.h"
 
 namespace {
 
@@ -42,10 +44,6 @@ std::string launched(const std::string& program) {
          std::to_string(SW_SHOWNORMAL);
 }
 
-std::string storedKey(int index, const char* field) {
-  return "Tickwarden.task[" + std::to_string(index) + "]." + field + ":";
-}
-
 }  // namespace
 
 TEST_F(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
@@ -61,46 +59,51 @@ TEST_F(RepeatingTasks, AFiringMovesTheTaskOnAndKeepsItActive) {
   for (bool autoDelete : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.word << ", autoDelete " << autoDelete);
-      const std::string file = freshCase(autoDelete);
-      TaskBook& book = taskBook();
-      book.add(ruled(taskDueAt(kFriday, "due"), c.word));
-      book.select(0);
-      const unsigned long savesBefore = book.saves();
+      [&] {  // an ASSERT ends this row only
+        const std::string file = freshCase(autoDelete);
+        TaskBook& book = taskBook();
+        book.add(ruled(taskDueAt(kFriday, "due"), c.word));
+        book.select(0);
+        const unsigned long savesBefore = book.saves();
 
-      EXPECT_EQ(checkDueTasks(kFriday), 1);
-      EXPECT_EQ(fakeWorld().calls, std::vector<std::string>{launched("due")});
-      ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
-      const Task& task = book.tasks().at(0);
-      EXPECT_TRUE(task.active());
-      EXPECT_EQ(task.when(), c.next);
-      EXPECT_STREQ(task.repeat(), c.word);
-      EXPECT_EQ(book.selectedIndex(), 0);
-      EXPECT_EQ(book.saves(), savesBefore + 1) << "saved once";
-      EXPECT_TRUE(ReadBool(file.c_str(), storedKey(0, "active").c_str(), false));
-      EXPECT_EQ(ReadInt(file.c_str(), storedKey(0, "day").c_str(), 0), c.next.day);
-      EXPECT_STREQ(ReadString(file.c_str(), storedKey(0, "repeat").c_str(), ""), c.word);
+        EXPECT_EQ(checkDueTasks(kFriday), 1);
+        EXPECT_EQ(fakeWorld().calls, std::vector<std::string>{launched("due")});
+        ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
+        const Task& task = book.tasks().at(0);
+        EXPECT_TRUE(task.active());
+        EXPECT_EQ(task.when(), c.next);
+        EXPECT_STREQ(task.repeat(), c.word);
+        EXPECT_EQ(book.selectedIndex(), 0);
+        EXPECT_EQ(book.saves(), savesBefore + 1) << "saved once";
+        EXPECT_TRUE(ReadBool(file.c_str(), taskKey(0, "active").c_str(), false));
+        EXPECT_EQ(ReadInt(file.c_str(), taskKey(0, "day").c_str(), 0), c.next.day);
+        EXPECT_STREQ(ReadString(file.c_str(), taskKey(0, "repeat").c_str(), ""), c.word);
 
-      // The same minute checked again (the clock was set back) fires nothing.
-      EXPECT_EQ(checkDueTasks(kFriday), 0);
-      EXPECT_EQ(fakeWorld().calls.size(), 1u);
+        // The same minute checked again (the clock was set back) fires nothing.
+        EXPECT_EQ(checkDueTasks(kFriday), 0);
+        EXPECT_EQ(fakeWorld().calls.size(), 1u);
+      }();
     }
   }
 }
 
 TEST_F(RepeatingTasks, AnUnknownWordFiresOnceLikeATaskWithoutARule) {
   for (bool autoDelete : {false, true}) {
-    freshCase(autoDelete);
-    taskBook().add(ruled(taskDueAt(kFriday, "odd"), "fortnightly"));
+    SCOPED_TRACE(::testing::Message() << "autoDelete " << autoDelete);
+    [&] {  // an ASSERT ends this row only
+      freshCase(autoDelete);
+      taskBook().add(ruled(taskDueAt(kFriday, "odd"), "fortnightly"));
 
-    EXPECT_EQ(checkDueTasks(kFriday), 1);
-    const Task* task = findTask("odd");
-    if (autoDelete) {
-      EXPECT_EQ(task, nullptr);
-    } else {
-      ASSERT_NE(task, nullptr);
-      EXPECT_FALSE(task->active());
-      EXPECT_STREQ(task->repeat(), "fortnightly");
-    }
+      EXPECT_EQ(checkDueTasks(kFriday), 1);
+      const Task* task = findTask("odd");
+      if (autoDelete) {
+        EXPECT_EQ(task, nullptr);
+      } else {
+        ASSERT_NE(task, nullptr);
+        EXPECT_FALSE(task->active());
+        EXPECT_STREQ(task->repeat(), "fortnightly");
+      }
+    }();
   }
 }
 
@@ -141,10 +144,12 @@ TEST_F(RepeatingTasks, APassedMinuteMovesTheTaskOnWithoutFiring) {
   EXPECT_EQ(taskBook().saves(), savesBefore + 1) << "all moves saved at once";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task.text());
-    const Task* task = findTask(c.task.text());
-    ASSERT_NE(task, nullptr);
-    EXPECT_EQ(task->when(), c.after);
-    EXPECT_EQ(task->active(), c.task.active());
+    [&] {  // an ASSERT ends this row only
+      const Task* task = findTask(c.task.text());
+      ASSERT_NE(task, nullptr);
+      EXPECT_EQ(task->when(), c.after);
+      EXPECT_EQ(task->active(), c.task.active());
+    }();
   }
 }
 
@@ -162,11 +167,11 @@ TEST_F(RepeatingTasks, NothingPassedOrDueLeavesTheFileAlone) {
   taskBook().add(at(2024, 5, 17, 10, 1, "later today", "daily"));
   taskBook().add(at(2024, 5, 16, 9, 0, "no rule", ""));
   const std::string sentinel = "[untouched]\r\n";
-  writeFile(file, sentinel);
+  writeFileBytes(file, sentinel);
   const unsigned long savesBefore = taskBook().saves();
 
   EXPECT_EQ(checkDueTasks(kFriday), 0);
   EXPECT_EQ(taskBook().saves(), savesBefore);
   flushSettings();
-  EXPECT_EQ(fileContent(file), sentinel);
+  EXPECT_EQ(fileBytesOrMissing(file), sentinel);
 }

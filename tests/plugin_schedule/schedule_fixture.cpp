@@ -1,8 +1,5 @@
 #include "schedule_fixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "host/wiring.h"
 #include "platform.h"
 #include "plugin_environment.h"
@@ -58,18 +55,4 @@ void answerLaunchesWith(int code) {
     recordLaunch = p.shellExecute;
   p.shellExecute = launchWithCode;
   launchCode = code;
-}
-
-std::string fileContent(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return "(missing)";
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
 }

@@ -32,7 +32,3 @@ Task taskDueAt(const SYSTEMTIME& when, const char* name, int type = RunProgram);
 // always and answers with the given code (ShellExecute's: 32 or less for a
 // program that did not start).
 void answerLaunchesWith(int code);
-
-// The whole content of a file, or "(missing)".
-std::string fileContent(const std::string& path);
-void writeFile(const std::string& path, const std::string& content);

@@ -7,7 +7,9 @@
 #include "windows/popup_window.h"
 #include "schedule/task_actions.h"
 #include "schedule_fixture.h"
+#include "support/error_box.h"
 #include "support/plugin_fixture.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -27,19 +29,20 @@ Task taskOfType(int type) {
 }
 
 TEST_F(TaskActions, ExitTypesPassTheirFlagsAloneAndLeaveTheTokenWhenAccepted) {
+  // The numbers that ExitWindowsEx takes: 0 logs off, 2 restarts, 8 powers
+  // off; no force flag (4) is ever added.
   struct Case {
     int type;
-    UINT flags;
+    const char* call;
   };
-  const Case cases[] = {{Logoff, 0}, {Restart, EWX_REBOOT}, {Shutdown, EWX_POWEROFF}};
+  const Case cases[] = {
+      {Logoff, "exit 0 reason 0"}, {Restart, "exit 2 reason 0"}, {Shutdown, "exit 8 reason 0"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type);
     fakeWorld() = FakeWorld();
     performTaskAction(taskOfType(c.type));
-    EXPECT_EQ(fakeWorld().calls, Calls{"exit " + std::to_string(c.flags) + " reason 0"})
-        << "type " << c.type;
+    EXPECT_EQ(fakeWorld().calls, Calls{c.call});
   }
-  EXPECT_EQ(EWX_POWEROFF, 8u);
-  EXPECT_EQ(EWX_REBOOT, 2u);
 }
 
 TEST_F(TaskActions, RefusedExitEnablesThePrivilegeAndRetriesOnce) {
@@ -73,6 +76,8 @@ TEST_F(TaskActions, FailedPrivilegeStepsStopTheRetryAndCloseTheToken) {
       {TRUE, TRUE, FALSE, {kOpenToken, kLookup, kAdjust, kClose}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "open " << c.open << ", lookup " << c.lookup << ", adjust " << c.adjust);
     fakeWorld() = FakeWorld();
     FakeWorld& w = fakeWorld();
     w.openTokenResult = c.open;
@@ -110,6 +115,7 @@ TEST_F(TaskActions, RunProgramOpensTheProgramWithItsParameters) {
   };
   const Case cases[] = {{"", "\"\""}, {"--quiet \"a b\"", "\"--quiet \"a b\"\""}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.params);
     fakeWorld() = FakeWorld();
     Task task = taskOfType(RunProgram);
     task.setParams(c.params);
@@ -169,12 +175,8 @@ TEST_F(TaskActions, EachFailureIsOneErrorBoxOfTheHostWindow) {
   showActionFailures({"first", "second"});
   const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
   ASSERT_EQ(boxes.size(), 2u);
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    EXPECT_EQ(boxes[i].text, i == 0 ? "first" : "second");
-    EXPECT_EQ(boxes[i].caption, "Tickwarden");
-    EXPECT_EQ(boxes[i].owner, GetDesktopWindow());
-    EXPECT_EQ(boxes[i].flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-  }
+  EXPECT_TRUE(isErrorBox(boxes[0], "Tickwarden", GetDesktopWindow(), "first"));
+  EXPECT_TRUE(isErrorBox(boxes[1], "Tickwarden", GetDesktopWindow(), "second"));
   showActionFailures({});
   EXPECT_EQ(boxes.size(), 2u);
 }
@@ -192,14 +194,13 @@ TEST_F(TaskActions, PopupTaskShowsItsTextInThePopupWindow) {
   ASSERT_TRUE(createPopupWindow());
   const PopupWindowState& popup = popupWindowState();
   for (const char* text : {"Call the dentist", ""}) {
+    SCOPED_TRACE(text);
     ShowWindow(popup.window, SW_HIDE);
     Task task = taskOfType(PopupWindow);
     task.setText(text);
     performTaskAction(task);
     EXPECT_TRUE(IsWindowVisible(popup.window));
-    char shownText[64] = "unchanged";
-    GetWindowTextA(popup.messageEdit, shownText, sizeof shownText);
-    EXPECT_STREQ(shownText, text);
+    EXPECT_EQ(windowText(popup.messageEdit), text);
   }
   EXPECT_TRUE(fakeWorld().calls.empty());
   destroyPopupWindow();

@@ -10,6 +10,7 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "storage/settings.h"
+#include "support/window_text.h"
 #include "windows/popup_window.h"
 
 namespace {
@@ -27,9 +28,7 @@ std::string joinedLines(const Lines& lines) {
 }
 
 std::string popupText() {
-  char text[1024] = {};
-  GetWindowTextA(popupWindowState().messageEdit, text, sizeof text);
-  return text;
+  return windowText(popupWindowState().messageEdit);
 }
 
 bool popupVisible() {

@@ -12,6 +12,7 @@
 #include "host/lifecycle.h"
 #include "app/host_window.h"
 #include "plugin_startup/startup_fixture.h"
+#include "support/error_box.h"
 #include "windows/list_window.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
@@ -36,7 +37,8 @@ class GuardedStartTest : public StartupTest {
 TEST_F(GuardedStartTest, AStartThatThrowsIsReportedTakenDownAndReturnsOne) {
   // A class of the same name makes the task window's registration fail, and
   // its error box throws: the list window exists by then.
-  const HINSTANCE module = GetModuleHandleA(nullptr);
+  const HINSTANCE module = pluginModule();
+  ASSERT_NE(nullptr, module);
   WNDCLASSA blocker{};
   blocker.lpfnWndProc = DefWindowProcA;
   blocker.hInstance = module;
@@ -52,12 +54,8 @@ TEST_F(GuardedStartTest, AStartThatThrowsIsReportedTakenDownAndReturnsOne) {
   EXPECT_EQ(1, guardStart("start", [&] { return startPlugin(module); }));
   UnregisterClassA("TickwardenTaskWindowClass", module);
 
-  ASSERT_EQ(1u, messageBoxCalls().size());
-  const MessageBoxCall& box = messageBoxCalls()[0];
-  EXPECT_EQ("Tickwarden could not start: the box could not be shown", box.text);
-  EXPECT_EQ("Error", box.caption);
-  EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), box.flags);
-  EXPECT_EQ(host_, box.owner);
+  EXPECT_TRUE(isOnlyErrorBox(messageBoxCalls(), "Error", host_,
+                             "Tickwarden could not start: the box could not be shown"));
   // No window, class or timer outlives the failed start.
   EXPECT_EQ(nullptr, listWindowHandle());
   EXPECT_EQ(nullptr, FindWindowA("TickwardenClass", nullptr));

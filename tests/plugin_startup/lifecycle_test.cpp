@@ -10,8 +10,10 @@
 #include "host_api.h"
 #include "app/host_window.h"
 #include "plugin_startup/startup_fixture.h"
+#include "support/error_box.h"
 #include "plugin_environment.h"
 #include "plugin_info.h"
+#include "support/module_copy.h"
 #include "support/recorder_window.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_window.h"
@@ -119,7 +121,8 @@ class LifecycleTest : public StartupTest {
 };
 
 TEST_F(LifecycleTest, DesktopStartMakesThreeWindowsThenTheTimer) {
-  const HINSTANCE module = GetModuleHandleA(nullptr);
+  const HINSTANCE module = pluginModule();
+  ASSERT_NE(nullptr, module);
   ASSERT_EQ(0, startPlugin(module));
   const PluginEnvironment& s = environment();
   const HWND listWindow = listWindowHandle();
@@ -129,6 +132,7 @@ TEST_F(LifecycleTest, DesktopStartMakesThreeWindowsThenTheTimer) {
   GetModuleFileNameA(module, path, MAX_PATH);
   const PluginPaths expected = derivePluginPaths(path);
   EXPECT_EQ(expected.pluginDirectory, s.pluginDirectory);
+  EXPECT_EQ(folder_, s.pluginDirectory) << "the test's own folder";
   EXPECT_EQ(expected.settingsFilePath, s.settingsFilePath);
   EXPECT_EQ(expected.taskFilePath, s.taskFilePath);
   EXPECT_EQ(module, s.moduleInstance);
@@ -167,7 +171,8 @@ TEST_F(LifecycleTest, DesktopStartMakesThreeWindowsThenTheTimer) {
 }
 
 TEST_F(LifecycleTest, SlitTakesTheListWindowAndLetsGoBeforeItIsDestroyed) {
-  ASSERT_EQ(0, startSlitPlugin(GetModuleHandleA(nullptr), slit_.handle()));
+  ASSERT_NE(nullptr, pluginModule());
+  ASSERT_EQ(0, startSlitPlugin(pluginModule(), slit_.handle()));
   const HWND list = listWindowHandle();
   EXPECT_TRUE(receivedInOrder(slit_, kSlitTakesTheWindow, list));
   EXPECT_EQ(1u, timerStarts().size());
@@ -184,7 +189,8 @@ TEST_F(LifecycleTest, SlitTakesTheListWindowAndLetsGoBeforeItIsDestroyed) {
 
 TEST_F(LifecycleTest, FailedStartShowsItsBoxStartsNoTimerAndHandsTheSlitNothing) {
   // A class of the same name blocks the popup window's registration.
-  const HINSTANCE module = GetModuleHandleA(nullptr);
+  const HINSTANCE module = pluginModule();
+  ASSERT_NE(nullptr, module);
   WNDCLASSA blocker{};
   blocker.lpfnWndProc = DefWindowProcA;
   blocker.hInstance = module;
@@ -193,10 +199,8 @@ TEST_F(LifecycleTest, FailedStartShowsItsBoxStartsNoTimerAndHandsTheSlitNothing)
 
   EXPECT_EQ(1, startSlitPlugin(module, slit_.handle()));
   UnregisterClassA("TickwardenPopupWindowClass", module);
-  ASSERT_EQ(1u, messageBoxCalls().size());
-  EXPECT_EQ("Error registering popup window class", messageBoxCalls()[0].text);
-  EXPECT_EQ("Error", messageBoxCalls()[0].caption);
-  EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), messageBoxCalls()[0].flags);
+  EXPECT_TRUE(
+      isOnlyErrorBox(messageBoxCalls(), "Error", host_, "Error registering popup window class"));
   EXPECT_TRUE(receivedInOrder(slit_, kSlitOnlySawThePlacement));
   EXPECT_TRUE(timerStarts().empty());
   // Nothing of the failed start stays behind: the next start works.
@@ -218,14 +222,8 @@ TEST_F(LifecycleTest, AModulePathThatCannotBeReadOrIsTooLongStopsTheStart) {
   // module: neither its entry point nor its imports run.
   const std::string deepFolder = folder_ + std::string(220, 'd') + "\\";
   const std::string deepModule = deepFolder + "Tickwarden.dll";
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
   ASSERT_TRUE(CreateDirectoryW(longPathForm(deepFolder).c_str(), nullptr));
-  const std::string selfPath = self;
-  ASSERT_TRUE(CopyFileW(std::wstring(selfPath.begin(), selfPath.end()).c_str(),
-                        longPathForm(deepModule).c_str(), FALSE));
-  const HMODULE deep =
-      LoadLibraryExW(longPathForm(deepModule).c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  const HMODULE deep = mapModuleCopy(thisProgramPath(), deepModule);
   ASSERT_NE(deep, nullptr);
 
   const struct {
@@ -242,11 +240,7 @@ TEST_F(LifecycleTest, AModulePathThatCannotBeReadOrIsTooLongStopsTheStart) {
     SCOPED_TRACE(c.name);
     fakeWorld().messageBoxes.clear();
     EXPECT_EQ(1, startPlugin(c.module));
-    ASSERT_EQ(1u, messageBoxCalls().size());
-    EXPECT_EQ(c.box, messageBoxCalls()[0].text);
-    EXPECT_EQ("Error", messageBoxCalls()[0].caption);
-    EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), messageBoxCalls()[0].flags);
-    EXPECT_EQ(host_, messageBoxCalls()[0].owner);
+    EXPECT_TRUE(isOnlyErrorBox(messageBoxCalls(), "Error", host_, c.box));
     // Nothing was derived or made.
     EXPECT_EQ(folder_, s.pluginDirectory);
     EXPECT_EQ(folder_ + "Tickwarden.rc", s.settingsFilePath);

@@ -16,6 +16,7 @@
 #include "plugin_startup/startup_fixture.h"
 #include "settings/settings_store.h"
 #include "support/screenshot.h"
+#include "support/window_text.h"
 #include "ui/drawing_resources.h"
 #include "windows/popup_window.h"
 
@@ -31,13 +32,11 @@ std::vector<Child> childrenOf(HWND parent) {
   std::vector<Child> children;
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     char className[32] = {};
-    char text[64] = {};
     GetClassNameA(child, className, sizeof className);
-    GetWindowTextA(child, text, sizeof text);
     RECT r{};
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    children.push_back({className, text, r});
+    children.push_back({className, windowText(child), r});
   }
   return children;
 }
@@ -93,36 +92,40 @@ TEST_F(PopupSnoozeTest, OffLeavesThePopupsChildrenAndPixelsAsAlways) {
   // On, then off again by every value that means off.
   for (const char* off : {"0", "-5", "1441", "many"}) {
     SCOPED_TRACE(off);
-    reconfigureWithSnooze("5");
-    EXPECT_EQ(3u, childrenOf(popup_).size());
-    EXPECT_NE(reference.pixels, shownPicture("Tea is ready").pixels);
-    reconfigureWithSnooze(off);
-    const std::vector<Child> after = childrenOf(popup_);
-    ASSERT_EQ(2u, after.size());
-    EXPECT_TRUE(samePlace(okAlone, after[1].place));
-    EXPECT_EQ(reference.pixels, shownPicture("Tea is ready").pixels);
+    [&] {  // an ASSERT ends this row only
+      reconfigureWithSnooze("5");
+      EXPECT_EQ(3u, childrenOf(popup_).size());
+      EXPECT_NE(reference.pixels, shownPicture("Tea is ready").pixels);
+      reconfigureWithSnooze(off);
+      const std::vector<Child> after = childrenOf(popup_);
+      ASSERT_EQ(2u, after.size());
+      EXPECT_TRUE(samePlace(okAlone, after[1].place));
+      EXPECT_EQ(reference.pixels, shownPicture("Tea is ready").pixels);
+    }();
   }
 }
 
 TEST_F(PopupSnoozeTest, OnShowsSnoozeBesideOkBothCentred) {
   for (const char* minutes : {"5", "1", "1440"}) {
     SCOPED_TRACE(minutes);
-    reconfigureWithSnooze(minutes);
-    const std::vector<Child> children = childrenOf(popup_);
-    ASSERT_EQ(3u, children.size());
-    const Child& ok = children[1];
-    const Child& snooze = children[2];
-    EXPECT_EQ("OK", ok.text);
-    EXPECT_EQ("Snooze " + std::string(minutes) + " min", snooze.text);
-    EXPECT_EQ("Button", snooze.className);
-    // Side by side in the buttons' row, OK as high as always.
-    EXPECT_EQ(85, ok.place.top);
-    EXPECT_EQ(ok.place.top, snooze.place.top);
-    EXPECT_EQ(ok.place.bottom, snooze.place.bottom);
-    EXPECT_EQ(50, ok.place.right - ok.place.left);
-    EXPECT_LT(ok.place.right, snooze.place.left);
-    EXPECT_EQ(ok.place.left, 240 - snooze.place.right) << "the pair is centred";
-    EXPECT_GE(ok.place.left, 0);
+    [&] {  // an ASSERT ends this row only
+      reconfigureWithSnooze(minutes);
+      const std::vector<Child> children = childrenOf(popup_);
+      ASSERT_EQ(3u, children.size());
+      const Child& ok = children[1];
+      const Child& snooze = children[2];
+      EXPECT_EQ("OK", ok.text);
+      EXPECT_EQ("Snooze " + std::string(minutes) + " min", snooze.text);
+      EXPECT_EQ("Button", snooze.className);
+      // Side by side in the buttons' row, OK as high as always.
+      EXPECT_EQ(85, ok.place.top);
+      EXPECT_EQ(ok.place.top, snooze.place.top);
+      EXPECT_EQ(ok.place.bottom, snooze.place.bottom);
+      EXPECT_EQ(50, ok.place.right - ok.place.left);
+      EXPECT_LT(ok.place.right, snooze.place.left);
+      EXPECT_EQ(ok.place.left, 240 - snooze.place.right) << "the pair is centred";
+      EXPECT_GE(ok.place.left, 0);
+    }();
   }
   const HWND snoozeButton = popupWindowState().snoozeButton;
   EXPECT_EQ(BS_OWNERDRAW, GetWindowLongA(snoozeButton, GWL_STYLE) & BS_TYPEMASK);

@@ -15,17 +15,12 @@
 #include "storage/settings.h"
 #include "style/style.h"
 #include "support/screenshot.h"
+#include "support/window_text.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_placement.h"
 #include "windows/popup_window.h"
 
 namespace {
-
-std::string windowText(HWND window) {
-  char text[512] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
 
 // Gradients step their colour a little from row to row.
 bool closeTo(COLORREF a, COLORREF b, int tolerance) {
@@ -119,6 +114,7 @@ TEST_F(PopupWindowTest, CreatedHiddenWithItsClassGeometryAndControls) {
   } children[] = {{p.messageEdit, {10, 20, 230, 80}},
                   {p.okButton, {95, 85, 145, 85 + d.titleHeight}}};
   for (const auto& child : children) {
+    SCOPED_TRACE(child.control == p.okButton ? "OK button" : "message");
     RECT r = screenRect(child.control);
     MapWindowPoints(nullptr, popup_, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_EQ(child.expected.left, r.left);
@@ -153,11 +149,8 @@ TEST_F(PopupWindowTest, ALongTextIsShownCutAndSnoozedWhole) {
   const std::string longText(1000000, 'w');
   showPopupMessage(longText.c_str());
   showPopupMessage("short");
-  HWND edit = popupWindowState().messageEdit;
-  std::string shown(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-  shown.resize(
-      static_cast<size_t>(GetWindowTextA(edit, &shown[0], static_cast<int>(shown.size()))));
-  EXPECT_EQ(shown, displayText(longText, kPopupLineLimit) + "\r\nshort");
+  EXPECT_EQ(windowText(popupWindowState().messageEdit),
+            displayText(longText, kPopupLineLimit) + "\r\nshort");
   EXPECT_EQ(popupReminder(), longText + " / short");
 }
 
@@ -169,6 +162,7 @@ TEST_F(PopupWindowTest, OkHidesAndKeepsTheTextButTheNextPopupStandsAlone) {
   EXPECT_EQ("time to go\r\nand lock the door", windowText(popupWindowState().messageEdit));
   EXPECT_EQ("", popupReminder());
   for (const bool lines : {false, true}) {
+    SCOPED_TRACE(lines ? "popup lines" : "popup text");
     if (lines)
       showPopupLines({{"Missed at 09:00 on 20.07.2031: Tea", "Tea"}});
     else
@@ -301,6 +295,7 @@ TEST_F(PopupWindowTest, StyledButtonFollowsThePressedState) {
   const HGDIOBJ fontBefore = GetCurrentObject(dc, OBJ_FONT);
 
   for (bool pressed : {false, true}) {
+    SCOPED_TRACE(pressed ? "pressed" : "not pressed");
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
     item.hwndItem = p.okButton;

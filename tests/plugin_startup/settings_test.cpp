@@ -10,6 +10,7 @@
 #include "commands/reconfigure.h"
 #include "plugin_environment.h"
 #include "plugin_startup/startup_fixture.h"
+#include "support/error_box.h"
 #include "storage/settings.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
@@ -145,6 +146,7 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
       "Tickwarden.icons.popup:",   "Tickwarden.icons.run:",     "Tickwarden.icons.logoff:",
       "Tickwarden.icons.restart:", "Tickwarden.icons.suspend:", "Tickwarden.icons.shutdown:"};
   for (int type = 0; type < kTaskTypeCount; ++type) {
+    SCOPED_TRACE(::testing::Message() << "type " << type);
     DeleteSetting(environment().settingsFilePath.c_str(), "*");
     setSetting(iconKeys[type], "any.ico");
     configure();
@@ -196,6 +198,9 @@ TEST_F(SettingsTest, TitleHeightFromFontAndRowHeightFromWidestIcon) {
       {nullptr, "wide32.ico", 32},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "popup icon " << (c.popupIcon ? c.popupIcon : "none") << ", shutdown icon "
+                 << (c.shutdownIcon ? c.shutdownIcon : "none"));
     DeleteSetting(environment().settingsFilePath.c_str(), "*");
     if (c.popupIcon)
       setSetting("Tickwarden.icons.popup:", c.popupIcon);
@@ -220,12 +225,9 @@ TEST_F(SettingsTest, MissingIconShowsItsPathAtEveryConfigure) {
   configure();
   configure();
   ASSERT_EQ(2u, messageBoxCalls().size());
-  for (const MessageBoxCall& call : messageBoxCalls()) {
-    EXPECT_EQ(reinterpret_cast<HWND>(0x1234), call.owner);
-    EXPECT_EQ(folder_ + "icons\\missing.ico", call.text);
-    EXPECT_EQ("Cannot load icon", call.caption);
-    EXPECT_EQ(static_cast<UINT>(MB_TOPMOST | MB_ICONERROR), call.flags);
-  }
+  for (const MessageBoxCall& call : messageBoxCalls())
+    EXPECT_TRUE(isErrorBox(call, "Cannot load icon", reinterpret_cast<HWND>(0x1234),
+                           folder_ + "icons\\missing.ico"));
   EXPECT_FALSE(drawingResources().typeIcons[RunProgram]);
   EXPECT_EQ(drawingResources().titleHeight, drawingResources().rowHeight);
 }

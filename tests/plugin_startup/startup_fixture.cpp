@@ -3,6 +3,7 @@
 #include "host_api.h"
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
+#include "support/module_copy.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
 
@@ -24,7 +25,16 @@ void StartupTest::TearDown() {
   destroyPopupWindow();
   // Writes still pending go to this test's folder before it is removed.
   endOfMessageSettings();
+  if (pluginModule_)
+    FreeLibrary(pluginModule_);
+  pluginModule_ = nullptr;
   removeTestFolder(folder_);
+}
+
+HINSTANCE StartupTest::pluginModule() {
+  if (!pluginModule_)
+    pluginModule_ = mapModuleCopy(thisProgramPath(), folder_ + "Tickwarden.dll");
+  return pluginModule_;
 }
 
 void StartupTest::setSetting(const char* key, const char* value) {

@@ -24,6 +24,13 @@ class StartupTest : public PluginTest {
   void setSetting(const char* key, int value);
   // Copies a file into the plug-in folder under the given name.
   void copyIntoFolder(const std::string& source, const char* name);
+  // The module to start the plug-in on: a copy of this program, mapped as
+  // "Tickwarden.dll" in the test's folder, so that start-up reads and writes
+  // only that folder's files. Made at the first call; unmapped at TearDown.
+  HINSTANCE pluginModule();
 
   std::string folder_;  // ends with a backslash
+
+ private:
+  HMODULE pluginModule_ = nullptr;
 };

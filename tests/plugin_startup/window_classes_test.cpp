@@ -8,6 +8,7 @@
 #include "commands/reconfigure.h"
 #include "plugin_environment.h"
 #include "plugin_startup/startup_fixture.h"
+#include "support/error_box.h"
 #include "support/recorder_window.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_window.h"
@@ -72,30 +73,28 @@ TEST_F(WindowClassTest, EachWindowHoldsItsClassWhileItLivesAndReportsOneThatIsTa
   const HINSTANCE module = GetModuleHandleA(nullptr);
   for (const WindowKind& kind : kWindows) {
     SCOPED_TRACE(kind.name);
-    fakeWorld().messageBoxes.clear();
-    ASSERT_TRUE(kind.create());
-    const HWND first = kind.handle();
-    char className[64] = {};
-    GetClassNameA(first, className, sizeof className);
-    EXPECT_STREQ(className, kind.className);
+    [&] {  // an ASSERT ends this row only
+      fakeWorld().messageBoxes.clear();
+      ASSERT_TRUE(kind.create());
+      const HWND first = kind.handle();
+      char className[64] = {};
+      GetClassNameA(first, className, sizeof className);
+      EXPECT_STREQ(className, kind.className);
 
-    // The class is taken by the first window: a second one is refused.
-    EXPECT_FALSE(kind.create());
-    ASSERT_EQ(messageBoxCalls().size(), 1u);
-    const MessageBoxCall& box = messageBoxCalls()[0];
-    EXPECT_EQ(box.text, kind.registrationError);
-    EXPECT_EQ(box.caption, "Error");
-    EXPECT_EQ(box.flags, static_cast<UINT>(MB_TOPMOST | MB_ICONERROR));
-    EXPECT_EQ(box.owner, host_.handle());
-    EXPECT_EQ(kind.handle(), first) << "the first window stays";
+      // The class is taken by the first window: a second one is refused.
+      EXPECT_FALSE(kind.create());
+      EXPECT_TRUE(
+          isOnlyErrorBox(messageBoxCalls(), "Error", host_.handle(), kind.registrationError));
+      EXPECT_EQ(kind.handle(), first) << "the first window stays";
 
-    kind.destroy();
-    EXPECT_FALSE(IsWindow(first));
-    EXPECT_EQ(kind.handle(), nullptr);
-    WNDCLASSA info{};
-    EXPECT_FALSE(GetClassInfoA(module, kind.className, &info));
-    EXPECT_TRUE(kind.create()) << "made again after its class was released";
-    kind.destroy();
+      kind.destroy();
+      EXPECT_FALSE(IsWindow(first));
+      EXPECT_EQ(kind.handle(), nullptr);
+      WNDCLASSA info{};
+      EXPECT_FALSE(GetClassInfoA(module, kind.className, &info));
+      EXPECT_TRUE(kind.create()) << "made again after its class was released";
+      kind.destroy();
+    }();
   }
 }
 
@@ -108,15 +107,17 @@ TEST_F(WindowClassTest, OnlyAPressInTheTitleBandMovesTheWindow) {
   } presses[] = {{0, true}, {th - 1, true}, {th, false}, {90, false}};
   for (const WindowKind& kind : {kWindows[1], kWindows[2]}) {
     SCOPED_TRACE(kind.name);
-    ASSERT_TRUE(kind.create());
-    const HWND window = kind.handle();
-    for (const auto& press : presses) {
-      SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, press.y));
-      // A move by the caption that follows the mouse.
-      EXPECT_EQ(takePostedSysCommand(window), press.moves ? WPARAM{SC_MOVE | HTCAPTION} : 0)
-          << "y = " << press.y;
-      EXPECT_EQ(takePostedSysCommand(window), 0u) << "one command per press";
-    }
+    [&] {  // an ASSERT ends this row only
+      ASSERT_TRUE(kind.create());
+      const HWND window = kind.handle();
+      for (const auto& press : presses) {
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, press.y));
+        // A move by the caption that follows the mouse.
+        EXPECT_EQ(takePostedSysCommand(window), press.moves ? WPARAM{SC_MOVE | HTCAPTION} : 0)
+            << "y = " << press.y;
+        EXPECT_EQ(takePostedSysCommand(window), 0u) << "one command per press";
+      }
+    }();
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "settings/settings_store.h"
@@ -20,29 +19,17 @@ void TaskFileTest::TearDown() {
 }
 
 void TaskFileTest::readBackFromACopy() {
+  // A copy under a new name is parsed from disk, not served from memory.
   const std::string copy = pathOf("copy.tsx");
-  writeFileBytes(copy, readFileBytes(taskFile_));
+  writeFileBytes(copy, fileBytesOrMissing(taskFile_));
   useTaskFile(copy);
   tasks_.clear();
   readTaskFile(taskFile_, tasks_);
 }
 
-void writeFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  ASSERT_TRUE(out.good()) << path;
-}
-
-std::string readFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::vector<std::string> keysInFile(const std::string& path) {
   std::vector<std::string> keys;
-  std::istringstream lines(readFileBytes(path));
+  std::istringstream lines(fileBytesOrMissing(path));
   std::string line;
   while (std::getline(lines, line)) {
     const size_t start = line.find_first_not_of(" \t\r");

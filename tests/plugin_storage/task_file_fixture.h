@@ -9,6 +9,7 @@
 
 #include "model/task.h"
 #include "model/task_list.h"
+#include "support/file_bytes.h"
 #include "support/plugin_fixture.h"
 
 class TaskFileTest : public PluginTest {
@@ -29,9 +30,6 @@ class TaskFileTest : public PluginTest {
   TaskList tasks_;
 };
 
-// Whole-file access that bypasses the host, as a text editor would.
-void writeFileBytes(const std::string& path, const std::string& bytes);
-std::string readFileBytes(const std::string& path);
 // The keys of a settings file ("name:"), in file order; comments and blank lines skipped.
 std::vector<std::string> keysInFile(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
 #include "storage/task_file.h"
+#include "support/task_keys.h"
 #include "task_file_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::vector<std::string> keysOfTask(int index) {
                                 "day",    "month", "year", "program", "params"};
   std::vector<std::string> keys;
   for (const char* field : fields)
-    keys.push_back("Tickwarden.task[" + std::to_string(index) + "]." + field + ":");
+    keys.push_back(taskKey(index, field));
   return keys;
 }
 
@@ -75,8 +76,10 @@ TEST_F(TaskFile, SaveAndLoadFromDiskGiveBackEveryTaskInOrderWithNewIds) {
   readBackFromACopy();
   EXPECT_EQ(fieldsOf(tasks_), saved);
   ASSERT_EQ(tasks_.count(), 4);
-  for (int32_t i = 0; i < 4; ++i)
+  for (int32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(::testing::Message() << "task " << i);
     EXPECT_EQ(tasks_.at(i).id(), nextIdBefore + i);
+  }
   EXPECT_EQ(tasks_.at(0).timeKey(),
             Task(true, PopupWindow, CivilMinute{2024, 2, 1, 8, 5}, "", "", "").timeKey());
 }
@@ -142,39 +145,40 @@ TEST_F(TaskFile, DamagedCountsLoadTheStoredTasksSaySoOnceAndLeaveTheFileAsItIs) 
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.countLine + " over " + std::to_string(c.stored) + " tasks");
-    std::string bytes = c.countLine.empty() ? "" : c.countLine + "\r\n";
-    std::vector<std::string> texts;
-    for (int i = 0; i < c.stored; ++i) {
-      texts.push_back("task " + std::to_string(i));
-      bytes += "Tickwarden.task[" + std::to_string(i) + "].text: " + texts.back() + "\r\n";
-    }
-    const std::string file = pathOf("damaged" + std::to_string(++n) + ".tsx");
-    writeFileBytes(file, bytes);
-    useTaskFile(file);
-    tasks_.clear();
-    fakeWorld().messageBoxes.clear();
-    readTaskFile(taskFile_, tasks_);
-    ASSERT_TRUE(endOfMessageSettings());
+    [&] {  // an ASSERT ends this row only
+      std::string bytes = c.countLine.empty() ? "" : c.countLine + "\r\n";
+      std::vector<std::string> texts;
+      for (int i = 0; i < c.stored; ++i) {
+        texts.push_back("task " + std::to_string(i));
+        bytes += taskKey(i, "text") + " " + texts.back() + "\r\n";
+      }
+      const std::string file = pathOf("damaged" + std::to_string(++n) + ".tsx");
+      writeFileBytes(file, bytes);
+      useTaskFile(file);
+      tasks_.clear();
+      fakeWorld().messageBoxes.clear();
+      readTaskFile(taskFile_, tasks_);
+      ASSERT_TRUE(endOfMessageSettings());
 
-    std::vector<std::string> loaded;
-    for (int32_t i = 0; i < tasks_.count(); ++i)
-      loaded.push_back(tasks_.at(i).text());
-    EXPECT_EQ(loaded, texts);
-    const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "The task file " + file + " " + c.found + "; it is damaged. " +
-                                 c.loaded + "; the file is left as it is until the next change.");
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(readFileBytes(file), bytes);
+      std::vector<std::string> loaded;
+      for (int32_t i = 0; i < tasks_.count(); ++i)
+        loaded.push_back(tasks_.at(i).text());
+      EXPECT_EQ(loaded, texts);
+      const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, "The task file " + file + " " + c.found + "; it is damaged. " +
+                                   c.loaded + "; the file is left as it is until the next change.");
+      EXPECT_EQ(boxes[0].caption, "Error");
+      EXPECT_EQ(fileBytesOrMissing(file), bytes);
+    }();
   }
 }
 
 TEST_F(TaskFile, ATypingSlipInTheCountKeepsEveryTaskThroughStartUpAndTheNextChange) {
   std::string bytes = "Tickwarden.taskCount: 16x\r\n";
   for (int i = 0; i < 16; ++i) {
-    const std::string task = "Tickwarden.task[" + std::to_string(i) + "].";
-    bytes += task + "active: true\r\n" + task + "text: task " + std::to_string(i) + "\r\n" + task +
-             "hour: " + std::to_string(i) + "\r\n";
+    bytes += taskKey(i, "active") + " true\r\n" + taskKey(i, "text") + " task " +
+             std::to_string(i) + "\r\n" + taskKey(i, "hour") + " " + std::to_string(i) + "\r\n";
   }
   const std::string file = taskFile_;
   writeFileBytes(file, bytes);
@@ -183,7 +187,7 @@ TEST_F(TaskFile, ATypingSlipInTheCountKeepsEveryTaskThroughStartUpAndTheNextChan
   book.load();
   ASSERT_TRUE(endOfMessageSettings());
   ASSERT_EQ(book.tasks().count(), 16);
-  EXPECT_EQ(readFileBytes(file), bytes) << "loading writes nothing";
+  EXPECT_EQ(fileBytesOrMissing(file), bytes) << "loading writes nothing";
   EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u);
 
   book.editTask(15).setActive(false);
@@ -191,10 +195,10 @@ TEST_F(TaskFile, ATypingSlipInTheCountKeepsEveryTaskThroughStartUpAndTheNextChan
   ASSERT_TRUE(endOfMessageSettings());
   EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.taskCount:", -1), 16);
   for (int i = 0; i < 16; ++i) {
-    const std::string task = "Tickwarden.task[" + std::to_string(i) + "].";
-    EXPECT_STREQ(ReadString(file.c_str(), (task + "text:").c_str(), nullptr),
+    SCOPED_TRACE(::testing::Message() << "task " << i);
+    EXPECT_STREQ(ReadString(file.c_str(), taskKey(i, "text").c_str(), nullptr),
                  ("task " + std::to_string(i)).c_str());
-    EXPECT_EQ(ReadBool(file.c_str(), (task + "active:").c_str(), false), i < 15);
+    EXPECT_EQ(ReadBool(file.c_str(), taskKey(i, "active").c_str(), false), i < 15);
   }
   EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u) << "the change itself shows no box";
 }
@@ -323,7 +327,7 @@ TEST_F(TaskFile, DamagedCountOnDiskLoadsTheStoredTasksAndLeavesTheFileAsItIs) {
   const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("claims 2147483647 tasks"), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(readFileBytes(file), bytes);
+  EXPECT_EQ(fileBytesOrMissing(file), bytes);
 }
 
 TEST_F(TaskFile, RepeatRulesSurviveASaveAndALoadFromDisk) {

@@ -6,6 +6,7 @@
 #include "host/lifecycle.h"
 #include "app/host_window.h"
 #include "settings/settings_store.h"
+#include "support/module_copy.h"
 #include "support/screenshot.h"
 
 void PluginRunTest::SetUp() {
@@ -29,16 +30,9 @@ bool PluginRunTest::startUp() {
   // The start function takes its folder and file names from the module's
   // path, so a copy of the plug-in DLL in the test's folder is mapped, never
   // run: neither its imports nor its entry point are touched.
-  const std::string dll = pathOf("Tickwarden.dll");
-  if (!CopyFileA(windowsPath(BUILD_DIR "/Tickwarden.dll").c_str(), dll.c_str(), FALSE)) {
-    ADD_FAILURE() << "the plug-in DLL must be built first";
+  module_ = mapModuleCopy(windowsPath(BUILD_DIR "/Tickwarden.dll"), pathOf("Tickwarden.dll"));
+  if (!module_)
     return false;
-  }
-  module_ = LoadLibraryExA(dll.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
-  if (!module_) {
-    ADD_FAILURE() << "cannot map " << dll << ": " << GetLastError();
-    return false;
-  }
   started_ = startPlugin(module_) == 0;
   pumpMessages();
   return started_;

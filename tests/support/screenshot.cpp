@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 COLORREF Image::colorAt(int x, int y) const {
   const uint32_t p = at(x, y);
@@ -106,6 +107,19 @@ Image captureScreen(const RECT& rect) {
                            clamped.bottom - clamped.top);
   ReleaseDC(nullptr, dc);
   return image;
+}
+
+Image captureSettledScreen(const RECT& rect) {
+  Image last = captureScreen(rect);
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 2000) {
+    Sleep(10);
+    Image next = captureScreen(rect);
+    if (next.pixels == last.pixels)
+      return next;
+    last = std::move(next);
+  }
+  return last;
 }
 
 std::string artifactDirectory() {

@@ -34,6 +34,10 @@ std::string windowsPath(const std::string& unixPath);
 Image captureClient(HWND window);
 // A rectangle of the screen, clamped to the screen.
 Image captureScreen(const RECT& rect);
+// The same once its pixels have settled: two captures in a row alike, for
+// windows that another thread is still painting. After two seconds without
+// that, the last capture.
+Image captureSettledScreen(const RECT& rect);
 
 // Folder for test artifacts (screenshots): BUILD_DIR/artifacts.
 std::string artifactDirectory();
