@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 const char kTableTimeZone[] = "Europe/Berlin";
@@ -16,13 +17,38 @@ struct ZoneProbe {
   bool daylightSaving;
 };
 
-// Either side of the changes of 2021 (last Sundays of March and October, at
-// 01:00 UTC), and one summer and one winter instant of another year.
-const ZoneProbe kProbes[] = {
-    {2021, 3, 28, 0, 59, 1, 59, false}, {2021, 3, 28, 1, 0, 3, 0, true},
-    {2021, 10, 31, 0, 59, 2, 59, true}, {2021, 10, 31, 1, 0, 2, 0, false},
-    {2000, 6, 15, 7, 30, 9, 30, true},  {2030, 1, 15, 12, 0, 13, 0, false},
+// The zones that tables are written for, each probed either side of its
+// changes of 2021 and at one summer and one winter instant of another year.
+struct ZoneProbes {
+  const char* zone;
+  ZoneProbe probes[6];
 };
+
+const ZoneProbes kZones[] = {
+    // The last Sundays of March and October, at 01:00 UTC.
+    {"Europe/Berlin",
+     {{2021, 3, 28, 0, 59, 1, 59, false},
+      {2021, 3, 28, 1, 0, 3, 0, true},
+      {2021, 10, 31, 0, 59, 2, 59, true},
+      {2021, 10, 31, 1, 0, 2, 0, false},
+      {2000, 6, 15, 7, 30, 9, 30, true},
+      {2030, 1, 15, 12, 0, 13, 0, false}}},
+    // The first Sundays of April and October, at 16:00 UTC the day before.
+    {"Australia/Sydney",
+     {{2021, 4, 3, 15, 59, 2, 59, true},
+      {2021, 4, 3, 16, 0, 2, 0, false},
+      {2021, 10, 2, 15, 59, 1, 59, false},
+      {2021, 10, 2, 16, 0, 3, 0, true},
+      {2000, 6, 15, 7, 30, 17, 30, false},
+      {2030, 1, 15, 12, 0, 23, 0, true}}},
+};
+
+const ZoneProbes* probesOf(const std::string& zone) {
+  for (const ZoneProbes& known : kZones)
+    if (zone == known.zone)
+      return &known;
+  return nullptr;
+}
 
 std::string clockText(int hour, int minute) {
   char text[16];
@@ -81,9 +107,17 @@ std::string systemMismatch(const ZoneProbe& p) {
 
 }  // namespace
 
-std::string timeZoneMismatches() {
+std::string runZone() {
+  const char* named = std::getenv("TICKWARDEN_TABLES_ZONE");
+  return named && *named ? named : kTableTimeZone;
+}
+
+std::string timeZoneMismatches(const std::string& zone) {
+  const ZoneProbes* known = probesOf(zone);
+  if (!known)
+    return "no tables are written for the zone " + zone + "\n";
   std::string found;
-  for (const ZoneProbe& probe : kProbes) {
+  for (const ZoneProbe& probe : known->probes) {
     for (const std::string& mismatch : {runtimeMismatch(probe), systemMismatch(probe)})
       if (!mismatch.empty())
         found += mismatch + "\n";
@@ -96,13 +130,14 @@ void TimeZoneEnvironment::SetUp() {
       << "The daylight-saving tables of these tests are written for " << kTableTimeZone
       << ", but this build runs its tests in TICKWARDEN_TEST_TIME_ZONE=" << TEST_TIME_ZONE
       << ". No test was run.";
-  const std::string mismatches = timeZoneMismatches();
+  const std::string zone = runZone();
+  const std::string mismatches = timeZoneMismatches(zone);
   ASSERT_TRUE(mismatches.empty())
-      << "Local time in this process is not " << kTableTimeZone
-      << ", for which the daylight-saving tables of these tests are written:\n"
+      << "Local time in this process is not " << zone
+      << ", for which this run's daylight-saving tables are written:\n"
       << mismatches
       << "The process started with TZ=" << (startupTz_.empty() ? "(not set)" : startupTz_)
       << "; under Wine that TZ decides local "
-      << "time. Run the tests through ctest or scripts/run-tests.sh (they set TZ=" << TEST_TIME_ZONE
-      << "), or start the program with TZ=" << kTableTimeZone << ". No test was run.";
+      << "time. Run the tests through ctest or scripts/run-tests.sh (they set TZ), or start the "
+      << "program with TZ=" << zone << ". No test was run.";
 }

@@ -13,11 +13,16 @@
 // The zone the tables are written for.
 extern const char kTableTimeZone[];
 
-// Empty when the process's local time follows the tables' zone; otherwise
-// what differed, one line each.
-std::string timeZoneMismatches();
+// The zone this run's tables are for: TICKWARDEN_TABLES_ZONE names another
+// zone that has tables (Australia/Sydney, for the rules' daylight-saving
+// rows), else the tables' zone.
+std::string runZone();
 
-// Stops the run before the first test when the zone is not the tables' one.
+// Empty when the process's local time follows `zone`; otherwise what
+// differed, one line each.
+std::string timeZoneMismatches(const std::string& zone);
+
+// Stops the run before the first test when the zone is not the run's one.
 // `startupTz` is the TZ the process started with, for the message.
 class TimeZoneEnvironment : public testing::Environment {
  public:
