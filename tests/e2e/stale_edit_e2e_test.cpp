@@ -53,19 +53,15 @@ TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {
   // The host hands the commands on after -exec returns: Update comes once the
   // last of them has been saved, as a user's click would.
   const std::string file = host.taskFile();
-  auto savedHour = [&] {
-    rereadSettingsFiles();
-    return ReadInt(file.c_str(), "Tickwarden.task[0].hour:", -1);
-  };
-  ASSERT_TRUE(waitFor([&] { return savedHour() == 17; }, 5000)) << "hour " << savedHour();
+  auto savedHour = [&] { return savedTask(file, 0).when.wHour; };
+  ASSERT_TRUE(waitForTaskFile([&] { return savedHour() == 17; }, 5000)) << "hour " << savedHour();
 
   SendMessageA(update, BM_CLICK, 0, 0);
   EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, 3000)) << "Update hides";
   // The commands saved the task too: the typed hour shows Update's save.
-  ASSERT_TRUE(waitFor([&] { return savedHour() == 9; }, 5000)) << "hour " << savedHour();
-  const char* savedText = ReadString(file.c_str(), "Tickwarden.task[0].text:", "");
-  EXPECT_STREQ(savedText ? savedText : "", "Water the plants");
-  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].minute:", -1), 41);
+  ASSERT_TRUE(waitForTaskFile([&] { return savedHour() == 9; }, 5000)) << "hour " << savedHour();
+  EXPECT_EQ(savedTask(file, 0).text, "Water the plants");
+  EXPECT_EQ(savedTask(file, 0).when.wMinute, 41);
 
   // Once written, the typed field follows too, also while the window is hidden.
   ASSERT_EQ(host.exec("@Tickwarden.task.time&date.hour 18"), 0u);

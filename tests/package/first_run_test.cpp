@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_support.h"
 #include "e2e/host_process.h"
 #include "package/package_paths.h"
 #include "support/screenshot.h"
@@ -80,8 +81,7 @@ TEST(ReleaseFirstRun, ListTaskAndPopupWindowsStandApartOnA1024x768Screen) {
           << windows[a].name << " " << describe(windows[a].frame) << " covers the "
           << windows[b].name << " " << describe(windows[b].frame);
     }
-  Sleep(300);  // let the host paint
-  saveArtifact(captureScreen(screen), "release_first_run");
+  saveArtifact(capturePainted(screen, {list, task, popup}), "release_first_run");
   EXPECT_EQ(0u, host.close());
 }
 
