@@ -128,7 +128,9 @@ tickwarden_clone_tests_prefix() {
     return 0
   rm -rf "$WINEPREFIX"
   mkdir -p "${WINEPREFIX%/*}"
-  cp -al "$tickwarden_tests_prefix" "$WINEPREFIX" ||
+  # A whole copy (some 600 MB) where the file system has no hard links.
+  cp -al "$tickwarden_tests_prefix" "$WINEPREFIX" 2>/dev/null ||
+    { rm -rf "$WINEPREFIX" && cp -a "$tickwarden_tests_prefix" "$WINEPREFIX"; } ||
     tickwarden_fail "could not copy $tickwarden_tests_prefix to $WINEPREFIX"
   rm -f "$WINEPREFIX/wineserver" "$WINEPREFIX/.tickwarden-ready"
   local f
