@@ -27,6 +27,11 @@ constexpr COLORREF kSolidNormalText = RGB(0xE0, 0xF0, 0xF0);
 constexpr COLORREF kSolidSelectedFill = RGB(0x00, 0x40, 0xC0);
 constexpr COLORREF kSolidSelectedText = RGB(0xA0, 0xFF, 0xFF);
 
+// How long the host may take to show, change or save what it was asked to,
+// or to fire a task once its minute has come, on a machine loaded with other
+// tests: a test waits that long only when something is wrong.
+constexpr DWORD kHostAnswerMs = 15000;
+
 // The name of this run of the end-to-end tests (TICKWARDEN_E2E_RUN, "e2e"
 // without it): the runs with the build's and with the packaged DLL keep their
 // host folders and pictures apart by it.

@@ -75,10 +75,10 @@ TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
   ASSERT_TRUE(flushSettings());
   ASSERT_TRUE(host.start());
 
-  const HWND list = host.waitForWindow("TickwardenClass", nullptr, 5000);
+  const HWND list = host.waitForWindow("TickwardenClass", nullptr, kHostAnswerMs);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(host.exec("@Tickwarden.task.new"), 0u);
-  const HWND window = host.waitForWindow("TickwardenTaskWindowClass", nullptr, 5000, true);
+  const HWND window = host.waitForWindow("TickwardenTaskWindowClass", nullptr, kHostAnswerMs, true);
   ASSERT_NE(window, nullptr) << "the new task opens the task definition window";
 
   const Controls controls = findControls(window);
@@ -112,18 +112,19 @@ TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
   EXPECT_GT(editor.countIn(textField, kNormalText), 20) << "typed text";
 
   SendMessageA(controls.updateButton, BM_CLICK, 0, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, 3000)) << "Update hides";
+  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, kHostAnswerMs)) << "Update hides";
 
   const std::string tasks = host.taskFile();
   auto saved = [&](bool active) {
     const SavedTask task = savedTask(tasks, 0);
     return savedTaskCount(tasks) == 1 && task.active == active && task.when.wHour == 17;
   };
-  ASSERT_TRUE(waitForTaskFile([&] { return saved(false); }, 5000))
+  ASSERT_TRUE(waitForTaskFile([&] { return saved(false); }, kHostAnswerMs))
       << "Update saves the inactive task";
 
   PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(kFirstRowX, kFirstRowY));
-  ASSERT_TRUE(waitForTaskFile([&] { return saved(true); }, 5000)) << "the double-click activates";
+  ASSERT_TRUE(waitForTaskFile([&] { return saved(true); }, kHostAnswerMs))
+      << "the double-click activates";
   const SavedTask task = savedTask(tasks, 0);
   EXPECT_EQ(task.type, 1);
   EXPECT_EQ(task.when.wMinute, 45);
@@ -137,7 +138,7 @@ TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
   // The context menu opens where the pointer is.
   SetCursorPos(kListX + kFirstRowX, kListY + kFirstRowY);
   PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(kFirstRowX, kFirstRowY));
-  const HWND menu = host.waitForWindow("#32768", nullptr, 5000, true);
+  const HWND menu = host.waitForWindow("#32768", nullptr, kHostAnswerMs, true);
   ASSERT_NE(menu, nullptr) << "the right-button release shows the menu";
   const Image shot = capturePainted(menu);
   savePicture(shot, "context_menu");
@@ -146,7 +147,7 @@ TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
   EXPECT_GT(shot.countIn(whole, GetSysColor(COLOR_MENU)), shot.width * shot.height / 2);
   EXPECT_GT(shot.countIn(whole, GetSysColor(COLOR_MENUTEXT)), 100) << "item titles";
   PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(menu); }, 3000));
+  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(menu); }, kHostAnswerMs));
 
   EXPECT_EQ(host.close(), 0u);
 }

@@ -117,7 +117,7 @@ bool addTask(const HostProcess& host, const std::string& command, const std::str
   if (host.exec("@Tickwarden.task.add " + command) != 0)
     return false;
   const std::string file = host.taskFile();
-  if (!waitForTaskFile([&] { return savedTaskCount(file) == count; }, 5000))
+  if (!waitForTaskFile([&] { return savedTaskCount(file) == count; }, kHostAnswerMs))
     return false;
   for (int i = 0; i < count; ++i) {
     const SavedTask task = savedTask(file, i);

@@ -69,7 +69,7 @@ class HostProcess {
 // Sends "@Tickwarden.task.add COMMAND" to the host and reads back the minute
 // that the host gave the new task: the one of the text (or program), once
 // the task file holds `count` tasks. False when the command failed or no such
-// task was saved within 5 s.
+// task was saved in kHostAnswerMs.
 bool addTask(const HostProcess& host, const std::string& command, const std::string& textOrProgram,
              int count, SYSTEMTIME& due);
 

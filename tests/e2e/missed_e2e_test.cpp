@@ -40,19 +40,19 @@ TEST(MissedEndToEnd, PastTaskIsReportedAfterStartUpAndSnoozeAddsATaskFiveMinutes
   ASSERT_TRUE(host.start());
   // The popup window is made at start-up, and the first check comes at the
   // first minute change after it.
-  ASSERT_NE(nullptr, host.waitForWindow("TickwardenPopupWindowClass", nullptr, 5000));
+  ASSERT_NE(nullptr, host.waitForWindow("TickwardenPopupWindowClass", nullptr, kHostAnswerMs));
   SYSTEMTIME started;
   GetLocalTime(&started);
   const SYSTEMTIME firstCheck = addMinutes(startOfMinute(started), 1);
   const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr,
-                                        millisecondsUntil(firstCheck) + 15000, true);
+                                        millisecondsUntil(firstCheck) + kHostAnswerMs, true);
   ASSERT_NE(nullptr, popup) << "no popup by the first check at " << describeMinute(firstCheck);
   const HWND message = FindWindowExA(popup, nullptr, "EDIT", nullptr);
   ASSERT_NE(nullptr, message);
   EXPECT_EQ("Missed at 09:00 on 20.07.2021: Water the plants", windowText(message));
   const std::string file = host.taskFile();
   EXPECT_TRUE(waitForTaskFile(
-      [&] { return savedTaskCount(file) == 1 && !savedTask(file, 0).active; }, 5000))
+      [&] { return savedTaskCount(file) == 1 && !savedTask(file, 0).active; }, kHostAnswerMs))
       << "a missed task is retired like a fired one";
 
   const HWND ok = childButton(popup, "OK");
@@ -70,7 +70,7 @@ TEST(MissedEndToEnd, PastTaskIsReportedAfterStartUpAndSnoozeAddsATaskFiveMinutes
   SendMessageA(snooze, BM_CLICK, 0, 0);
   GetLocalTime(&after);
 
-  ASSERT_TRUE(waitForTaskFile([&] { return savedTaskCount(file) == 2; }, 5000))
+  ASSERT_TRUE(waitForTaskFile([&] { return savedTaskCount(file) == 2; }, kHostAnswerMs))
       << "the snooze adds one task";
   EXPECT_FALSE(IsWindowVisible(popup));
   const SavedTask first = savedTask(file, 0);

@@ -25,7 +25,7 @@ TEST(PopupEndToEnd, DueTaskShowsItsTextAndIsSavedInactive) {
   ASSERT_TRUE(flushSettings());
 
   ASSERT_TRUE(host.start());
-  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, 5000);
+  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, kHostAnswerMs);
   ASSERT_NE(nullptr, popup) << "the popup window is made at start-up";
   EXPECT_FALSE(IsWindowVisible(popup)) << "hidden while no task has fired";
   // The host picks the minute after the one it handles the command in.
@@ -33,14 +33,14 @@ TEST(PopupEndToEnd, DueTaskShowsItsTextAndIsSavedInactive) {
   ASSERT_TRUE(addTask(host, std::string("+1 popup ") + kTaskText, kTaskText, 1, due));
 
   ASSERT_EQ(popup, host.waitForWindow("TickwardenPopupWindowClass", nullptr,
-                                      millisecondsUntil(due) + 15000, true))
+                                      millisecondsUntil(due) + kHostAnswerMs, true))
       << "the task was due at " << describeMinute(due);
   const HWND message = FindWindowExA(popup, nullptr, "EDIT", nullptr);
   ASSERT_NE(nullptr, message);
   EXPECT_EQ(kTaskText, windowText(message));
   const std::string file = host.taskFile();
   EXPECT_TRUE(waitForTaskFile(
-      [&] { return savedTaskCount(file) == 1 && !savedTask(file, 0).active; }, 5000))
+      [&] { return savedTaskCount(file) == 1 && !savedTask(file, 0).active; }, kHostAnswerMs))
       << "saved inactive";
 
   RECT frame{};

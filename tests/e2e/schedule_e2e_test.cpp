@@ -12,7 +12,7 @@ namespace {
 TEST(ScheduleEndToEnd, ADailyTaskAddedByCommandFiresAndComesBackTomorrow) {
   HostProcess host("schedule");
   ASSERT_TRUE(host.start());
-  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, 5000);
+  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, kHostAnswerMs);
   ASSERT_NE(nullptr, popup);
 
   // The host reads its clock when it handles the command: the minute it chose
@@ -36,7 +36,7 @@ TEST(ScheduleEndToEnd, ADailyTaskAddedByCommandFiresAndComesBackTomorrow) {
   }
 
   ASSERT_EQ(popup, host.waitForWindow("TickwardenPopupWindowClass", nullptr,
-                                      millisecondsUntil(due) + 15000, true))
+                                      millisecondsUntil(due) + kHostAnswerMs, true))
       << "the task was due at " << describeMinute(due);
   const HWND message = FindWindowExA(popup, nullptr, "EDIT", nullptr);
   ASSERT_NE(nullptr, message);
@@ -48,7 +48,7 @@ TEST(ScheduleEndToEnd, ADailyTaskAddedByCommandFiresAndComesBackTomorrow) {
         return savedTaskCount(file) == 1 && task.active && task.repeat == "daily" &&
                isAt(task, tomorrow);
       },
-      5000))
+      kHostAnswerMs))
       << "still active, at " << describeMinute(tomorrow);
 
   EXPECT_EQ(0u, host.close());

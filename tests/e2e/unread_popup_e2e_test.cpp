@@ -26,7 +26,7 @@ void startHost(HostProcess& host) {
   WriteInt(host.settingsFile().c_str(), "Tickwarden.popupWindow.y:", 260);
   ASSERT_TRUE(flushSettings());
   ASSERT_TRUE(host.start());
-  ASSERT_NE(nullptr, host.waitForWindow(kPopupWindowClass, nullptr, 5000));
+  ASSERT_NE(nullptr, host.waitForWindow(kPopupWindowClass, nullptr, kHostAnswerMs));
 }
 
 // A box of the host captioned "Tickwarden"; null if none came in time.
@@ -80,7 +80,7 @@ struct ShownPopup {
 ShownPopup waitForPopup(const HostProcess& host, const SYSTEMTIME& due) {
   ShownPopup shown;
   shown.window =
-      host.waitForWindow(kPopupWindowClass, nullptr, millisecondsUntil(due) + 15000, true);
+      host.waitForWindow(kPopupWindowClass, nullptr, millisecondsUntil(due) + kHostAnswerMs, true);
   if (shown.window)
     shown.message = FindWindowExA(shown.window, nullptr, "EDIT", nullptr);
   return shown;
@@ -104,12 +104,12 @@ TEST(UnreadPopupEndToEnd, APopupDueAMinuteLaterGoesBelowTheOneShown) {
   ASSERT_GT(firstLineEnd, 20) << "the first line is drawn";
 
   const std::string both = std::string(kFirstText) + "\r\n" + kSecondText;
-  EXPECT_TRUE(
-      waitFor([&] { return windowText(popup.message) == both; }, millisecondsUntil(second) + 15000))
+  EXPECT_TRUE(waitFor([&] { return windowText(popup.message) == both; },
+                      millisecondsUntil(second) + kHostAnswerMs))
       << "the second task was due at " << describeMinute(second);
   EXPECT_TRUE(IsWindowVisible(popup.window));
   const std::string file = host.taskFile();
-  EXPECT_TRUE(waitForTaskFile([&] { return inactiveTasks(file) == 2; }, 5000));
+  EXPECT_TRUE(waitForTaskFile([&] { return inactiveTasks(file) == 2; }, kHostAnswerMs));
   const Image twoLines = pictureOf(popup.window, "unread_popup_two_lines");
   EXPECT_EQ(kSolidSelectedFill, twoLines.colorAt(3, 3)) << "title band";
   EXPECT_GT(lowestTextRow(twoLines), firstLineEnd + 5) << "the second line below the first";
@@ -148,7 +148,7 @@ TEST(UnreadPopupEndToEnd, BothReconfiguresMoveTheShownPopupAndLeaveItAsItWas) {
     WriteInt(settings.c_str(), "Tickwarden.popupWindow.y:", r.y);
     ASSERT_TRUE(flushSettings());
     ASSERT_EQ(0u, host.exec(r.command));
-    EXPECT_TRUE(waitFor([&] { return standsAt(popup.window, r.x, r.y); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return standsAt(popup.window, r.x, r.y); }, kHostAnswerMs));
     EXPECT_TRUE(IsWindowVisible(popup.window));
     EXPECT_EQ(kFirstText, windowText(popup.message));
   }
@@ -181,18 +181,18 @@ TEST(UnreadPopupEndToEnd, ProgramsThatDidNotStartAreToldOfInOneBoxEach) {
   // check, or a later one.
   for (const char* program : {late, onTime}) {
     SCOPED_TRACE(program);
-    const HWND box = waitForBox(host, millisecondsUntil(due) + 15000);
+    const HWND box = waitForBox(host, millisecondsUntil(due) + kHostAnswerMs);
     ASSERT_NE(nullptr, box) << "the task was due at " << describeMinute(due);
     const std::string text = windowText(GetDlgItem(box, 0xFFFF));
     EXPECT_EQ(0u, text.find("The task's program did not start: ")) << text;
     EXPECT_NE(std::string::npos, text.find(std::string("\n") + program)) << text;
     EXPECT_EQ(host.hostWindow(), GetWindow(box, GW_OWNER));
     SendMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(waitFor([box] { return !IsWindow(box); }, 5000));
+    ASSERT_TRUE(waitFor([box] { return !IsWindow(box); }, kHostAnswerMs));
   }
   EXPECT_EQ(nullptr, waitForBox(host, 1000)) << "one box for each";
   const std::string file = host.taskFile();
-  EXPECT_TRUE(waitForTaskFile([&] { return inactiveTasks(file) == 2; }, 5000))
+  EXPECT_TRUE(waitForTaskFile([&] { return inactiveTasks(file) == 2; }, kHostAnswerMs))
       << "both retired as tasks that ran";
 
   EXPECT_EQ(0u, host.close());

@@ -54,9 +54,9 @@ TEST(ReleaseFirstRun, ListTaskAndPopupWindowsStandApartOnA1024x768Screen) {
   const HWND list = host.waitForWindow("TickwardenClass", nullptr, 10000, true);
   ASSERT_NE(nullptr, list);
   ASSERT_EQ(0u, host.exec("@Tickwarden.task.new"));
-  const HWND task = host.waitForWindow("TickwardenTaskWindowClass", nullptr, 5000, true);
+  const HWND task = host.waitForWindow("TickwardenTaskWindowClass", nullptr, kHostAnswerMs, true);
   ASSERT_NE(nullptr, task) << "the new task opens in the task definition window";
-  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, 5000);
+  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, kHostAnswerMs);
   ASSERT_NE(nullptr, popup);
   EXPECT_TRUE(messageBoxTitles(host).empty())
       << "first box: " << messageBoxTitles(host).front() << " (an icon that did not load?)";
@@ -91,7 +91,7 @@ TEST(ReleaseFirstRun, AboutBoxNamesTheVersionOfTheArchive) {
   ASSERT_TRUE(host.start());
   ASSERT_NE(nullptr, host.waitForWindow("TickwardenClass", nullptr, 10000, true));
   ASSERT_EQ(0u, host.exec("@Tickwarden.about"));
-  const HWND box = host.waitForWindow("#32770", "About", 5000, true);
+  const HWND box = host.waitForWindow("#32770", "About", kHostAnswerMs, true);
   ASSERT_NE(nullptr, box);
   const std::string text = windowText(GetDlgItem(box, 0xFFFF));
   EXPECT_EQ("Tickwarden " TICKWARDEN_VERSION, text.substr(0, text.find('\n')));
