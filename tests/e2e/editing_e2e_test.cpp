@@ -63,24 +63,6 @@ Controls findControls(HWND window) {
   return found;
 }
 
-int countIn(const Image& image, const RECT& area, COLORREF color) {
-  int found = 0;
-  for (int y = area.top; y < std::min<LONG>(area.bottom, image.height); ++y)
-    for (int x = area.left; x < std::min<LONG>(area.right, image.width); ++x)
-      found += image.colorAt(x, y) == color;
-  return found;
-}
-
-Image captureWindow(HWND window) {
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  return captureScreen(frame);
-}
-
-int storedInt(const std::string& file, const char* key) {
-  return ReadInt(file.c_str(), key, -12345);
-}
-
 TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
   HostProcess host("editing");
   host.writeStyle(kStyle);
@@ -93,10 +75,10 @@ TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
   ASSERT_TRUE(flushSettings());
   ASSERT_TRUE(host.start());
 
-  const HWND list = host.waitForWindow("TickwardenClass", nullptr, 5000);
+  const HWND list = host.waitForWindow("TickwardenClass", nullptr, kHostAnswerMs);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(host.exec("@Tickwarden.task.new"), 0u);
-  const HWND window = host.waitForWindow("TickwardenTaskWindowClass", nullptr, 5000, true);
+  const HWND window = host.waitForWindow("TickwardenTaskWindowClass", nullptr, kHostAnswerMs, true);
   ASSERT_NE(window, nullptr) << "the new task opens the task definition window";
 
   const Controls controls = findControls(window);
@@ -116,60 +98,56 @@ TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
   type(controls.edits[7], "Water the plants");
   SendMessageA(controls.typeList, LB_SETCURSEL, 1, 0);  // run program
   EXPECT_EQ(windowText(controls.edits[0]), "17");
-  InvalidateRect(window, nullptr, TRUE);
-  Sleep(500);  // let the host paint
-
-  const Image editor = captureWindow(window);
-  saveArtifact(editor, "e2e_task_definition_window");
+  const Image editor = capturePainted(window);
+  savePicture(editor, "task_definition_window");
   ASSERT_EQ(editor.width, 240);
   ASSERT_EQ(editor.height, 230);
   EXPECT_EQ(editor.colorAt(3, 3), kSelectedFill) << "title band";
-  EXPECT_GT(countIn(editor, {2, 2, 238, titleHeight}, kSelectedText), 20) << "title text";
+  EXPECT_GT(editor.countIn({2, 2, 238, titleHeight}, kSelectedText), 20) << "title text";
   EXPECT_EQ(editor.colorAt(1, 120), kNormalFill) << "background";
-  EXPECT_GT(countIn(editor, {5, 20, 100, 20 + titleHeight}, kNormalText), 10) << "label";
+  EXPECT_GT(editor.countIn({5, 20, 100, 20 + titleHeight}, kNormalText), 10) << "label";
   const RECT runProgramEntry = {5, 2 * titleHeight + 20, 105, 3 * titleHeight + 20};
-  EXPECT_GT(countIn(editor, runProgramEntry, kSelectedFill), 500) << "chosen type";
+  EXPECT_GT(editor.countIn(runProgramEntry, kSelectedFill), 500) << "chosen type";
   const RECT textField = clientRect(window, controls.edits[7]);
-  EXPECT_GT(countIn(editor, textField, kNormalText), 20) << "typed text";
+  EXPECT_GT(editor.countIn(textField, kNormalText), 20) << "typed text";
 
   SendMessageA(controls.updateButton, BM_CLICK, 0, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, 3000)) << "Update hides";
+  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, kHostAnswerMs)) << "Update hides";
 
   const std::string tasks = host.taskFile();
   auto saved = [&](bool active) {
-    rereadSettingsFiles();
-    return storedInt(tasks, "Tickwarden.taskCount:") == 1 &&
-           ReadBool(tasks.c_str(), "Tickwarden.task[0].active:", !active) == active &&
-           storedInt(tasks, "Tickwarden.task[0].hour:") == 17;
+    const SavedTask task = savedTask(tasks, 0);
+    return savedTaskCount(tasks) == 1 && task.active == active && task.when.wHour == 17;
   };
-  ASSERT_TRUE(waitFor([&] { return saved(false); }, 5000)) << "Update saves the inactive task";
+  ASSERT_TRUE(waitForTaskFile([&] { return saved(false); }, kHostAnswerMs))
+      << "Update saves the inactive task";
 
   PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(kFirstRowX, kFirstRowY));
-  ASSERT_TRUE(waitFor([&] { return saved(true); }, 5000)) << "the double-click activates";
-  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].type:"), 1);
-  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].minute:"), 45);
-  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].day:"), 24);
-  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].month:"), 12);
-  EXPECT_EQ(storedInt(tasks, "Tickwarden.task[0].year:"), 2030);
-  EXPECT_STREQ(ReadString(tasks.c_str(), "Tickwarden.task[0].text:", ""), "Water the plants");
-  EXPECT_STREQ(ReadString(tasks.c_str(), "Tickwarden.task[0].program:", ""),
-               "C:\\windows\\notepad.exe");
-  EXPECT_STREQ(ReadString(tasks.c_str(), "Tickwarden.task[0].params:", ""), "readme.txt");
+  ASSERT_TRUE(waitForTaskFile([&] { return saved(true); }, kHostAnswerMs))
+      << "the double-click activates";
+  const SavedTask task = savedTask(tasks, 0);
+  EXPECT_EQ(task.type, 1);
+  EXPECT_EQ(task.when.wMinute, 45);
+  EXPECT_EQ(task.when.wDay, 24);
+  EXPECT_EQ(task.when.wMonth, 12);
+  EXPECT_EQ(task.when.wYear, 2030);
+  EXPECT_EQ(task.text, "Water the plants");
+  EXPECT_EQ(task.program, "C:\\windows\\notepad.exe");
+  EXPECT_EQ(task.params, "readme.txt");
 
   // The context menu opens where the pointer is.
   SetCursorPos(kListX + kFirstRowX, kListY + kFirstRowY);
   PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(kFirstRowX, kFirstRowY));
-  const HWND menu = host.waitForWindow("#32768", nullptr, 5000, true);
+  const HWND menu = host.waitForWindow("#32768", nullptr, kHostAnswerMs, true);
   ASSERT_NE(menu, nullptr) << "the right-button release shows the menu";
-  Sleep(300);
-  const Image shot = captureWindow(menu);
-  saveArtifact(shot, "e2e_context_menu");
+  const Image shot = capturePainted(menu);
+  savePicture(shot, "context_menu");
   const RECT whole = {0, 0, shot.width, shot.height};
   EXPECT_GT(shot.height, 100) << "seven entries with the selected task's";
-  EXPECT_GT(countIn(shot, whole, GetSysColor(COLOR_MENU)), shot.width * shot.height / 2);
-  EXPECT_GT(countIn(shot, whole, GetSysColor(COLOR_MENUTEXT)), 100) << "item titles";
+  EXPECT_GT(shot.countIn(whole, GetSysColor(COLOR_MENU)), shot.width * shot.height / 2);
+  EXPECT_GT(shot.countIn(whole, GetSysColor(COLOR_MENUTEXT)), 100) << "item titles";
   PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(menu); }, 3000));
+  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(menu); }, kHostAnswerMs));
 
   EXPECT_EQ(host.close(), 0u);
 }

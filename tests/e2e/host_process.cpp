@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "e2e/e2e_support.h"
 #include "host_api.h"
 #include "app/host_window.h"
 #include "settings/settings_store.h"
@@ -59,6 +60,24 @@ std::vector<char> childEnvironment() {
   return block;
 }
 
+// The text as one argument of a command line, as the C runtime splits it:
+// quotes inside are escaped, and so are the backslashes before a quote.
+std::string quotedArgument(const std::string& text) {
+  std::string quoted = "\"";
+  size_t backslashes = 0;
+  for (char c : text) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, '\\');
+  return quoted + "\"";
+}
+
 struct WindowQuery {
   DWORD processId;
   const char* className;
@@ -93,12 +112,25 @@ std::string windowText(HWND window) {
   return text;
 }
 
-void rereadSettingsFiles() {
-  endOfMessageSettings();
+bool addTask(const HostProcess& host, const std::string& command, const std::string& textOrProgram,
+             int count, SYSTEMTIME& due) {
+  if (host.exec("@Tickwarden.task.add " + command) != 0)
+    return false;
+  const std::string file = host.taskFile();
+  if (!waitForTaskFile([&] { return savedTaskCount(file) == count; }, kHostAnswerMs))
+    return false;
+  for (int i = 0; i < count; ++i) {
+    const SavedTask task = savedTask(file, i);
+    if (task.text == textOrProgram || task.program == textOrProgram) {
+      due = task.when;
+      return true;
+    }
+  }
+  return false;
 }
 
 HostProcess::HostProcess(const std::string& name) {
-  folder_ = artifactDirectory() + "\\e2e_" + name + "\\";
+  folder_ = artifactDirectory() + "\\" + e2eRunName() + "_" + name + "\\";
   pluginFolder_ = folder_ + "plugins\\Tickwarden\\";
   CreateDirectoryA(folder_.c_str(), nullptr);
   CreateDirectoryA((folder_ + "plugins").c_str(), nullptr);
@@ -175,7 +207,7 @@ HWND HostProcess::waitForWindow(const char* className, const char* title, DWORD 
 }
 
 DWORD HostProcess::exec(const std::string& command) const {
-  std::string commandLine = "\"" + folder_ + "blackbox.exe\" -exec \"" + command + "\"";
+  std::string commandLine = "\"" + folder_ + "blackbox.exe\" -exec " + quotedArgument(command);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION client{};

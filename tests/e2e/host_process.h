@@ -17,9 +17,10 @@
 
 class HostProcess {
  public:
-  // Makes (or empties) the folder ARTIFACTS\e2e_NAME with blackbox.exe, the
-  // plug-in folder plugins\Tickwarden\ holding Tickwarden.dll (the build's, or
-  // the one that the environment variable TICKWARDEN_DLL names), and plugins.rc.
+  // Makes (or empties) the folder ARTIFACTS\RUN_NAME (RUN: e2eRunName()) with
+  // blackbox.exe, the plug-in folder plugins\Tickwarden\ holding
+  // Tickwarden.dll (the build's, or the one that the environment variable
+  // TICKWARDEN_DLL names), and plugins.rc.
   explicit HostProcess(const std::string& name);
   ~HostProcess();
   HostProcess(const HostProcess&) = delete;
@@ -49,7 +50,8 @@ class HostProcess {
   HWND waitForWindow(const char* className, const char* title, DWORD timeoutMs,
                      bool mustBeVisible = false) const;
 
-  // Runs "blackbox.exe -exec COMMAND" against this host; its exit code, or -1
+  // Runs "blackbox.exe -exec COMMAND" against this host (COMMAND as one
+  // argument, whatever quotes it holds); its exit code, or -1
   // when it could not start or did not end within 10 s (it is ended then).
   DWORD exec(const std::string& command) const;
 
@@ -64,9 +66,12 @@ class HostProcess {
   HWND hostWindow_ = nullptr;
 };
 
-// Makes the next read of each settings file in this process see what other
-// processes wrote to it.
-void rereadSettingsFiles();
+// Sends "@Tickwarden.task.add COMMAND" to the host and reads back the minute
+// that the host gave the new task: the one of the text (or program), once
+// the task file holds `count` tasks. False when the command failed or no such
+// task was saved in kHostAnswerMs.
+bool addTask(const HostProcess& host, const std::string& command, const std::string& textOrProgram,
+             int count, SYSTEMTIME& due);
 
 // The window's text (WM_GETTEXT), for controls of other processes too.
 std::string windowText(HWND window);

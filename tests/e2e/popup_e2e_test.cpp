@@ -17,62 +17,38 @@ constexpr int kPopupY = 260;
 constexpr int kTitleHeight = 14;  // the style's 12-pixel font + 2
 const char kTaskText[] = "Stretch your legs";
 
-void writePopupTask(const std::string& file, const SYSTEMTIME& due) {
-  const char* f = file.c_str();
-  WriteInt(f, "Tickwarden.taskCount:", 1);
-  WriteBool(f, "Tickwarden.task[0].active:", true);
-  WriteInt(f, "Tickwarden.task[0].type:", 0);
-  WriteString(f, "Tickwarden.task[0].text:", kTaskText);
-  WriteInt(f, "Tickwarden.task[0].minute:", due.wMinute);
-  WriteInt(f, "Tickwarden.task[0].hour:", due.wHour);
-  WriteInt(f, "Tickwarden.task[0].day:", due.wDay);
-  WriteInt(f, "Tickwarden.task[0].month:", due.wMonth);
-  WriteInt(f, "Tickwarden.task[0].year:", due.wYear);
-  WriteString(f, "Tickwarden.task[0].program:", "");
-  WriteString(f, "Tickwarden.task[0].params:", "");
-}
-
-// Waits for the host to save the fired task as inactive.
-bool taskSavedInactive(const std::string& file, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  do {
-    rereadSettingsFiles();
-    if (ReadInt(file.c_str(), "Tickwarden.taskCount:", 0) == 1 &&
-        !ReadBool(file.c_str(), "Tickwarden.task[0].active:", true))
-      return true;
-    Sleep(100);
-  } while (GetTickCount() - start < timeoutMs);
-  return false;
-}
-
 TEST(PopupEndToEnd, DueTaskShowsItsTextAndIsSavedInactive) {
   HostProcess host("popup");
   host.writeStyle(kSolidStyle);
-  const SYSTEMTIME due = nextMinuteWithRoomToStart();
-  writePopupTask(host.taskFile(), due);
   WriteInt(host.settingsFile().c_str(), "Tickwarden.popupWindow.x:", kPopupX);
   WriteInt(host.settingsFile().c_str(), "Tickwarden.popupWindow.y:", kPopupY);
   ASSERT_TRUE(flushSettings());
 
   ASSERT_TRUE(host.start());
-  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, 5000);
+  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, kHostAnswerMs);
   ASSERT_NE(nullptr, popup) << "the popup window is made at start-up";
-  EXPECT_FALSE(IsWindowVisible(popup)) << "no task fires in the minute of start-up";
+  EXPECT_FALSE(IsWindowVisible(popup)) << "hidden while no task has fired";
+  // The host picks the minute after the one it handles the command in.
+  SYSTEMTIME due{};
+  ASSERT_TRUE(addTask(host, std::string("+1 popup ") + kTaskText, kTaskText, 1, due));
 
-  ASSERT_EQ(popup, host.waitForWindow("TickwardenPopupWindowClass", nullptr, 75000, true))
-      << "the task was due at " << due.wHour << ":" << due.wMinute;
+  ASSERT_EQ(popup, host.waitForWindow("TickwardenPopupWindowClass", nullptr,
+                                      millisecondsUntil(due) + kHostAnswerMs, true))
+      << "the task was due at " << describeMinute(due);
   const HWND message = FindWindowExA(popup, nullptr, "EDIT", nullptr);
   ASSERT_NE(nullptr, message);
   EXPECT_EQ(kTaskText, windowText(message));
-  EXPECT_TRUE(taskSavedInactive(host.taskFile(), 5000));
+  const std::string file = host.taskFile();
+  EXPECT_TRUE(waitForTaskFile(
+      [&] { return savedTaskCount(file) == 1 && !savedTask(file, 0).active; }, kHostAnswerMs))
+      << "saved inactive";
 
   RECT frame{};
   GetWindowRect(popup, &frame);
   EXPECT_EQ(kPopupX, frame.left);
   EXPECT_EQ(kPopupY, frame.top);
-  Sleep(500);  // let the host paint
-  const Image shot = captureScreen(frame);
-  saveArtifact(shot, "e2e_popup_window");
+  const Image shot = capturePainted(popup);
+  savePicture(shot, "popup_window");
   ASSERT_EQ(240, shot.width);
   ASSERT_EQ(105, shot.height);
 

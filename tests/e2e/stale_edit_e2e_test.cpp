@@ -28,9 +28,9 @@ std::vector<HWND> editFields(HWND window) {
 TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {
   HostProcess host("stale_edit");
   ASSERT_TRUE(host.start());
-  ASSERT_NE(host.waitForWindow("TickwardenClass", nullptr, 5000), nullptr);
+  ASSERT_NE(host.waitForWindow("TickwardenClass", nullptr, kHostAnswerMs), nullptr);
   ASSERT_EQ(host.exec("@Tickwarden.task.new"), 0u);
-  const HWND window = host.waitForWindow("TickwardenTaskWindowClass", nullptr, 5000, true);
+  const HWND window = host.waitForWindow("TickwardenTaskWindowClass", nullptr, kHostAnswerMs, true);
   ASSERT_NE(window, nullptr);
   const std::vector<HWND> edits = editFields(window);
   ASSERT_EQ(edits.size(), 8u);
@@ -44,8 +44,9 @@ TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {
   ASSERT_EQ(host.exec("@Tickwarden.task.text Water the plants"), 0u);
   ASSERT_EQ(host.exec("@Tickwarden.task.time&date.minute 41"), 0u);
   ASSERT_EQ(host.exec("@Tickwarden.task.time&date.hour 17"), 0u);
-  EXPECT_TRUE(waitFor(
-      [&] { return windowText(text) == "Water the plants" && windowText(minute) == "41"; }, 3000))
+  EXPECT_TRUE(
+      waitFor([&] { return windowText(text) == "Water the plants" && windowText(minute) == "41"; },
+              kHostAnswerMs))
       << "text \"" << windowText(text) << "\", minute " << windowText(minute);
   EXPECT_EQ(windowText(hour), "9") << "the typed hour stays";
   EXPECT_TRUE(IsWindowVisible(window));
@@ -53,24 +54,23 @@ TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {
   // The host hands the commands on after -exec returns: Update comes once the
   // last of them has been saved, as a user's click would.
   const std::string file = host.taskFile();
-  auto savedHour = [&] {
-    rereadSettingsFiles();
-    return ReadInt(file.c_str(), "Tickwarden.task[0].hour:", -1);
-  };
-  ASSERT_TRUE(waitFor([&] { return savedHour() == 17; }, 5000)) << "hour " << savedHour();
+  auto savedHour = [&] { return savedTask(file, 0).when.wHour; };
+  ASSERT_TRUE(waitForTaskFile([&] { return savedHour() == 17; }, kHostAnswerMs))
+      << "hour " << savedHour();
 
   SendMessageA(update, BM_CLICK, 0, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, 3000)) << "Update hides";
+  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, kHostAnswerMs)) << "Update hides";
   // The commands saved the task too: the typed hour shows Update's save.
-  ASSERT_TRUE(waitFor([&] { return savedHour() == 9; }, 5000)) << "hour " << savedHour();
-  const char* savedText = ReadString(file.c_str(), "Tickwarden.task[0].text:", "");
-  EXPECT_STREQ(savedText ? savedText : "", "Water the plants");
-  EXPECT_EQ(ReadInt(file.c_str(), "Tickwarden.task[0].minute:", -1), 41);
+  ASSERT_TRUE(waitForTaskFile([&] { return savedHour() == 9; }, kHostAnswerMs))
+      << "hour " << savedHour();
+  EXPECT_EQ(savedTask(file, 0).text, "Water the plants");
+  EXPECT_EQ(savedTask(file, 0).when.wMinute, 41);
 
   // Once written, the typed field follows too, also while the window is hidden.
   ASSERT_EQ(host.exec("@Tickwarden.task.time&date.hour 18"), 0u);
   ASSERT_EQ(host.exec("@Tickwarden.task.edit"), 0u);
-  EXPECT_TRUE(waitFor([&] { return IsWindowVisible(window) && windowText(hour) == "18"; }, 3000))
+  EXPECT_TRUE(
+      waitFor([&] { return IsWindowVisible(window) && windowText(hour) == "18"; }, kHostAnswerMs))
       << "hour " << windowText(hour);
   EXPECT_EQ(windowText(text), "Water the plants");
 

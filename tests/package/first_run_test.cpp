@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_support.h"
 #include "e2e/host_process.h"
 #include "package/package_paths.h"
 #include "support/screenshot.h"
@@ -53,9 +54,9 @@ TEST(ReleaseFirstRun, ListTaskAndPopupWindowsStandApartOnA1024x768Screen) {
   const HWND list = host.waitForWindow("TickwardenClass", nullptr, 10000, true);
   ASSERT_NE(nullptr, list);
   ASSERT_EQ(0u, host.exec("@Tickwarden.task.new"));
-  const HWND task = host.waitForWindow("TickwardenTaskWindowClass", nullptr, 5000, true);
+  const HWND task = host.waitForWindow("TickwardenTaskWindowClass", nullptr, kHostAnswerMs, true);
   ASSERT_NE(nullptr, task) << "the new task opens in the task definition window";
-  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, 5000);
+  const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, kHostAnswerMs);
   ASSERT_NE(nullptr, popup);
   EXPECT_TRUE(messageBoxTitles(host).empty())
       << "first box: " << messageBoxTitles(host).front() << " (an icon that did not load?)";
@@ -80,8 +81,7 @@ TEST(ReleaseFirstRun, ListTaskAndPopupWindowsStandApartOnA1024x768Screen) {
           << windows[a].name << " " << describe(windows[a].frame) << " covers the "
           << windows[b].name << " " << describe(windows[b].frame);
     }
-  Sleep(300);  // let the host paint
-  saveArtifact(captureScreen(screen), "release_first_run");
+  saveArtifact(capturePainted(screen, {list, task, popup}), "release_first_run");
   EXPECT_EQ(0u, host.close());
 }
 
@@ -91,7 +91,7 @@ TEST(ReleaseFirstRun, AboutBoxNamesTheVersionOfTheArchive) {
   ASSERT_TRUE(host.start());
   ASSERT_NE(nullptr, host.waitForWindow("TickwardenClass", nullptr, 10000, true));
   ASSERT_EQ(0u, host.exec("@Tickwarden.about"));
-  const HWND box = host.waitForWindow("#32770", "About", 5000, true);
+  const HWND box = host.waitForWindow("#32770", "About", kHostAnswerMs, true);
   ASSERT_NE(nullptr, box);
   const std::string text = windowText(GetDlgItem(box, 0xFFFF));
   EXPECT_EQ("Tickwarden " TICKWARDEN_VERSION, text.substr(0, text.find('\n')));
