@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/poll_until.h"
 #include "support/screenshot.h"
 
 // A style of solid items, so that every pixel of a band has the item's colour.
@@ -69,27 +70,18 @@ SavedTask savedTask(const std::string& taskFile, int index);
 void storeTask(const std::string& taskFile, int index, const SavedTask& task);
 bool isAt(const SavedTask& task, const SYSTEMTIME& minute);
 
-// Polls the condition until it holds; false when the time ran out first.
-template <typename Condition>
-bool waitFor(Condition condition, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > timeoutMs)
-      return false;
-    Sleep(50);
-  }
-  return true;
-}
+// How often the tests look again at another process's windows and files.
+constexpr DWORD kPollMs = 50;
 
 // Polls the condition on the task file, read again from disk for each try.
 template <typename Condition>
 bool waitForTaskFile(Condition condition, DWORD timeoutMs) {
-  return waitFor(
+  return pollUntil(
       [&] {
         rereadSettingsFiles();
         return condition();
       },
-      timeoutMs);
+      timeoutMs, kPollMs);
 }
 
 // The window as it is on screen once it has painted: it and its children are

@@ -112,7 +112,8 @@ TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
   EXPECT_GT(editor.countIn(textField, kNormalText), 20) << "typed text";
 
   SendMessageA(controls.updateButton, BM_CLICK, 0, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, kHostAnswerMs)) << "Update hides";
+  EXPECT_TRUE(pollUntil([&] { return !IsWindowVisible(window); }, kHostAnswerMs, kPollMs))
+      << "Update hides";
 
   const std::string tasks = host.taskFile();
   auto saved = [&](bool active) {
@@ -147,7 +148,7 @@ TEST(EditingEndToEnd, NewTaskTypedUpdatedAndActivated) {
   EXPECT_GT(shot.countIn(whole, GetSysColor(COLOR_MENU)), shot.width * shot.height / 2);
   EXPECT_GT(shot.countIn(whole, GetSysColor(COLOR_MENUTEXT)), 100) << "item titles";
   PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(menu); }, kHostAnswerMs));
+  EXPECT_TRUE(pollUntil([&] { return !IsWindowVisible(menu); }, kHostAnswerMs, kPollMs));
 
   EXPECT_EQ(host.close(), 0u);
 }

@@ -103,15 +103,6 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-std::string windowText(HWND window) {
-  const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  const LRESULT copied =
-      SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(static_cast<size_t>(copied));
-  return text;
-}
-
 bool addTask(const HostProcess& host, const std::string& command, const std::string& textOrProgram,
              int count, SYSTEMTIME& due) {
   if (host.exec("@Tickwarden.task.add " + command) != 0)

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/window_text.h"
+
 class HostProcess {
  public:
   // Makes (or empties) the folder ARTIFACTS\RUN_NAME (RUN: e2eRunName()) with
@@ -72,6 +74,3 @@ class HostProcess {
 // task was saved in kHostAnswerMs.
 bool addTask(const HostProcess& host, const std::string& command, const std::string& textOrProgram,
              int count, SYSTEMTIME& due);
-
-// The window's text (WM_GETTEXT), for controls of other processes too.
-std::string windowText(HWND window);

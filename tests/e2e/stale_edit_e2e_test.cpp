@@ -44,9 +44,9 @@ TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {
   ASSERT_EQ(host.exec("@Tickwarden.task.text Water the plants"), 0u);
   ASSERT_EQ(host.exec("@Tickwarden.task.time&date.minute 41"), 0u);
   ASSERT_EQ(host.exec("@Tickwarden.task.time&date.hour 17"), 0u);
-  EXPECT_TRUE(
-      waitFor([&] { return windowText(text) == "Water the plants" && windowText(minute) == "41"; },
-              kHostAnswerMs))
+  EXPECT_TRUE(pollUntil(
+      [&] { return windowText(text) == "Water the plants" && windowText(minute) == "41"; },
+      kHostAnswerMs, kPollMs))
       << "text \"" << windowText(text) << "\", minute " << windowText(minute);
   EXPECT_EQ(windowText(hour), "9") << "the typed hour stays";
   EXPECT_TRUE(IsWindowVisible(window));
@@ -59,7 +59,8 @@ TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {
       << "hour " << savedHour();
 
   SendMessageA(update, BM_CLICK, 0, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, kHostAnswerMs)) << "Update hides";
+  EXPECT_TRUE(pollUntil([&] { return !IsWindowVisible(window); }, kHostAnswerMs, kPollMs))
+      << "Update hides";
   // The commands saved the task too: the typed hour shows Update's save.
   ASSERT_TRUE(waitForTaskFile([&] { return savedHour() == 9; }, kHostAnswerMs))
       << "hour " << savedHour();
@@ -69,8 +70,8 @@ TEST(StaleEditEndToEnd, CommandsReachTheOpenWindowAndUpdateWritesWhatItShows) {
   // Once written, the typed field follows too, also while the window is hidden.
   ASSERT_EQ(host.exec("@Tickwarden.task.time&date.hour 18"), 0u);
   ASSERT_EQ(host.exec("@Tickwarden.task.edit"), 0u);
-  EXPECT_TRUE(
-      waitFor([&] { return IsWindowVisible(window) && windowText(hour) == "18"; }, kHostAnswerMs))
+  EXPECT_TRUE(pollUntil([&] { return IsWindowVisible(window) && windowText(hour) == "18"; },
+                        kHostAnswerMs, kPollMs))
       << "hour " << windowText(hour);
   EXPECT_EQ(windowText(text), "Water the plants");
 

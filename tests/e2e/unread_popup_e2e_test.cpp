@@ -32,14 +32,14 @@ void startHost(HostProcess& host) {
 // A box of the host captioned "Tickwarden"; null if none came in time.
 HWND waitForBox(const HostProcess& host, DWORD timeoutMs) {
   HWND found = nullptr;
-  waitFor(
+  pollUntil(
       [&] {
         for (HWND box : host.windows("#32770", "Tickwarden"))
           if (IsWindowVisible(box))
             found = box;
         return found != nullptr;
       },
-      timeoutMs);
+      timeoutMs, kPollMs);
   return found;
 }
 
@@ -104,8 +104,8 @@ TEST(UnreadPopupEndToEnd, APopupDueAMinuteLaterGoesBelowTheOneShown) {
   ASSERT_GT(firstLineEnd, 20) << "the first line is drawn";
 
   const std::string both = std::string(kFirstText) + "\r\n" + kSecondText;
-  EXPECT_TRUE(waitFor([&] { return windowText(popup.message) == both; },
-                      millisecondsUntil(second) + kHostAnswerMs))
+  EXPECT_TRUE(pollUntil([&] { return windowText(popup.message) == both; },
+                        millisecondsUntil(second) + kHostAnswerMs, kPollMs))
       << "the second task was due at " << describeMinute(second);
   EXPECT_TRUE(IsWindowVisible(popup.window));
   const std::string file = host.taskFile();
@@ -148,7 +148,8 @@ TEST(UnreadPopupEndToEnd, BothReconfiguresMoveTheShownPopupAndLeaveItAsItWas) {
     WriteInt(settings.c_str(), "Tickwarden.popupWindow.y:", r.y);
     ASSERT_TRUE(flushSettings());
     ASSERT_EQ(0u, host.exec(r.command));
-    EXPECT_TRUE(waitFor([&] { return standsAt(popup.window, r.x, r.y); }, kHostAnswerMs));
+    EXPECT_TRUE(
+        pollUntil([&] { return standsAt(popup.window, r.x, r.y); }, kHostAnswerMs, kPollMs));
     EXPECT_TRUE(IsWindowVisible(popup.window));
     EXPECT_EQ(kFirstText, windowText(popup.message));
   }
@@ -188,7 +189,7 @@ TEST(UnreadPopupEndToEnd, ProgramsThatDidNotStartAreToldOfInOneBoxEach) {
     EXPECT_NE(std::string::npos, text.find(std::string("\n") + program)) << text;
     EXPECT_EQ(host.hostWindow(), GetWindow(box, GW_OWNER));
     SendMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(waitFor([box] { return !IsWindow(box); }, kHostAnswerMs));
+    ASSERT_TRUE(pollUntil([box] { return !IsWindow(box); }, kHostAnswerMs, kPollMs));
   }
   EXPECT_EQ(nullptr, waitForBox(host, 1000)) << "one box for each";
   const std::string file = host.taskFile();

@@ -41,7 +41,3 @@ void SettingsFileTest::TearDown() {
   setSettingsActivityCallback(nullptr);
   removeTree(folder_);
 }
-
-bool fileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}

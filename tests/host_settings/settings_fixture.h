@@ -19,5 +19,3 @@ class SettingsFileTest : public testing::Test {
 
   std::string folder_;
 };
-
-bool fileExists(const std::string& path);

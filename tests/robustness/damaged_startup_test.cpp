@@ -151,8 +151,8 @@ TEST_P(DamagedStartupTest, StartsAndLeavesTheFilesAsTheyWere) {
   const std::string& damagedPath = damaged.file == File::Tasks ? tasks : settings;
   const std::string& otherPath = damaged.file == File::Tasks ? settings : tasks;
   const std::string bytes = damaged.bytes();
-  writeBytes(damagedPath, bytes);
-  ASSERT_EQ(bytes, readBytes(damagedPath));
+  writeFileBytes(damagedPath, bytes);
+  ASSERT_EQ(bytes, fileBytesOrMissing(damagedPath));
 
   ASSERT_TRUE(startUp());
   const HWND list = listWindowState().window;
@@ -172,9 +172,10 @@ TEST_P(DamagedStartupTest, StartsAndLeavesTheFilesAsTheyWere) {
     EXPECT_TRUE(box.caption == "Error" || box.caption == "Cannot load icon") << box.caption;
 
   ASSERT_TRUE(flushWrites());
-  EXPECT_TRUE(readBytes(damagedPath) == bytes)
-      << "start-up changed the file to " << printable(readBytes(damagedPath));
-  EXPECT_FALSE(fileExists(otherPath)) << "start-up wrote " << printable(readBytes(otherPath));
+  EXPECT_TRUE(fileBytesOrMissing(damagedPath) == bytes)
+      << "start-up changed the file to " << printable(fileBytesOrMissing(damagedPath));
+  EXPECT_FALSE(fileExists(otherPath))
+      << "start-up wrote " << printable(fileBytesOrMissing(otherPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedStartupTest, testing::ValuesIn(kCases),

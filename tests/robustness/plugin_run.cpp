@@ -1,8 +1,5 @@
 #include "robustness/plugin_run.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "host/lifecycle.h"
 #include "app/host_window.h"
 #include "settings/settings_store.h"
@@ -46,18 +43,4 @@ void PluginRunTest::stop() {
 
 bool PluginRunTest::flushWrites() {
   return endOfMessageSettings();
-}
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool fileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/plugin_fixture.h"
 
 class PluginRunTest : public PluginTest {
@@ -33,8 +34,3 @@ class PluginRunTest : public PluginTest {
   HMODULE module_ = nullptr;
   bool started_ = false;
 };
-
-// The raw bytes of a file; empty when it cannot be read.
-std::string readBytes(const std::string& path);
-void writeBytes(const std::string& path, const std::string& bytes);
-bool fileExists(const std::string& path);

@@ -144,9 +144,10 @@ class StormTest : public PluginRunTest {
         return testing::AssertionFailure()
                << "task " << i << " holds a line break: " << printable(task.text());
     }
+    const std::string settings = fileBytesOrMissing(pathOf("Tickwarden.rc"));
     std::vector<std::string> settingsLines;
     const std::string settingsProblem =
-        splitLines(readBytes(pathOf("Tickwarden.rc")), settingsLines);
+        settings == kMissingFile ? "" : splitLines(settings, settingsLines);
     if (!settingsProblem.empty())
       return testing::AssertionFailure() << "settings file: " << settingsProblem;
     const std::string file = pathOf("Tickwarden.tsx");
@@ -155,7 +156,7 @@ class StormTest : public PluginRunTest {
         return testing::AssertionSuccess();
       return testing::AssertionFailure() << tasks.count() << " tasks and no task file";
     }
-    const TaskFileContent content = parseTaskFile(readBytes(file));
+    const TaskFileContent content = parseTaskFile(fileBytesOrMissing(file));
     if (!content.problem.empty())
       return testing::AssertionFailure() << "task file: " << content.problem;
     if (content.count != tasks.count())

@@ -10,5 +10,7 @@ extern const char kMissingFile[];
 // missing file never passes for an empty one. Every share mode is granted,
 // so a file that someone else holds open can be read.
 std::string fileBytesOrMissing(const std::string& path);
+// Whether there is a file or folder at the path.
+bool fileExists(const std::string& path);
 // Makes the bytes the whole file; a test failure when they cannot be written.
 void writeFileBytes(const std::string& path, const std::string& bytes);

@@ -1,4 +1,5 @@
-// The whole text of a window or control, however long.
+// The whole text of a window or control, however long, in this process or
+// another.
 #pragma once
 
 #include <windows.h>
