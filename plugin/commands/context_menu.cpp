@@ -71,7 +71,8 @@ Menu* makeRepeatMenu(const Task& task) {
   MakeMenuItem(menu, hourly, (taskCommand(kRepeatKeyword) + " " + hourly).c_str(), word == hourly);
   const std::optional<RepeatRule> rule = parseRepeatRule(word);
   for (const EveryItem& item : kEveryItems) {
-    const bool own = rule && rule->kind == item.kind && !rule->untilDay;
+    // With an end date too: the item then offers the task's N without it.
+    const bool own = rule && rule->kind == item.kind;
     MakeMenuItemInt(menu, item.title, taskCommand(item.keyword).c_str(),
                     own ? rule->count : kFirstEveryCount, 1, kMaxEveryCount);
   }

@@ -235,7 +235,7 @@ TEST_F(ContextMenuTest, RepeatMenuShowsEachKindOfRuleAndItsNumberItemsSetOne) {
       {"every 45 minutes", "", 2, 2, 2, "every 45 minutes"},
       {"every 2 years", "", 2, 2, 2, "every 2 years"},
       {"mon,wed,fri", "", 2, 2, 2, "mon,wed,fri"},
-      {"every 4 days until 2031-12-31", "", 2, 2, 2, "every 4 days until 2031-12-31"},
+      {"every 4 days until 2031-12-31", "", 4, 2, 2, "every 4 days until 2031-12-31"},
       {"daily until 2031-12-31", "", 2, 2, 2, "daily until 2031-12-31"},
       {"every 0 days", "", 2, 2, 2, ""},
   };
