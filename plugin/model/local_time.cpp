@@ -27,20 +27,34 @@ bool toLocal(Seconds seconds, std::tm* fields) {
 }
 #endif
 
+// Seconds of a local wall-clock minute; -1 outside the runtime's range.
+Seconds secondsOf(const CivilMinute& when, int daylightSaving) {
+  std::tm fields{};
+  fields.tm_year = when.year - 1900;
+  fields.tm_mon = when.month - 1;
+  fields.tm_mday = when.day;
+  fields.tm_hour = when.hour;
+  fields.tm_min = when.minute;
+  fields.tm_isdst = daylightSaving;
+  return toSeconds(&fields);
+}
+
+constexpr Seconds kOutOfRange = static_cast<Seconds>(-1);
+
 }  // namespace
 
 CivilMinute addElapsedMinutes(const LocalNow& now, int64_t minutes) {
-  std::tm fields{};
-  fields.tm_year = now.minute.year - 1900;
-  fields.tm_mon = now.minute.month - 1;
-  fields.tm_mday = now.minute.day;
-  fields.tm_hour = now.minute.hour;
-  fields.tm_min = now.minute.minute;
-  fields.tm_isdst = now.daylightSaving;
-  const Seconds start = toSeconds(&fields);
+  const Seconds start = secondsOf(now.minute, now.daylightSaving);
   std::tm local{};
-  if (start != static_cast<Seconds>(-1) &&
-      toLocal(start + static_cast<Seconds>(minutes) * 60, &local))
+  if (start != kOutOfRange && toLocal(start + static_cast<Seconds>(minutes) * 60, &local))
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
   return addWallMinutes(now.minute, minutes);
+}
+
+int64_t elapsedMinutesUntil(const LocalNow& now, const CivilMinute& when) {
+  const Seconds start = secondsOf(now.minute, now.daylightSaving);
+  const Seconds end = secondsOf(when, -1);
+  if (start != kOutOfRange && end != kOutOfRange)
+    return static_cast<int64_t>(end - start) / 60;
+  return wallMinuteNumber(when) - wallMinuteNumber(now.minute);
 }

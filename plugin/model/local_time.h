@@ -19,3 +19,8 @@ struct LocalNow {
 // after now. Outside the runtime's range (before 1970, after 3000) it falls
 // back to wall-clock arithmetic, which ignores daylight-saving changes.
 CivilMinute addElapsedMinutes(const LocalNow& now, int64_t minutes);
+// The elapsed minutes from now until the clock shows the given minute
+// (negative for one that passed). The runtime decides which of the two
+// minutes of the hour that repeats is meant. Outside the runtime's range it
+// counts wall-clock minutes.
+int64_t elapsedMinutesUntil(const LocalNow& now, const CivilMinute& when);
