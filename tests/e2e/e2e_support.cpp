@@ -37,6 +37,15 @@ void sortInReadingOrder(HWND parent, std::vector<HWND>& children) {
   });
 }
 
+Image paintedPicture(HWND window, const char* name) {
+  Sleep(500);  // let the host paint
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const Image shot = captureScreen(frame);
+  saveArtifact(shot, name);
+  return shot;
+}
+
 void type(HWND edit, const std::string& text) {
   SendMessageA(edit, EM_SETSEL, 0, -1);
   SendMessageA(edit, WM_CHAR, VK_BACK, 0);

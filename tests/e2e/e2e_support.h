@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/screenshot.h"
+
 // A style of solid items, so that every pixel of a band has the item's colour.
 inline constexpr char kSolidStyle[] =
     "normal.gradient: solid\r\n"
@@ -36,6 +38,10 @@ RECT clientRect(HWND parent, HWND child);
 
 // The children sorted by where they stand: top to bottom, then left to right.
 void sortInReadingOrder(HWND parent, std::vector<HWND>& children);
+
+// The window as it stands on screen once the host had time to paint it,
+// saved as an artifact under the name.
+Image paintedPicture(HWND window, const char* name);
 
 // Replaces the field's content by typing, as the keyboard would.
 void type(HWND edit, const std::string& text);

@@ -9,6 +9,7 @@
 #include "host_api.h"
 #include "settings/settings_store.h"
 #include "support/screenshot.h"
+#include "support/window_order.h"
 
 namespace {
 
@@ -54,23 +55,6 @@ bool noBoxShown(const HostProcess& host) {
   return true;
 }
 
-// True when the first window stands in front of the second.
-bool inFrontOf(HWND front, HWND behind) {
-  for (HWND w = GetWindow(behind, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
-    if (w == front)
-      return true;
-  return false;
-}
-
-Image pictureOf(HWND window, const char* name) {
-  Sleep(500);  // let the host paint
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  const Image shot = captureScreen(frame);
-  saveArtifact(shot, name);
-  return shot;
-}
-
 // The popup sounds and stays until answered, coming to the front again at
 // the next minute; the list counts down to the task still to come.
 TEST(NoticeEndToEnd, APopupThatSoundsAndRepeatsWithACountdownInTheList) {
@@ -111,7 +95,7 @@ TEST(NoticeEndToEnd, APopupThatSoundsAndRepeatsWithACountdownInTheList) {
       << "the fired task is saved inactive";
   EXPECT_EQ(1, storedActive(tasks, kLaterText));
   EXPECT_EQ(2, ReadInt(tasks.c_str(), "Tickwarden.taskCount:", 0));
-  const Image inTwoHours = pictureOf(list, "e2e_list_countdown");
+  const Image inTwoHours = paintedPicture(list, "e2e_list_countdown");
   EXPECT_GT(inTwoHours.count(kSolidNormalText), 20) << "the rows' text";
 
   // A window of the test in front of the popup, away from the list; the test
@@ -122,15 +106,15 @@ TEST(NoticeEndToEnd, APopupThatSoundsAndRepeatsWithACountdownInTheList) {
   ASSERT_NE(nullptr, other);
   ShowWindow(other, SW_SHOWNOACTIVATE);
   pumpMessages();
-  ASSERT_TRUE(inFrontOf(other, popup));
+  ASSERT_TRUE(standsInFrontOf(other, popup));
 
   // The next minute's check: nobody answered, so the popup comes to the front
   // and stays; the countdown is one minute less.
-  EXPECT_TRUE(pumpUntil([&] { return inFrontOf(popup, other); }, 70000))
+  EXPECT_TRUE(pumpUntil([&] { return standsInFrontOf(popup, other); }, 70000))
       << "the popup came to the front again";
   EXPECT_TRUE(IsWindowVisible(popup));
   EXPECT_EQ(kFiredText, windowText(message));
-  EXPECT_NE(inTwoHours.pixels, pictureOf(list, "e2e_list_countdown_next_minute").pixels)
+  EXPECT_NE(inTwoHours.pixels, paintedPicture(list, "e2e_list_countdown_next_minute").pixels)
       << "the list counts down";
   EXPECT_TRUE(noBoxShown(host));
   DestroyWindow(other);

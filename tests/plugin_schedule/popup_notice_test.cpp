@@ -13,6 +13,7 @@
 #include "schedule_fixture.h"
 #include "storage/popup_sound.h"
 #include "storage/settings.h"
+#include "support/window_order.h"
 #include "windows/popup_window.h"
 
 namespace {
@@ -47,14 +48,6 @@ class OtherWindow {
  private:
   HWND window_ = nullptr;
 };
-
-// True when the first window stands in front of the second.
-bool inFrontOf(HWND front, HWND behind) {
-  for (HWND w = GetWindow(behind, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
-    if (w == front)
-      return true;
-  return false;
-}
 
 class PopupNotice : public ScheduleTest {
  protected:
@@ -136,10 +129,10 @@ TEST_F(PopupNotice, RepeatsAtItsMinutesInFrontWithoutTakingTheKeyboard) {
   startMinuteScheduler();
   EXPECT_EQ(soundsUntil(7, 55), Sounds{"beep 64"});
   const OtherWindow other;
-  ASSERT_TRUE(inFrontOf(other.get(), popupWindowState().window));
+  ASSERT_TRUE(standsInFrontOf(other.get(), popupWindowState().window));
   EXPECT_EQ(soundsUntil(7, 56), Sounds{});
   EXPECT_EQ(soundsUntil(7, 57), Sounds{"beep 64"});
-  EXPECT_TRUE(inFrontOf(popupWindowState().window, other.get()));
+  EXPECT_TRUE(standsInFrontOf(popupWindowState().window, other.get()));
   EXPECT_EQ(other.get(), GetForegroundWindow());
   EXPECT_EQ(other.get(), GetFocus());
   EXPECT_EQ(soundsUntil(7, 58), Sounds{});
