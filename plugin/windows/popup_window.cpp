@@ -1,5 +1,7 @@
 #include "windows/popup_window.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "guard/entry_guard.h"
@@ -127,23 +129,55 @@ void replaceMessageBox(DWORD scrollStyle) {
   DestroyWindow(old);
 }
 
+// The message box's font, measured in a memory context.
+struct MessageFont {
+  int lineHeight = 0;
+  // 0 when some character has no width or the widths cannot be read.
+  int narrowestCharacter = 0;
+};
+
+MessageFont measureFont(HWND box) {
+  MemoryDcHandle dc(CreateCompatibleDC(nullptr));
+  ScopedSelect font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)));
+  MessageFont measured;
+  TEXTMETRICA metrics{};
+  if (GetTextMetricsA(dc.get(), &metrics))
+    measured.lineHeight = metrics.tmHeight;
+  INT widths[256 - 32] = {};
+  if (GetCharWidth32A(dc.get(), 32, 255, widths))
+    measured.narrowestCharacter = *std::min_element(std::begin(widths), std::end(widths));
+  return measured;
+}
+
 // More wrapped lines than the message box shows whole.
 bool textNeedsMoreLines(HWND box) {
   const LRESULT lines = SendMessageA(box, EM_GETLINECOUNT, 0, 0);
   RECT format{};
   SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-  TEXTMETRICA metrics{};
-  MemoryDcHandle dc(CreateCompatibleDC(nullptr));
-  ScopedSelect font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)));
-  GetTextMetricsA(dc.get(), &metrics);
-  return metrics.tmHeight > 0 && lines * metrics.tmHeight > format.bottom - format.top;
+  const int lineHeight = measureFont(box).lineHeight;
+  return lineHeight > 0 && lines * lineHeight > format.bottom - format.top;
+}
+
+// More characters than the box could show in its rows even in its narrowest
+// character: laying the text out without a scroll bar would be undone. A row
+// holds at most its width in characters, and a blank and a line break.
+bool surelyNeedsMoreLines(const std::string& text, const MessageFont& font) {
+  if (font.lineHeight <= 0 || font.narrowestCharacter <= 0)
+    return false;
+  const RECT& r = kMessageBoxPlace;
+  const size_t rows = static_cast<size_t>((r.bottom - r.top) / font.lineHeight);
+  const size_t perRow = static_cast<size_t>((r.right - r.left) / font.narrowestCharacter) + 3;
+  return text.size() > rows * perRow;
 }
 
 // Sets the message box's text. The box scrolls only when the text needs
 // more lines than it shows; a text that only grew below one that needed
 // them still does.
 void setMessageText(const std::string& text, bool grown) {
-  if (messageBoxScrolls() && grown) {
+  if ((messageBoxScrolls() && grown) ||
+      surelyNeedsMoreLines(text, measureFont(popup.messageEdit))) {
+    if (!messageBoxScrolls())
+      replaceMessageBox(WS_VSCROLL);
     SetWindowTextA(popup.messageEdit, text.c_str());
     return;
   }

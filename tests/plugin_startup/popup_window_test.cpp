@@ -22,8 +22,9 @@
 namespace {
 
 std::string windowText(HWND window) {
-  char text[512] = {};
-  GetWindowTextA(window, text, sizeof text);
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
   return text;
 }
 
@@ -182,11 +183,8 @@ TEST_F(PopupWindowTest, ALongTextIsShownCutAndSnoozedWhole) {
   const std::string longText(1000000, 'w');
   showPopupMessage(longText.c_str());
   showPopupMessage("short");
-  HWND edit = popupWindowState().messageEdit;
-  std::string shown(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-  shown.resize(
-      static_cast<size_t>(GetWindowTextA(edit, &shown[0], static_cast<int>(shown.size()))));
-  EXPECT_EQ(shown, displayText(longText, kPopupLineLimit) + "\r\nshort");
+  EXPECT_EQ(windowText(popupWindowState().messageEdit),
+            displayText(longText, kPopupLineLimit) + "\r\nshort");
   EXPECT_EQ(popupReminder(), longText + " / short");
 }
 
@@ -226,7 +224,8 @@ TEST_F(PopupWindowTest, ALongTextScrollsByTheWheelAndOneThatFitsLooksAsBefore) {
   std::string wrapped;
   for (int i = 0; i < 8; ++i)
     wrapped += "One line that wraps within the box. ";
-  for (const std::string& text : {numberedLines(30), wrapped}) {
+  // Thirty short lines, one line that wraps, and a text too long to try.
+  for (const std::string& text : {numberedLines(30), wrapped, numberedLines(300)}) {
     SCOPED_TRACE(text);
     const Image picture = shown(text);
     const HWND box = popupWindowState().messageEdit;
