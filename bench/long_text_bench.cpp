@@ -143,19 +143,20 @@ const std::string& textFor(size_t length, Kind kind = Kind::Words) {
 
 void benchPopup() {
   const HWND popup = popupWindowState().window;
-  const HWND edit = popupWindowState().messageEdit;
+  // Read at each use: a text that needs a scroll bar gets a new message box.
+  const auto edit = [] { return popupWindowState().messageEdit; };
   const auto empty = [&] {
     hidePopupWindow();
-    SetWindowTextA(edit, "");
+    SetWindowTextA(edit(), "");
     pumpWaiting();
   };
   const auto showWhole = [&](const std::string& text) {
-    SetWindowTextA(edit, text.c_str());
+    SetWindowTextA(edit(), text.c_str());
     ShowWindow(popup, SW_SHOW);
     paintNow(popup);
   };
   const auto showCut = [&](const std::string& text) {
-    SetWindowTextA(edit, displayLines(text, kPopupLineLimit, kPopupTextLimit).c_str());
+    SetWindowTextA(edit(), displayLines(text, kPopupLineLimit, kPopupTextLimit).c_str());
     ShowWindow(popup, SW_SHOW);
     paintNow(popup);
   };
@@ -174,7 +175,7 @@ void benchPopup() {
     Row row("  of that: SetWindowTextA while hidden");
     for (size_t length : kLengths) {
       const std::string& text = textFor(length);
-      row.measure(length, empty, [&] { SetWindowTextA(edit, text.c_str()); });
+      row.measure(length, empty, [&] { SetWindowTextA(edit(), text.c_str()); });
     }
   }
   {

@@ -1,6 +1,6 @@
 // The platform calls that must not happen for real in a test: the clock,
 // timers, the keyboard state, the session and power requests, program
-// launches and modal boxes. Production code calls them only through
+// launches, modal boxes and sounds. Production code calls them only through
 // platform(); tests replace entries. Every entry starts as the real function,
 // so that none can be left unset.
 #pragma once
@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <mmsystem.h>
 
 struct Platform {
   void(WINAPI* getLocalTime)(SYSTEMTIME* time) = GetLocalTime;
@@ -30,6 +31,8 @@ struct Platform {
   int(WINAPI* messageBox)(HWND owner, const char* text, const char* caption,
                           UINT flags) = MessageBoxA;
   BOOL(WINAPI* getOpenFileName)(OPENFILENAMEA* request) = GetOpenFileNameA;
+  BOOL(WINAPI* messageBeep)(UINT type) = MessageBeep;
+  BOOL(WINAPI* playSound)(const char* sound, HMODULE module, DWORD flags) = PlaySoundA;
 };
 
 // The real platform, unless a test has replaced entries.

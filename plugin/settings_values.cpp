@@ -29,3 +29,11 @@ MissedTasksMode missedTasksMode(const Settings& settings) {
 int snoozeMinutes(const Settings& settings) {
   return snoozeMinutesFrom(settings.snoozeMinutesValue);
 }
+
+PopupSound popupSoundChoice(const Settings& settings) {
+  return parsePopupSound(settings.popupSound.c_str());
+}
+
+int popupRepeatMinutes(const Settings& settings) {
+  return popupRepeatMinutesFrom(settings.popupRepeatMinutesValue);
+}

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "model/overdue_tasks.h"
+#include "model/popup_notice.h"
 
 // The longest row format that is used; a longer one is cut there. Settings
 // files have always been read that way, so a file keeps showing the rows it
@@ -18,6 +19,9 @@ constexpr size_t kMaxFormatLength = 99;
 // Longer than every word the missedTasks value may be, so that a cut never
 // makes a word of a longer value.
 constexpr size_t kMaxModeLength = 99;
+// Longer than every path the platform can open, so that a long sound path is
+// never cut to the name of some other file.
+constexpr size_t kMaxSoundLength = 32767;
 
 struct Margins {
   int left{};
@@ -49,15 +53,23 @@ struct Settings {
   int taskWindowY{};
   int popupWindowX{};
   int popupWindowY{};
-  // As written: missedTasksMode() and snoozeMinutes() read them.
+  // As written: missedTasksMode(), snoozeMinutes(), popupSoundChoice() and
+  // popupRepeatMinutes() read them.
   std::string missedTasks;
   int snoozeMinutesValue{};
+  std::string popupSound;
+  int popupRepeatMinutesValue{};
 };
 
 // What the check does with a task whose minute passed unchecked.
 MissedTasksMode missedTasksMode(const Settings& settings);
 // The snooze of the popup window in minutes, 1 to 1440; 0 when it has none.
 int snoozeMinutes(const Settings& settings);
+// What a popup plays as the setting names it (a file as written, not yet
+// looked for).
+PopupSound popupSoundChoice(const Settings& settings);
+// How often an unanswered popup plays again, 1 to 60 minutes; 0 for never.
+int popupRepeatMinutes(const Settings& settings);
 
 // The kinds of value, each with the field it fills and its default. The kind
 // names the host's reader: ReadInt, ReadInt into a side of the margins,
@@ -123,6 +135,8 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"Tickwarden.popupWindow.y:", IntegerSetting{&Settings::popupWindowY, 100}, WrittenBack::Yes},
     {"Tickwarden.missedTasks:", TextSetting{&Settings::missedTasks, "skip", kMaxModeLength}},
     {"Tickwarden.snoozeMinutes:", IntegerSetting{&Settings::snoozeMinutesValue, 0}},
+    {"Tickwarden.popupSound:", TextSetting{&Settings::popupSound, "", kMaxSoundLength}},
+    {"Tickwarden.popupRepeatMinutes:", IntegerSetting{&Settings::popupRepeatMinutesValue, 0}},
 };
 
 // "settings.write" writes with WriteInt alone.

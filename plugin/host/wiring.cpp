@@ -8,6 +8,8 @@
 #include "guard/entry_guard.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
+#include "schedule/popup_notice.h"
+#include "storage/popup_sound.h"
 #include "storage/settings.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_paint.h"
@@ -41,4 +43,6 @@ void resetModules() {
   releaseDrawingResources();
   resetListWindowState();
   resetMinuteScheduler();
+  resetPopupNotice();
+  resetPopupSound();
 }

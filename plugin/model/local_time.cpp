@@ -27,18 +27,25 @@ bool toLocal(Seconds seconds, std::tm* fields) {
 }
 #endif
 
+// Seconds of a local wall-clock minute; -1 outside the runtime's range.
+Seconds secondsOf(const CivilMinute& when, int daylightSaving) {
+  std::tm fields{};
+  fields.tm_year = when.year - 1900;
+  fields.tm_mon = when.month - 1;
+  fields.tm_mday = when.day;
+  fields.tm_hour = when.hour;
+  fields.tm_min = when.minute;
+  fields.tm_isdst = daylightSaving;
+  return toSeconds(&fields);
+}
+
+constexpr Seconds kOutOfRange = static_cast<Seconds>(-1);
+
 }  // namespace
 
 std::optional<int64_t> localSeconds(const LocalNow& when) {
-  std::tm fields{};
-  fields.tm_year = when.minute.year - 1900;
-  fields.tm_mon = when.minute.month - 1;
-  fields.tm_mday = when.minute.day;
-  fields.tm_hour = when.minute.hour;
-  fields.tm_min = when.minute.minute;
-  fields.tm_isdst = when.daylightSaving;
-  const Seconds seconds = toSeconds(&fields);
-  if (seconds == static_cast<Seconds>(-1))
+  const Seconds seconds = secondsOf(when.minute, when.daylightSaving);
+  if (seconds == kOutOfRange)
     return std::nullopt;
   return static_cast<int64_t>(seconds);
 }
@@ -57,4 +64,12 @@ CivilMinute addElapsedMinutes(const LocalNow& now, int64_t minutes) {
       return *later;
   }
   return addWallMinutes(now.minute, minutes);
+}
+
+int64_t elapsedMinutesUntil(const LocalNow& now, const CivilMinute& when) {
+  const Seconds start = secondsOf(now.minute, now.daylightSaving);
+  const Seconds end = secondsOf(when, -1);
+  if (start != kOutOfRange && end != kOutOfRange)
+    return static_cast<int64_t>(end - start) / 60;
+  return wallMinuteNumber(when) - wallMinuteNumber(now.minute);
 }

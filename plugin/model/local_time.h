@@ -28,3 +28,8 @@ std::optional<int64_t> localSeconds(const LocalNow& when);
 // The local wall-clock minute of a second since 1970-01-01 00:00 UTC (its
 // seconds dropped); nothing outside the runtime's range.
 std::optional<CivilMinute> localMinuteAt(int64_t seconds);
+// The elapsed minutes from now until the clock shows the given minute
+// (negative for one that passed). The runtime decides which of the two
+// minutes of the hour that repeats is meant. Outside the runtime's range it
+// counts wall-clock minutes.
+int64_t elapsedMinutesUntil(const LocalNow& now, const CivilMinute& when);

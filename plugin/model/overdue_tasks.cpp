@@ -5,23 +5,9 @@
 #include <string>
 
 #include "model/recurrence.h"
+#include "model/word_match.h"
 
 namespace {
-
-// ASCII letters only: the words are English, and the C runtime's tolower
-// would depend on the locale.
-char lowered(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The word is in lower case.
-bool equalsIgnoringCase(const char* value, const char* word) {
-  for (; *value && *word; ++value, ++word) {
-    if (lowered(*value) != *word)
-      return false;
-  }
-  return *value == '\0' && *word == '\0';
-}
 
 // "Missed at 09:00 on 20.07.2031"
 std::string missedAt(const CivilMinute& when) {

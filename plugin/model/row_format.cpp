@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "model/countdown.h"
+
 namespace {
 
 // A number as "%02d" writes it: at least two characters, zero-padded.
@@ -39,5 +41,18 @@ std::string formatRow(const std::string& format, const Task& task) {
   // shows under any other format as it always did.
   if (format.find("$e") != std::string::npos)
     replaceFirst(row, "$e", task.repeat());
+  return row;
+}
+
+bool formatShowsCountdown(const std::string& format) {
+  return format.find("$c") != std::string::npos;
+}
+
+std::string formatRow(const std::string& format, const Task& task, const LocalNow& now) {
+  std::string row = formatRow(format, task);
+  // As "$e": only a format that asks for it, so that a text holding "$c"
+  // shows under any other format as it always did.
+  if (formatShowsCountdown(format))
+    replaceFirst(row, "$c", countdownText(task, now));
   return row;
 }

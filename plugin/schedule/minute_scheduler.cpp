@@ -9,9 +9,13 @@
 #include "guard/entry_guard.h"
 #include "model/overdue_tasks.h"
 #include "model/recurrence.h"
+#include "model/row_format.h"
 #include "platform.h"
 #include "schedule/missed_tasks.h"
+#include "schedule/popup_notice.h"
 #include "schedule/task_actions.h"
+#include "storage/settings.h"
+#include "windows/list_paint.h"
 
 namespace {
 
@@ -129,7 +133,8 @@ struct CheckResult {
 // Handles the missed tasks, oldest first, then fires the due tasks one by
 // one. Each firing is a step of its own: one that fails is put back, as
 // before its action, and ends the check, since the task would otherwise be
-// found due again at once; the firings before it stay.
+// found due again at once; the firings before it stay. Then the popup's
+// sound, once for the whole check, and the list's countdown.
 CheckResult runCheck(const CivilMinute& checked) {
   CheckResult result;
   std::vector<std::string>& failures = result.actionFailures;
@@ -149,6 +154,10 @@ CheckResult runCheck(const CivilMinute& checked) {
     }
     ++result.fired;
   }
+  noticePopup(checked);
+  // Rows that count down to their task change with every minute.
+  if (formatShowsCountdown(currentSettings().format))
+    refreshList();
   return result;
 }
 
@@ -163,6 +172,7 @@ UINT_PTR schedulerTimer() {
 }
 
 void startMinuteScheduler() {
+  resetPopupNotice();
   lastChecked = readClock().now.minute;
   timerId = platform().setTimer(nullptr, 0, kAlignmentPeriodMs, alignToMinute);
 }

@@ -26,9 +26,10 @@ void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD);
 
 // Handles the tasks missed before the minute of the given clock reading as
 // the missedTasks setting says, moves on the other missed repeating tasks,
-// then fires every active task due in that minute, in list order; then shows
-// one error box for each program that did not start. Returns how many tasks
-// fired on time.
+// then fires every active task due in that minute, in list order; plays the
+// popup's sound once when the popup got text (or its repeat is due) and
+// redraws a list whose format counts down; then shows one error box for each
+// program that did not start. Returns how many tasks fired on time.
 int checkDueTasks(const SYSTEMTIME& now);
 
 // The last minute that was checked (or, before the first check, the minute

@@ -87,7 +87,10 @@ HICON loadIcon(const char* name) {
   if (path.size() <= kMaxPathLength)
     icon = static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
   if (!icon)
-    platform().messageBox(env.hostWindow, path.c_str(), "Cannot load icon",
-                          MB_TOPMOST | MB_ICONERROR);
+    reportMissingFile(path, "Cannot load icon");
   return icon;
+}
+
+void reportMissingFile(const std::string& path, const char* caption) {
+  platform().messageBox(environment().hostWindow, path.c_str(), caption, MB_TOPMOST | MB_ICONERROR);
 }

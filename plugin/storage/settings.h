@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "settings_values.h"
 
 // The settings as last read; moving the windows updates their places here.
@@ -18,3 +20,6 @@ void readSettings();
 void writeWindowPlaces();
 // Loads an icon file relative to the plug-in directory; null name gives none.
 HICON loadIcon(const char* name);
+// The error box of a file that the settings name and that cannot be used:
+// owned by the host window, the full path as its text.
+void reportMissingFile(const std::string& path, const char* caption);

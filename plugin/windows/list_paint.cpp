@@ -3,6 +3,7 @@
 #include <string>
 
 #include "book/task_book.h"
+#include "clock.h"
 #include "model/display_text.h"
 #include "model/row_format.h"
 #include "storage/settings.h"
@@ -22,7 +23,7 @@ HICON iconOf(const Task& task) {
   return drawingResources().typeIcons[static_cast<size_t>(task.type())].get();
 }
 
-void drawRow(HDC dc, int index, int row) {
+void drawRow(HDC dc, int index, int row, const LocalNow& now) {
   const TaskBook& book = taskBook();
   DrawingResources& r = drawingResources();
   const Settings& settings = currentSettings();
@@ -41,7 +42,7 @@ void drawRow(HDC dc, int index, int row) {
     rect.left += rh + rh / 6;
   }
   SetTextColor(dc, selected ? r.selectedStyle.textColor() : r.normalStyle.textColor());
-  const std::string rowText = formatRow(settings.format, task);
+  const std::string rowText = formatRow(settings.format, task, now);
   // A row longer than any window can show is cut before it is drawn (drawing
   // costs by the length), and then ends in "..." where the row ends.
   const std::string text = displayText(rowText, kListRowTextLimit);
@@ -81,6 +82,8 @@ void drawListArea(HDC paintDc, HDC imageDc) {
   ScopedSelect fontSelect(rowDc.get(), r.pluginFont.get());
   SetBkMode(rowDc.get(), TRANSPARENT);
 
+  // One clock reading for every row; only a format that counts down asks.
+  const LocalNow now = formatShowsCountdown(settings.format) ? localNow() : LocalNow{};
   // Rows wholly below the list area cannot be seen: stop at the first one.
   const int scroll = book.scrollOffset();
   const int first = scroll > 0 ? scroll : 0;
@@ -88,7 +91,7 @@ void drawListArea(HDC paintDc, HDC imageDc) {
     const int row = i - scroll;
     if (row * r.rowHeight + 1 >= height)
       break;
-    drawRow(rowDc.get(), i, row);
+    drawRow(rowDc.get(), i, row, now);
   }
   if (book.tasks().count() == 0)
     drawNoTasks(rowDc.get());

@@ -1,5 +1,7 @@
 #include "windows/popup_window.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "guard/entry_guard.h"
@@ -23,6 +25,13 @@ constexpr const char* kPopupClass = "TickwardenPopupWindowClass";
 constexpr const char* kPopupTitle = "Tickwarden :: Popup Window";
 constexpr int kPopupWidth = 240;
 constexpr int kPopupHeight = 105;
+
+// The read-only message box; a text that needs more lines than it shows
+// makes it again with a vertical scroll bar (an edit control takes that
+// style only when it is made).
+constexpr DWORD kMessageBoxStyle =
+    WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE | ES_CENTER;
+constexpr RECT kMessageBoxPlace = {10, 20, 230, 80};
 
 // The buttons' row. OK alone stands in the middle; with a snooze, OK and
 // "Snooze N min" (wide enough for "Snooze 1440 min") are centred as a pair.
@@ -98,6 +107,109 @@ void layOutButtons() {
   moveButton(popup.okButton, kPairLeft);
 }
 
+HWND makeMessageBox(DWORD scrollStyle) {
+  const RECT& r = kMessageBoxPlace;
+  const HWND box = CreateWindowExA(0, "EDIT", "", kMessageBoxStyle | scrollStyle, r.left, r.top,
+                                   r.right - r.left, r.bottom - r.top, popup.window, nullptr,
+                                   environment().moduleInstance, nullptr);
+  givePluginFont(box, kRedrawAfterSetFont);
+  return box;
+}
+
+bool messageBoxScrolls() {
+  return (GetWindowLongA(popup.messageEdit, GWL_STYLE) & WS_VSCROLL) != 0;
+}
+
+// A new message box in the place of the old one, first among the children
+// as the old one was.
+void replaceMessageBox(DWORD scrollStyle) {
+  const HWND old = popup.messageEdit;
+  popup.messageEdit = makeMessageBox(scrollStyle);
+  SetWindowPos(popup.messageEdit, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  DestroyWindow(old);
+}
+
+// The message box's font, measured in a memory context.
+struct MessageFont {
+  int lineHeight = 0;
+  // 0 when some character has no width or the widths cannot be read.
+  int narrowestCharacter = 0;
+};
+
+MessageFont measureFont(HWND box) {
+  MemoryDcHandle dc(CreateCompatibleDC(nullptr));
+  ScopedSelect font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)));
+  MessageFont measured;
+  TEXTMETRICA metrics{};
+  if (GetTextMetricsA(dc.get(), &metrics))
+    measured.lineHeight = metrics.tmHeight;
+  INT widths[256 - 32] = {};
+  if (GetCharWidth32A(dc.get(), 32, 255, widths))
+    measured.narrowestCharacter = *std::min_element(std::begin(widths), std::end(widths));
+  return measured;
+}
+
+// More wrapped lines than the message box shows whole.
+bool textNeedsMoreLines(HWND box) {
+  const LRESULT lines = SendMessageA(box, EM_GETLINECOUNT, 0, 0);
+  RECT format{};
+  SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  const int lineHeight = measureFont(box).lineHeight;
+  return lineHeight > 0 && lines * lineHeight > format.bottom - format.top;
+}
+
+// More characters than the box could show in its rows even in its narrowest
+// character: laying the text out without a scroll bar would be undone. A row
+// holds at most its width in characters, and a blank and a line break.
+bool surelyNeedsMoreLines(const std::string& text, const MessageFont& font) {
+  if (font.lineHeight <= 0 || font.narrowestCharacter <= 0)
+    return false;
+  const RECT& r = kMessageBoxPlace;
+  const size_t rows = static_cast<size_t>((r.bottom - r.top) / font.lineHeight);
+  const size_t perRow = static_cast<size_t>((r.right - r.left) / font.narrowestCharacter) + 3;
+  return text.size() > rows * perRow;
+}
+
+// Sets the message box's text. The box scrolls only when the text needs
+// more lines than it shows; a text that only grew below one that needed
+// them still does.
+void setMessageText(const std::string& text, bool grown) {
+  if ((messageBoxScrolls() && grown) ||
+      surelyNeedsMoreLines(text, measureFont(popup.messageEdit))) {
+    if (!messageBoxScrolls())
+      replaceMessageBox(WS_VSCROLL);
+    SetWindowTextA(popup.messageEdit, text.c_str());
+    return;
+  }
+  if (messageBoxScrolls())
+    replaceMessageBox(0);
+  SetWindowTextA(popup.messageEdit, text.c_str());
+  if (textNeedsMoreLines(popup.messageEdit)) {
+    replaceMessageBox(WS_VSCROLL);
+    SetWindowTextA(popup.messageEdit, text.c_str());
+  }
+}
+
+// What the message box shows of the lines: a word-wrapped line costs the
+// box time by the square of its length, so it is cut; what a snooze reminds
+// of is not.
+std::string shownLinesText() {
+  return displayLines(shownText(popup.lines), kPopupLineLimit, kPopupTextLimit);
+}
+
+// The wheel goes to the window that has the keyboard; it scrolls a message
+// box that has a scroll bar. A box hands a wheel it does not take to its
+// parent, which must not hand it back.
+LRESULT onMouseWheel(HWND window, WPARAM wParam, LPARAM lParam) {
+  static bool handingOn = false;
+  if (handingOn || !messageBoxScrolls())
+    return DefWindowProcA(window, WM_MOUSEWHEEL, wParam, lParam);
+  handingOn = true;
+  const LRESULT result = SendMessageA(popup.messageEdit, WM_MOUSEWHEEL, wParam, lParam);
+  handingOn = false;
+  return result;
+}
+
 LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -124,6 +236,8 @@ LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LP
     case WM_LBUTTONDOWN:
       dragByTitleBand(window, lParam);
       return 0;
+    case WM_MOUSEWHEEL:
+      return onMouseWheel(window, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -174,11 +288,7 @@ bool createPopupWindow() {
     return false;
   }
 
-  popup.messageEdit = CreateWindowExA(
-      0, "EDIT", "",
-      WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE | ES_CENTER, 10, 20, 220,
-      60, popup.window, nullptr, env.moduleInstance, nullptr);
-  givePluginFont(popup.messageEdit, kRedrawAfterSetFont);
+  popup.messageEdit = makeMessageBox(0);
 
   popup.okButton = CreateWindowExA(
       0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kOkAloneLeft, kButtonTop, kOkWidth,
@@ -200,13 +310,12 @@ void showPopupMessage(const char* text) {
 }
 
 void showPopupLines(const std::vector<PopupLine>& lines) {
-  if (!popupShown())
+  const bool below = popupShown();
+  if (!below)
     popup.lines.clear();
   popup.lines.insert(popup.lines.end(), lines.begin(), lines.end());
-  // A word-wrapped line costs the message box time by the square of its
-  // length: what it shows is cut, what a snooze reminds of is not.
-  SetWindowTextA(popup.messageEdit,
-                 displayLines(shownText(popup.lines), kPopupLineLimit, kPopupTextLimit).c_str());
+  setMessageText(shownLinesText(), below);
+  ++popup.additions;
   ShowWindow(popup.window, SW_SHOW);
 }
 
@@ -223,6 +332,11 @@ void hidePopupWindow() {
   popup.lines.clear();
 }
 
+void bringPopupToFront() {
+  if (popupShown())
+    SetWindowPos(popup.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 // A visible popup stays: its lines have not been answered yet.
 void placePopupWindow() {
   if (!popup.window)
@@ -235,4 +349,7 @@ void placePopupWindow() {
 void refreshPopupWindow() {
   dropImage(popup.image, popup.window);
   givePluginFont(popup.messageEdit, kNoRedrawAfterSetFont);
+  // Another font may need more lines, or fewer.
+  if (popupShown())
+    setMessageText(shownLinesText(), false);
 }

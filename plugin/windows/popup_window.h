@@ -21,6 +21,8 @@ struct PopupWindowState {
   // What the message box shows, line by line, with what a snooze reminds of;
   // empty once the window was dismissed.
   std::vector<PopupLine> lines;
+  // How many times a text was shown or added below.
+  unsigned long additions = 0;
 };
 
 const PopupWindowState& popupWindowState();
@@ -36,17 +38,24 @@ void destroyPopupWindow();
 // below those shown; otherwise it replaces what the window showed before.
 void showPopupMessage(const char* text);
 // Shows the lines, one per line of the message box, in the same way: below
-// those shown while the window is visible, else in their place.
+// those shown while the window is visible, else in their place. A text that
+// needs more lines than the message box shows gets a vertical scroll bar,
+// and the mouse wheel over the window scrolls it; one that fits shows as
+// always, without one.
 void showPopupLines(const std::vector<PopupLine>& lines);
 bool popupShown();
 // What a snooze of the lines shown reminds of.
 std::string popupReminder();
 // Hides the window and forgets its lines, as OK does.
 void hidePopupWindow();
+// Puts a visible window in front of every other window without activating
+// it: the window that has the keyboard keeps it.
+void bringPopupToFront();
 // Moves the window to its stored place (brought onto a monitor), without
 // changing its z-order or whether it is visible; lays out its buttons for the
 // snooze setting that configure read: OK alone as always, or OK and
 // "Snooze N min".
 void placePopupWindow();
-// Drops the cached image and hands the message box the current plug-in font.
+// Drops the cached image and hands the message box the current plug-in font;
+// a shown text then gets or loses its scroll bar as it needs.
 void refreshPopupWindow();

@@ -171,6 +171,12 @@ void sortInReadingOrder(HWND parent, std::vector<HWND>& children) {
   });
 }
 
+Image paintedPicture(HWND window, const char* what) {
+  const Image shot = capturePainted(window);
+  savePicture(shot, what);
+  return shot;
+}
+
 void type(HWND edit, const std::string& text) {
   SendMessageA(edit, EM_SETSEL, 0, -1);
   SendMessageA(edit, WM_CHAR, VK_BACK, 0);

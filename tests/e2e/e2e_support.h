@@ -98,5 +98,8 @@ RECT clientRect(HWND parent, HWND child);
 // The children sorted by where they stand: top to bottom, then left to right.
 void sortInReadingOrder(HWND parent, std::vector<HWND>& children);
 
+// capturePainted(window), saved for people as savePicture does.
+Image paintedPicture(HWND window, const char* what);
+
 // Replaces the field's content by typing, as the keyboard would.
 void type(HWND edit, const std::string& text);

@@ -56,12 +56,6 @@ bool standsAt(HWND window, int x, int y) {
   return r.left == x && r.top == y;
 }
 
-Image pictureOf(HWND window, const char* name) {
-  const Image shot = capturePainted(window);
-  savePicture(shot, name);
-  return shot;
-}
-
 // The lowest row of the message box that holds text.
 int lowestTextRow(const Image& shot) {
   for (int y = 79; y >= 20; --y)
@@ -99,7 +93,7 @@ TEST(UnreadPopupEndToEnd, APopupDueAMinuteLaterGoesBelowTheOneShown) {
   ASSERT_NE(nullptr, popup.window) << "the first task was due at " << describeMinute(first);
   ASSERT_NE(nullptr, popup.message);
   EXPECT_EQ(kFirstText, windowText(popup.message));
-  const Image oneLine = pictureOf(popup.window, "unread_popup_one_line");
+  const Image oneLine = paintedPicture(popup.window, "unread_popup_one_line");
   const int firstLineEnd = lowestTextRow(oneLine);
   ASSERT_GT(firstLineEnd, 20) << "the first line is drawn";
 
@@ -110,7 +104,7 @@ TEST(UnreadPopupEndToEnd, APopupDueAMinuteLaterGoesBelowTheOneShown) {
   EXPECT_TRUE(IsWindowVisible(popup.window));
   const std::string file = host.taskFile();
   EXPECT_TRUE(waitForTaskFile([&] { return inactiveTasks(file) == 2; }, kHostAnswerMs));
-  const Image twoLines = pictureOf(popup.window, "unread_popup_two_lines");
+  const Image twoLines = paintedPicture(popup.window, "unread_popup_two_lines");
   EXPECT_EQ(kSolidSelectedFill, twoLines.colorAt(3, 3)) << "title band";
   EXPECT_GT(lowestTextRow(twoLines), firstLineEnd + 5) << "the second line below the first";
   const RECT firstLine = {10, 20, 230, firstLineEnd + 1};
@@ -134,7 +128,7 @@ TEST(UnreadPopupEndToEnd, BothReconfiguresMoveTheShownPopupAndLeaveItAsItWas) {
   const ShownPopup popup = waitForPopup(host, due);
   ASSERT_NE(nullptr, popup.window) << "the task was due at " << describeMinute(due);
   ASSERT_NE(nullptr, popup.message);
-  const Image before = pictureOf(popup.window, "unread_popup_before_reconfigure");
+  const Image before = paintedPicture(popup.window, "unread_popup_before_reconfigure");
 
   struct Reconfigure {
     const char* command;
@@ -153,7 +147,7 @@ TEST(UnreadPopupEndToEnd, BothReconfiguresMoveTheShownPopupAndLeaveItAsItWas) {
     EXPECT_TRUE(IsWindowVisible(popup.window));
     EXPECT_EQ(kFirstText, windowText(popup.message));
   }
-  EXPECT_EQ(before.pixels, pictureOf(popup.window, "unread_popup_reconfigured").pixels)
+  EXPECT_EQ(before.pixels, paintedPicture(popup.window, "unread_popup_reconfigured").pixels)
       << "drawn as before in the same style";
 
   EXPECT_EQ(0u, host.close());

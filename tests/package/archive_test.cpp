@@ -81,9 +81,9 @@ TEST(ReleaseArchive, DllIsA32BitDllWithTheFiveExports) {
 TEST(ReleaseArchive, DllImportsOnlyFromTheHostAndWindowsOwnDlls) {
   const PeImage dll = packagedDll();
   ASSERT_TRUE(dll.valid) << dll.error;
-  const std::set<std::string> allowedModules = {"blackbox.exe", "kernel32.dll", "user32.dll",
-                                                "gdi32.dll",    "advapi32.dll", "shell32.dll",
-                                                "comdlg32.dll", "msimg32.dll",  "msvcrt.dll"};
+  const std::set<std::string> allowedModules = {
+      "blackbox.exe", "kernel32.dll", "user32.dll",  "gdi32.dll",  "advapi32.dll",
+      "shell32.dll",  "comdlg32.dll", "msimg32.dll", "msvcrt.dll", "winmm.dll"};
   ASSERT_FALSE(dll.imports.empty());
   for (const auto& [module, functions] : dll.imports)
     EXPECT_TRUE(allowedModules.count(lowered(module)))
@@ -146,6 +146,8 @@ const char* const kSettingsKeys[] = {"Tickwarden.x:",
                                      "Tickwarden.popupWindow.y:",
                                      "Tickwarden.missedTasks:",
                                      "Tickwarden.snoozeMinutes:",
+                                     "Tickwarden.popupSound:",
+                                     "Tickwarden.popupRepeatMinutes:",
                                      "Tickwarden.icons.popup:",
                                      "Tickwarden.icons.run:",
                                      "Tickwarden.icons.logoff:",

@@ -29,6 +29,35 @@ bool closeTo(COLORREF a, COLORREF b, int tolerance) {
          std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
+// A 24-bit picture as saveArtifact writes it; empty when the file cannot be read.
+Image readBmp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  in.read(reinterpret_cast<char*>(&file), sizeof file);
+  in.read(reinterpret_cast<char*>(&info), sizeof info);
+  Image image;
+  if (!in || file.bfType != 0x4D42 || info.biBitCount != 24)
+    return image;
+  const int width = info.biWidth;
+  const int height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+  const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+  std::vector<unsigned char> rows(rowBytes * height);
+  in.seekg(file.bfOffBits);
+  in.read(reinterpret_cast<char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
+  if (!in)
+    return image;
+  image.width = width;
+  image.height = height;
+  for (int y = 0; y < height; ++y) {
+    const int stored = info.biHeight < 0 ? y : height - 1 - y;
+    const unsigned char* row = &rows[stored * rowBytes];
+    for (int x = 0; x < width; ++x)
+      image.pixels.push_back(row[x * 3] | row[x * 3 + 1] << 8 | row[x * 3 + 2] << 16);
+  }
+  return image;
+}
+
 RECT screenRect(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
@@ -152,6 +181,99 @@ TEST_F(PopupWindowTest, ALongTextIsShownCutAndSnoozedWhole) {
   EXPECT_EQ(windowText(popupWindowState().messageEdit),
             displayText(longText, kPopupLineLimit) + "\r\nshort");
   EXPECT_EQ(popupReminder(), longText + " / short");
+}
+
+std::string numberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += (i > 1 ? "\r\n" : "") + std::string("Line ") + std::to_string(i);
+  return text;
+}
+
+bool scrolls(HWND box) {
+  return (GetWindowLongA(box, GWL_STYLE) & WS_VSCROLL) != 0;
+}
+
+LRESULT firstVisibleLine(HWND box) {
+  return SendMessageA(box, EM_GETFIRSTVISIBLELINE, 0, 0);
+}
+
+// The popup of a one-line text as it looked before long texts could scroll,
+// in the host stand-in's built-in style.
+const char kOneLineReference[] = SOURCE_DIR "/tests/plugin_startup/fixtures/popup_one_line.bmp";
+
+// A text that needs more lines than the box shows gets a scroll bar, which
+// the wheel moves; a text that fits shows as it always did.
+TEST_F(PopupWindowTest, ALongTextScrollsByTheWheelAndOneThatFitsLooksAsBefore) {
+  const Image reference = readBmp(windowsPath(kOneLineReference));
+  ASSERT_EQ(240, reference.width);
+  const auto shown = [this](const std::string& text) {
+    hidePopupWindow();
+    showPopupMessage(text.c_str());
+    pumpMessages();
+    return captureClient(popup_);
+  };
+  EXPECT_EQ(reference.pixels, shown("Tea is ready").pixels);
+  EXPECT_FALSE(scrolls(popupWindowState().messageEdit));
+
+  std::string wrapped;
+  for (int i = 0; i < 8; ++i)
+    wrapped += "One line that wraps within the box. ";
+  // Thirty short lines, one line that wraps, and a text too long to try.
+  for (const std::string& text : {numberedLines(30), wrapped, numberedLines(300)}) {
+    SCOPED_TRACE(text);
+    const Image picture = shown(text);
+    const HWND box = popupWindowState().messageEdit;
+    EXPECT_TRUE(scrolls(box));
+    EXPECT_EQ(text, windowText(box)) << "never cut";
+    EXPECT_EQ(box, GetWindow(popup_, GW_CHILD)) << "first among the children, as before";
+    EXPECT_EQ(nullptr, GetWindow(GetWindow(box, GW_HWNDNEXT), GW_HWNDNEXT)) << "and OK";
+    RECT place = screenRect(box);
+    MapWindowPoints(nullptr, popup_, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(10, place.left);
+    EXPECT_EQ(20, place.top);
+    EXPECT_EQ(230, place.right);
+    EXPECT_EQ(80, place.bottom);
+    EXPECT_EQ(drawingResources().pluginFont.get(),
+              reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)));
+    EXPECT_NE(reference.pixels, picture.pixels);
+
+    // The wheel reaches the popup, whose keyboard it is.
+    EXPECT_EQ(0, firstVisibleLine(box));
+    SendMessageA(popup_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    const LRESULT down = firstVisibleLine(box);
+    EXPECT_GT(down, 0);
+    EXPECT_EQ(down, GetScrollPos(box, SB_VERT));
+    SendMessageA(popup_, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(0, firstVisibleLine(box));
+  }
+  saveArtifact(shown(numberedLines(30)), "popup_thirty_lines");
+
+  // A long text that grows while shown keeps its scroll bar; after OK a
+  // short one looks as before.
+  showPopupMessage("Line 31");
+  EXPECT_TRUE(scrolls(popupWindowState().messageEdit));
+  EXPECT_EQ(numberedLines(31), windowText(popupWindowState().messageEdit));
+  SendMessageA(popupWindowState().okButton, BM_CLICK, 0, 0);
+  EXPECT_EQ(reference.pixels, shown("Tea is ready").pixels);
+  EXPECT_FALSE(scrolls(popupWindowState().messageEdit));
+  EXPECT_EQ(0, SendMessageA(popup_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0));
+  EXPECT_EQ(0, firstVisibleLine(popupWindowState().messageEdit));
+}
+
+// Lines added below a text that fits give it the scroll bar once they no
+// longer fit; the popup stays where it is.
+TEST_F(PopupWindowTest, LinesAddedWhileShownBringTheScrollBarWhenTheyNoLongerFit) {
+  showPopupMessage("Line 1");
+  EXPECT_FALSE(scrolls(popupWindowState().messageEdit));
+  SetWindowPos(popup_, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (int i = 2; i <= 10; ++i)
+    showPopupMessage(("Line " + std::to_string(i)).c_str());
+  EXPECT_TRUE(scrolls(popupWindowState().messageEdit));
+  EXPECT_EQ(numberedLines(10), windowText(popupWindowState().messageEdit));
+  EXPECT_TRUE(IsWindowVisible(popup_));
+  EXPECT_EQ(300, screenRect(popup_).left);
+  EXPECT_EQ(200, screenRect(popup_).top);
 }
 
 TEST_F(PopupWindowTest, OkHidesAndKeepsTheTextButTheNextPopupStandsAlone) {

@@ -59,6 +59,8 @@ TEST_F(SettingsTest, DefaultsWithoutSettingsFile) {
   EXPECT_EQ(100, v.popupWindowY);
   EXPECT_EQ(MissedTasksMode::Skip, missedTasksMode(v));
   EXPECT_EQ(0, snoozeMinutes(v));
+  EXPECT_EQ(PopupSound::Kind::Silent, popupSoundChoice(v).kind);
+  EXPECT_EQ(0, popupRepeatMinutes(v));
   for (const IconHandle& icon : s.typeIcons)
     EXPECT_FALSE(icon);
   EXPECT_FALSE(s.seeThroughBrush);
@@ -132,6 +134,9 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
       {"Tickwarden.missedTasks:", "notify",
        [&] { return missedTasksMode(v) == MissedTasksMode::Notify; }},
       {"Tickwarden.snoozeMinutes:", "24", [&] { return snoozeMinutes(v) == 24; }},
+      {"Tickwarden.popupSound:", "hand",
+       [&] { return popupSoundChoice(v).system == SystemSound::Hand; }},
+      {"Tickwarden.popupRepeatMinutes:", "25", [&] { return popupRepeatMinutes(v) == 25; }},
   };
   for (const auto& c : cases) {
     DeleteSetting(environment().settingsFilePath.c_str(), "*");

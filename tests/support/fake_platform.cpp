@@ -141,6 +141,17 @@ BOOL WINAPI fakeGetOpenFileName(OPENFILENAMEA* request) {
   return TRUE;
 }
 
+BOOL WINAPI fakeMessageBeep(UINT type) {
+  fakeWorld().sounds.push_back("beep " + std::to_string(type));
+  return TRUE;
+}
+
+BOOL WINAPI fakePlaySound(const char* sound, HMODULE, DWORD flags) {
+  fakeWorld().sounds.push_back("play " + std::string(sound ? sound : "(null)") + " flags " +
+                               std::to_string(flags));
+  return TRUE;
+}
+
 }  // namespace
 
 void answerEveryBoxWith(int answer) {
@@ -163,6 +174,8 @@ FakePlatformScope::FakePlatformScope() : saved_(platform()) {
   p.shellExecute = fakeShellExecute;
   p.messageBox = fakeMessageBox;
   p.getOpenFileName = fakeGetOpenFileName;
+  p.messageBeep = fakeMessageBeep;
+  p.playSound = fakePlaySound;
 }
 
 FakePlatformScope::~FakePlatformScope() {

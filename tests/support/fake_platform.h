@@ -1,7 +1,7 @@
 // The one fake of the platform seam, for tests and benchmarks: a simulated
 // wall clock over simulated monotonic time, thread timers that fire when the
 // test runs time forward, the key state, and a record of the session, power,
-// launch, message box and open-file calls. FakePlatformScope puts every fake
+// launch, message box, open-file and sound calls. FakePlatformScope puts every fake
 // entry in place over a fresh world and puts back what was there before.
 #pragma once
 
@@ -86,6 +86,10 @@ struct FakeWorld {
   // box that cannot be shown, which is then not recorded); unset: IDNO.
   std::vector<MessageBoxCall> messageBoxes;
   std::function<int(const MessageBoxCall&)> answerMessageBox;
+
+  // Sounds in the order played: "beep 64" (MessageBeep's type) or
+  // "play C:\x.wav flags 131075" (PlaySound's sound and flags).
+  std::vector<std::string> sounds;
 
   // The open-file dialog: the file it answers with (empty: cancelled).
   std::string chosenFile;
