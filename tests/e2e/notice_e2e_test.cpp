@@ -66,8 +66,8 @@ TEST(NoticeEndToEnd, APopupThatSoundsAndRepeatsWithACountdownInTheList) {
   ASSERT_NE(nullptr, message);
   EXPECT_EQ(kFiredText, windowText(message));
   const std::string tasks = host.taskFile();
-  EXPECT_TRUE(waitForTaskFile([&] { return !savedTaskWithText(tasks, kFiredText).active; },
-                              kHostAnswerMs))
+  EXPECT_TRUE(
+      waitForTaskFile([&] { return !savedTaskWithText(tasks, kFiredText).active; }, kHostAnswerMs))
       << "the fired task is saved inactive";
   EXPECT_EQ(2, savedTaskCount(tasks));
   EXPECT_TRUE(savedTaskWithText(tasks, kLaterText).active);

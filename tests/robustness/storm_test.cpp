@@ -337,6 +337,11 @@ class StormTest : public PluginRunTest {
     SendMessageA(list, kHostMsgReconfigure, 0, 0);
     showPopupMessage("warm-up");
     pumpMessages();
+    // A text longer than the popup's box shows: the first box with a scroll
+    // bar makes Wine cache six objects once (the count then stays there over
+    // 20,000 events).
+    showPopupMessage(std::string(2000, 'w').c_str());
+    pumpMessages();
     for (const std::string& command : {taskCommand(kNewKeyword), taskCommand(kDeleteKeyword)}) {
       SendMessageA(list, kHostMsgBroadcast, 0, reinterpret_cast<LPARAM>(command.c_str()));
       flushWrites();
