@@ -1,6 +1,5 @@
 #include "model/recurrence.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "model/local_time.h"
@@ -406,34 +405,6 @@ const char* repeatRuleName(const RepeatRule& rule) {
   return "none";
 }
 
-std::string ruleText(const RepeatRule& rule) {
-  std::string text;
-  if (rule.kind == RepeatKind::WeekdayList) {
-    for (int i = 1; i <= 7; ++i) {
-      const int day = i % 7;  // Monday first, Sunday last
-      if (rule.weekdays & (1u << day))
-        text += std::string(text.empty() ? "" : ",") + weekdayWords[day];
-    }
-  } else {
-    for (const EveryUnit& unit : everyUnits)
-      if (unit.kind == rule.kind)
-        text = rule.count == 1 ? std::string("every ") + unit.one
-                               : "every " + std::to_string(rule.count) + " " + unit.many;
-  }
-  if (text.empty()) {
-    for (const RuleWord& entry : ruleWords)
-      if (entry.kind == rule.kind)
-        text = entry.word;
-  }
-  if (rule.untilDay) {
-    const CivilMinute last = civilFromDays(*rule.untilDay, 0, 0);
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", last.year, last.month, last.day);
-    text += std::string(" until ") + date;
-  }
-  return text;
-}
-
 std::string singleSpaced(const std::string& text) {
   std::string spaced;
   for (const std::string& word : wordsOf(text))
@@ -460,8 +431,4 @@ RepeatRule taskRule(const Task& task) {
   if (task.repeat()[0] == '\0')
     return RepeatRule::None;
   return parseRepeatRule(task.repeat()).value_or(RepeatRule::None);
-}
-
-void setTaskRule(Task& task, const RepeatRule& rule) {
-  task.setRepeat(rule.kind == RepeatKind::None ? "" : ruleText(rule).c_str());
 }

@@ -106,9 +106,6 @@ std::string ruleProblem(const std::string& text);
 // The word of one of the rules of one word without an end date; "none" for
 // any other rule.
 const char* repeatRuleName(const RepeatRule& rule);
-// The rule as the task file and the windows write it: its words separated by
-// one blank, a weekday list Monday first ("none" for RepeatRule::None).
-std::string ruleText(const RepeatRule& rule);
 // The text with every run of blanks made one space and the blanks at either
 // end dropped: the form in which a given rule is stored.
 std::string singleSpaced(const std::string& text);
@@ -139,5 +136,3 @@ std::optional<CivilMinute> nextOccurrence(const RepeatRule& rule, const CivilMin
 // The rule of a task's stored text: RepeatRule::None for no text, and for a
 // text this version does not know, which is kept but not acted on.
 RepeatRule taskRule(const Task& task);
-// Gives the task the rule's text; RepeatRule::None leaves it without one.
-void setTaskRule(Task& task, const RepeatRule& rule);

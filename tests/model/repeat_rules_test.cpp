@@ -26,11 +26,11 @@ RepeatRule until(RepeatRule rule, int year, int month, int day) {
 
 }  // namespace
 
-TEST(RepeatRuleText, EveryFormReadsAndIsWrittenInOneWay) {
+TEST(RepeatRuleText, EveryFormReadsAndIsStoredWithOneBlankBetweenItsWords) {
   struct Case {
     const char* text;
     RepeatRule rule;
-    const char* written;
+    const char* stored;
   };
   const Case cases[] = {
       {"hourly", RepeatRule::Hourly, "hourly"},
@@ -40,13 +40,13 @@ TEST(RepeatRuleText, EveryFormReadsAndIsWrittenInOneWay) {
       {"every week", makeRule(RepeatKind::EveryWeeks), "every week"},
       {"every month", makeRule(RepeatKind::EveryMonths), "every month"},
       {"every year", makeRule(RepeatKind::EveryYears), "every year"},
-      {"every 1 days", makeRule(RepeatKind::EveryDays), "every day"},
+      {"every 1 days", makeRule(RepeatKind::EveryDays), "every 1 days"},
       {"every 45 minutes", makeRule(RepeatKind::EveryMinutes, 45), "every 45 minutes"},
       {"every 999 hours", makeRule(RepeatKind::EveryHours, 999), "every 999 hours"},
       {"every   2\tweeks", makeRule(RepeatKind::EveryWeeks, 2), "every 2 weeks"},
       {"every 999 months", makeRule(RepeatKind::EveryMonths, 999), "every 999 months"},
       {"every 99 years", makeRule(RepeatKind::EveryYears, 99), "every 99 years"},
-      {"fri,mon,wed", makeRule(RepeatKind::WeekdayList, 1, kMon | kWed | kFri), "mon,wed,fri"},
+      {"fri,mon,wed", makeRule(RepeatKind::WeekdayList, 1, kMon | kWed | kFri), "fri,mon,wed"},
       {"sun", makeRule(RepeatKind::WeekdayList, 1, kSun), "sun"},
       {"sat,sun", makeRule(RepeatKind::WeekdayList, 1, kSat | kSun), "sat,sun"},
       {"daily until 2031-12-31", until(RepeatRule::Daily, 2031, 12, 31), "daily until 2031-12-31"},
@@ -62,8 +62,8 @@ TEST(RepeatRuleText, EveryFormReadsAndIsWrittenInOneWay) {
     ASSERT_TRUE(rule.has_value()) << ruleProblem(c.text);
     EXPECT_TRUE(*rule == c.rule);
     EXPECT_EQ(ruleProblem(c.text), "");
-    EXPECT_EQ(ruleText(*rule), c.written);
-    EXPECT_TRUE(parseRepeatRule(ruleText(*rule)) == *rule) << "the written form reads back";
+    EXPECT_EQ(singleSpaced(c.text), c.stored);
+    EXPECT_TRUE(parseRepeatRule(c.stored) == *rule) << "the stored form reads back";
   }
   EXPECT_EQ(singleSpaced("every \t 2   weeks"), "every 2 weeks");
 }

@@ -44,11 +44,13 @@ TEST(TaskRule, TheStoredWordAndWhatItMeans) {
 
 TEST(TaskRule, SettingARuleWritesItsWordAndNoneClearsIt) {
   Task task = withRule("fortnightly");
-  setTaskRule(task, RepeatRule::Monthly);
+  task.setRepeat(repeatRuleName(RepeatRule::Monthly));
   EXPECT_STREQ(task.repeat(), "monthly");
+  EXPECT_EQ(taskRule(task), RepeatRule::Monthly);
   const Task copy = task;
-  setTaskRule(task, RepeatRule::None);
+  task.setRepeat("");
   EXPECT_STREQ(task.repeat(), "");
+  EXPECT_EQ(taskRule(task), RepeatRule::None);
   EXPECT_STREQ(copy.repeat(), "monthly") << "a copy keeps its own word";
   // A word never brings a line break into the task file.
   task.setRepeat("dai\r\nly");
