@@ -103,6 +103,13 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM lParam) {
 
 }  // namespace
 
+std::vector<std::string> messageBoxTitles(const HostProcess& host) {
+  std::vector<std::string> titles;
+  for (HWND box : host.windows("#32770", nullptr))
+    titles.push_back(windowText(box));
+  return titles;
+}
+
 bool addTask(const HostProcess& host, const std::string& command, const std::string& textOrProgram,
              int count, SYSTEMTIME& due) {
   if (host.exec("@Tickwarden.task.add " + command) != 0)

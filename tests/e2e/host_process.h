@@ -68,6 +68,10 @@ class HostProcess {
   HWND hostWindow_ = nullptr;
 };
 
+// The titles of the host's message boxes ("Tickwarden", "Cannot load icon",
+// ...).
+std::vector<std::string> messageBoxTitles(const HostProcess& host);
+
 // Sends "@Tickwarden.task.add COMMAND" to the host and reads back the minute
 // that the host gave the new task: the one of the text (or program), once
 // the task file holds `count` tasks. False when the command failed or no such

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_support.h"
 #include "e2e/host_process.h"
@@ -28,13 +29,6 @@ SavedTask savedTaskWithText(const std::string& file, const char* text) {
   return SavedTask{};
 }
 
-bool noBoxShown(const HostProcess& host) {
-  for (HWND box : host.windows("#32770", nullptr))
-    if (IsWindowVisible(box))
-      return false;
-  return true;
-}
-
 // The popup sounds and stays until answered, coming to the front again at
 // the next minute; the list counts down to the task still to come.
 TEST(NoticeEndToEnd, APopupThatSoundsAndRepeatsWithACountdownInTheList) {
@@ -54,7 +48,8 @@ TEST(NoticeEndToEnd, APopupThatSoundsAndRepeatsWithACountdownInTheList) {
   ASSERT_NE(nullptr, list);
   const HWND popup = host.waitForWindow("TickwardenPopupWindowClass", nullptr, kHostAnswerMs);
   ASSERT_NE(nullptr, popup);
-  EXPECT_TRUE(noBoxShown(host)) << "the sound's setting needs no box";
+  EXPECT_EQ(messageBoxTitles(host), std::vector<std::string>{})
+      << "the sound's setting needs no box";
   SYSTEMTIME due{}, later{};
   ASSERT_TRUE(addTask(host, std::string("+1 popup ") + kFiredText, kFiredText, 1, due));
   ASSERT_TRUE(addTask(host, std::string("+2h popup ") + kLaterText, kLaterText, 2, later));
@@ -94,7 +89,7 @@ TEST(NoticeEndToEnd, APopupThatSoundsAndRepeatsWithACountdownInTheList) {
   EXPECT_EQ(kFiredText, windowText(message));
   EXPECT_NE(before.pixels, paintedPicture(list, "list_countdown_next_minute").pixels)
       << "the list counts down";
-  EXPECT_TRUE(noBoxShown(host));
+  EXPECT_EQ(messageBoxTitles(host), std::vector<std::string>{});
   DestroyWindow(other);
 
   const HWND ok = FindWindowExA(popup, nullptr, "BUTTON", "OK");

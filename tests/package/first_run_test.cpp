@@ -39,14 +39,6 @@ std::string describe(const RECT& r) {
          "," + std::to_string(r.bottom);
 }
 
-// The host's message boxes ("Error", "Cannot load icon", ...).
-std::vector<std::string> messageBoxTitles(const HostProcess& host) {
-  std::vector<std::string> titles;
-  for (HWND box : host.windows("#32770", nullptr))
-    titles.push_back(windowText(box));
-  return titles;
-}
-
 TEST(ReleaseFirstRun, ListTaskAndPopupWindowsStandApartOnA1024x768Screen) {
   HostProcess host("release_first_run");
   installRelease(host);
