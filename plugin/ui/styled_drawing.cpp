@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/control_text.h"
 #include "ui/drawing_resources.h"
 
 void paintFromImage(HWND window, BitmapHandle& image, int width, int height, ImageDrawer draw) {
@@ -45,9 +46,7 @@ void drawStyledButton(const DRAWITEMSTRUCT& item) {
   ScopedSelect font(item.hDC, s.pluginFont.get());
   SetTextColor(item.hDC, style.textColor());
   SetBkMode(item.hDC, TRANSPARENT);
-  std::string caption(static_cast<size_t>(GetWindowTextLengthA(item.hwndItem)) + 1, '\0');
-  caption.resize(static_cast<size_t>(
-      GetWindowTextA(item.hwndItem, &caption[0], static_cast<int>(caption.size()))));
+  const std::string caption = controlText(item.hwndItem);
   // A caption wider than the button (a long repeat rule) ends in an ellipsis.
   DrawTextA(item.hDC, caption.c_str(), -1, &rect,
             DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS);

@@ -19,6 +19,7 @@
 #include "platform.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
+#include "ui/control_text.h"
 #include "ui/drawing_resources.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
@@ -138,16 +139,6 @@ void createControls() {
       SendMessageA(controls.typeList, LB_SETCURSEL, 0, 0);
     }
   }
-}
-
-// The whole text of a control, however long.
-std::string controlText(HWND control) {
-  const int length = GetWindowTextLengthA(control);
-  if (length <= 0)
-    return "";
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(control, &text[0], length + 1)));
-  return text;
 }
 
 int readNumber(HWND edit) {
