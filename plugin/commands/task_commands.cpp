@@ -1,7 +1,6 @@
 #include "commands/task_commands.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "book/task_book.h"
@@ -89,15 +88,23 @@ bool setSelectedRule(HWND, const char* word) {
 }
 
 // "repeat.days N" and the like: refused when N makes no rule.
-template <const char* keyword>
-bool setSelectedEvery(HWND, const char* count) {
+bool setSelectedEvery(const char* keyword, const char* unit, const char* count) {
   std::string command = taskCommand(keyword);
   if (count)
     command += std::string(" ") + count;
-  // "repeat.days" gives the unit "day".
-  std::string unit = std::strchr(keyword, '.') + 1;
-  unit.pop_back();
-  return setSelectedTaskEvery(command.c_str(), unit.c_str(), count);
+  return setSelectedTaskEvery(command.c_str(), unit, count);
+}
+
+bool setSelectedEveryDays(HWND, const char* count) {
+  return setSelectedEvery(kRepeatDaysKeyword, "day", count);
+}
+
+bool setSelectedEveryWeeks(HWND, const char* count) {
+  return setSelectedEvery(kRepeatWeeksKeyword, "week", count);
+}
+
+bool setSelectedEveryMonths(HWND, const char* count) {
+  return setSelectedEvery(kRepeatMonthsKeyword, "month", count);
 }
 
 // Refused on a full list and when the line cannot be read.
@@ -126,9 +133,9 @@ const Command kTaskCommands[] = {
     {kDeleteKeyword, Argument::None, deleteSelectedTask},
     {kDeleteAllKeyword, Argument::None, deleteAllTasks},
     // Before "repeat", which they begin with.
-    {kRepeatDaysKeyword, Argument::RestAfterSeparator, setSelectedEvery<kRepeatDaysKeyword>},
-    {kRepeatWeeksKeyword, Argument::RestAfterSeparator, setSelectedEvery<kRepeatWeeksKeyword>},
-    {kRepeatMonthsKeyword, Argument::RestAfterSeparator, setSelectedEvery<kRepeatMonthsKeyword>},
+    {kRepeatDaysKeyword, Argument::RestAfterSeparator, setSelectedEveryDays},
+    {kRepeatWeeksKeyword, Argument::RestAfterSeparator, setSelectedEveryWeeks},
+    {kRepeatMonthsKeyword, Argument::RestAfterSeparator, setSelectedEveryMonths},
     {kRepeatKeyword, Argument::RestAfterSeparator, setSelectedRule},
     {kAddKeyword, Argument::RestAfterSeparator, addTaskFromLine},
 };
