@@ -13,7 +13,7 @@ Menu* makeTypeMenu(const Task& task) {
   Menu* menu = MakeNamedMenu("Type", "Tickwarden_IDType", true);
   for (int type = 0; type < kTaskTypeCount; ++type) {
     const std::string command = taskCommand(kTypeKeyword) + std::to_string(type);
-    MakeMenuItem(menu, taskTypeNames[type], command.c_str(), type == task.type());
+    MakeMenuItem(menu, taskTypeRow(type).name, command.c_str(), type == task.type());
   }
   return menu;
 }

@@ -26,7 +26,7 @@ std::string quotedProgram(const std::string& program) {
 
 // What did not happen: "shutdown", or "run program C:\b.exe -q".
 std::string actionWords(const Task& task) {
-  std::string words = taskTypeNames[task.type()];
+  std::string words = taskTypeRow(task.type()).name;
   if (task.type() == RunProgram) {
     if (*task.program())
       words += " " + quotedProgram(task.program());

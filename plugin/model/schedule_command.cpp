@@ -4,19 +4,18 @@
 
 namespace {
 
+// "popup, run, logoff, restart, suspend, shutdown"
+std::string typeWordList() {
+  std::string list;
+  for (const TaskTypeRow& type : kTaskTypes)
+    list += (list.empty() ? "" : ", ") + std::string(type.word);
+  return list;
+}
+
+const std::string kTypeWords = typeWordList();
+
 constexpr int64_t kMaxMinutesAhead = 366 * 24 * 60;
 const char* const kWhenForms = "Write +N, +Nh or +Nd (N from 1), HH:MM, or YYYY-MM-DD HH:MM.";
-const char* const kTypeWords = "popup, run, logoff, restart, suspend, shutdown";
-
-struct TypeWord {
-  const char* word;
-  TaskType type;
-};
-
-const TypeWord typeWords[] = {
-    {"popup", PopupWindow}, {"run", RunProgram},  {"logoff", Logoff},
-    {"restart", Restart},   {"suspend", Suspend}, {"shutdown", Shutdown},
-};
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
@@ -214,10 +213,8 @@ std::optional<CivilMinute> readWhen(Reader& reader, Words& words, const LocalNow
 }
 
 std::optional<TaskType> typeOfWord(const std::string& word) {
-  for (const TypeWord& entry : typeWords) {
-    if (word == entry.word)
-      return entry.type;
-  }
+  if (const TaskTypeRow* row = taskTypeOfWord(word.c_str()))
+    return row->type;
   return std::nullopt;
 }
 

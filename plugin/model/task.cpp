@@ -1,13 +1,17 @@
 #include "model/task.h"
 
 #include <climits>
+#include <cstring>
 #include <ctime>
 
 #include "model/single_line.h"
 
-const char* const taskTypeNames[kTaskTypeCount] = {
-    "popup window", "run program", "logoff", "restart", "suspend", "shutdown",
-};
+const TaskTypeRow* taskTypeOfWord(const char* word) {
+  for (const TaskTypeRow& row : kTaskTypes)
+    if (std::strcmp(row.word, word) == 0)
+      return &row;
+  return nullptr;
+}
 
 Task::Task(bool active, int16_t type, const CivilMinute& when, const char* text,
            const char* program, const char* params)

@@ -6,6 +6,7 @@
 
 #include "model/civil_time.h"
 
+// The task types. Each has a row in kTaskTypes, in the order of their values.
 enum TaskType : int16_t {
   PopupWindow = 0,
   RunProgram = 1,
@@ -15,13 +16,41 @@ enum TaskType : int16_t {
   Shutdown = 5,
 };
 
-constexpr int kTaskTypeCount = 6;
-extern const char* const taskTypeNames[kTaskTypeCount];
+// One task type: its name, as the menu and the task definition window show
+// it, and its word, as the add command reads it and the icon keys of the
+// settings file name it ("Tickwarden.icons.popup:").
+struct TaskTypeRow {
+  TaskType type;
+  const char* name;
+  const char* word;
+};
 
-// True when the value names one of the six task types.
+inline constexpr TaskTypeRow kTaskTypes[] = {
+    {PopupWindow, "popup window", "popup"}, {RunProgram, "run program", "run"},
+    {Logoff, "logoff", "logoff"},           {Restart, "restart", "restart"},
+    {Suspend, "suspend", "suspend"},        {Shutdown, "shutdown", "shutdown"},
+};
+
+constexpr int kTaskTypeCount = static_cast<int>(sizeof kTaskTypes / sizeof kTaskTypes[0]);
+
+constexpr bool taskTypesInValueOrder() {
+  for (int i = 0; i < kTaskTypeCount; ++i)
+    if (kTaskTypes[i].type != i)
+      return false;
+  return true;
+}
+static_assert(taskTypesInValueOrder(), "kTaskTypes holds the types in the order of their values");
+
+// True when the value names one of the task types.
 inline bool isKnownTaskType(int type) {
   return type >= 0 && type < kTaskTypeCount;
 }
+// The type's row; needs a known type.
+inline const TaskTypeRow& taskTypeRow(int type) {
+  return kTaskTypes[type];
+}
+// The type whose word this is, compared exactly; null for none.
+const TaskTypeRow* taskTypeOfWord(const char* word);
 
 class Task {
  public:

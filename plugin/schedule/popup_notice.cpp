@@ -58,7 +58,7 @@ void playPopupSound() {
 }
 
 void noticePopup(const CivilMinute& checked) {
-  const unsigned long additions = popupWindowState().additions;
+  const unsigned long additions = popupAdditions();
   if (additions != seenAdditions) {
     seenAdditions = additions;
     countFrom = checked;

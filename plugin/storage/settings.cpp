@@ -11,10 +11,10 @@
 
 namespace {
 
-const char* const kIconKeys[kTaskTypeCount] = {
-    "Tickwarden.icons.popup:",   "Tickwarden.icons.run:",     "Tickwarden.icons.logoff:",
-    "Tickwarden.icons.restart:", "Tickwarden.icons.suspend:", "Tickwarden.icons.shutdown:",
-};
+// "Tickwarden.icons.popup:": each type's icon is named by its word.
+std::string iconKey(const TaskTypeRow& type) {
+  return std::string("Tickwarden.icons.") + type.word + ":";
+}
 
 // Reads one value of the table into its field, with the reader its kind names.
 struct ReadSetting {
@@ -61,8 +61,8 @@ void readSettings() {
   for (const SettingKey& setting : kSettingKeys)
     std::visit(ReadSetting{file, setting.key, currentSettings()}, setting.value);
   auto& icons = drawingResources().typeIcons;
-  for (int type = 0; type < kTaskTypeCount; ++type)
-    icons[type].reset(loadIcon(ReadString(file, kIconKeys[type], nullptr)));
+  for (const TaskTypeRow& type : kTaskTypes)
+    icons[type.type].reset(loadIcon(ReadString(file, iconKey(type).c_str(), nullptr)));
 }
 
 void writeWindowPlaces() {

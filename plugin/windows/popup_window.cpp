@@ -323,6 +323,10 @@ bool popupShown() {
   return popup.window && IsWindowVisible(popup.window);
 }
 
+unsigned long popupAdditions() {
+  return popup.additions;
+}
+
 std::string popupReminder() {
   return reminderText(popup.lines);
 }

@@ -44,6 +44,8 @@ void showPopupMessage(const char* text);
 // always, without one.
 void showPopupLines(const std::vector<PopupLine>& lines);
 bool popupShown();
+// How many times a text was shown or added below since the window was made.
+unsigned long popupAdditions();
 // What a snooze of the lines shown reminds of.
 std::string popupReminder();
 // Hides the window and forgets its lines, as OK does.

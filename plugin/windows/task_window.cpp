@@ -134,8 +134,8 @@ void createControls() {
     controls.*row.control = createControl(row);
     // The type list gets its entries before the buttons are made.
     if (row.kind == ControlKind::TypeList) {
-      for (const char* name : taskTypeNames)
-        SendMessageA(controls.typeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+      for (const TaskTypeRow& type : kTaskTypes)
+        SendMessageA(controls.typeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type.name));
       SendMessageA(controls.typeList, LB_SETCURSEL, 0, 0);
     }
   }

@@ -192,7 +192,7 @@ TEST(TaskType, StoredNumbersNameTheSixTypes) {
   for (int number = 0; number < 6; ++number) {
     SCOPED_TRACE(number);
     EXPECT_TRUE(isKnownTaskType(number));
-    EXPECT_STREQ(taskTypeNames[number], names[number]);
+    EXPECT_STREQ(taskTypeRow(number).name, names[number]);
   }
   EXPECT_FALSE(isKnownTaskType(-1));
   EXPECT_FALSE(isKnownTaskType(6));

@@ -39,7 +39,8 @@ std::string ActionCounts::describe() const {
   std::string out;
   for (int type = 0; type < kTaskTypeCount; ++type) {
     if (byType[type])
-      out += (out.empty() ? "" : ", ") + std::to_string(byType[type]) + " " + taskTypeNames[type];
+      out +=
+          (out.empty() ? "" : ", ") + std::to_string(byType[type]) + " " + taskTypeRow(type).name;
   }
   return out.empty() ? "none" : out;
 }
