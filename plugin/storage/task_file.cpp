@@ -37,6 +37,8 @@ class TaskKey {
   char text_[kLength + 1];
 };
 
+// Each date field's setter computes the task's time key again, so the task
+// read has the key of the minute stored.
 Task readTask(const char* file, int32_t i) {
   Task task(false, PopupWindow, CivilMinute{}, "", "", "");
   for (const TaskField& field : kTaskFields)
