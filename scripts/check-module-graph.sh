@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the include graph between the modules of a source tree and fails on
-# any cycle, between modules or between folders.
+# Checks the include graph between the modules of a source tree: it fails on
+# any cycle, between modules or between folders, and on any include that
+# breaks the order of the tree's layers.
 #
 #   scripts/check-module-graph.sh [--quiet] [ROOT...]
 #
@@ -11,19 +12,34 @@
 # A quoted include is looked up below ROOT, then beside the including file, and
 # a name without a folder then as the one file of that name anywhere below
 # ROOT; includes found nowhere below ROOT (system headers, host_api.h) are left
-# out. The output is one line "module -> dep, dep" per module, the same for the
-# folders, one line "cycle: a -> b -> a" (or "folder cycle: ...") for each
-# shortest cycle through a module or folder, and a verdict per ROOT.
-# --quiet prints only the cycles and the verdicts.
-# Exit status: 0 without cycles, 1 with a cycle, 2 on bad arguments.
+# out.
+#
+# ROOT/layers.txt ranks the folders: one line per layer, the top layer first,
+# each line naming its folders ("." for the top level, "#" starts a comment).
+# A folder may include only the folders of the lines below its own: an include
+# of a folder above it or beside it on its line breaks the order. Every folder
+# that holds sources needs a rank, and every folder ranked must hold sources.
+#
+# The output is one line "module -> dep, dep" per module, the same for the
+# folders, one line "RANK: folder, folder" per layer (the bottom layer is rank
+# 1), one line "cycle: a -> b -> a" (or "folder cycle: ...") for each shortest
+# cycle through a module or folder, one line for each include that breaks the
+# layer order ("upward include: FILE:LINE: ..." or "sideways include: ...")
+# and for each folder without a rank or rank without a folder, and two
+# verdicts per ROOT, layers then cycles. --quiet prints only the cycles, the
+# breaks and the verdicts.
+# Exit status: 0 without cycles or breaks, 1 with either, 2 on bad arguments
+# or a missing or bad layers.txt.
 set -euo pipefail
 export LC_ALL=C
 
 usage() { echo "usage: ${0##*/} [--quiet] [ROOT...]" >&2; exit "${1:-2}"; }
 
-# The graph of ROOT's modules, sorted: a line "module" for each module and a
-# line "module<TAB>dependency" for each include between two modules.
-module_graph() (
+# The includes of ROOT's modules, in the order of the files and their lines: a
+# line "module" for each module, then a line
+# "module<TAB>dependency<TAB>FILE:LINE<TAB>included file" for each include
+# between two modules.
+module_includes() (
   cd "$1"
   files=()
   while IFS= read -r f; do files+=("./$f"); done \
@@ -58,9 +74,13 @@ module_graph() (
       from = substr(FILENAME, 3); name = $0
       sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
       to = resolve(name, from)
-      if (to != "" && module(to) != module(from)) print module(from), module(to)
-    }' "${files[@]}" | sort -u
+      if (to != "" && module(to) != module(from)) print module(from), module(to), from ":" FNR, to
+    }' "${files[@]}"
 )
+
+# The module graph of the includes, sorted: a line "module" for each module and
+# a line "module<TAB>dependency" for each include between two modules.
+module_graph() { cut -f1,2 | sort -u; }
 
 # The folder graph of a module graph, in the same form.
 folder_graph() {
@@ -105,6 +125,67 @@ print_cycles() {
     }'
 }
 
+# The ranks of ROOT/layers.txt: a line "folder<TAB>rank" per folder, the top
+# layer first, the bottom layer rank 1. A missing file or a folder named twice
+# ends the check (exit 2).
+layer_ranks() {
+  local layers=$1/layers.txt
+  [ -f "$layers" ] || { echo "${0##*/}: $1 has no layers.txt to rank its folders" >&2; exit 2; }
+  awk -v layers="$layers" '
+    { sub(/#.*/, "") }
+    NF > 0 {
+      ++n
+      for (i = 1; i <= NF; i++) {
+        f = $i; sub(/\/$/, "", f)  # "host/" names host
+        if (f in line) {
+          printf "%s: %s is ranked twice (lines %d and %d)\n", layers, f, line[f], FNR > "/dev/stderr"
+          bad = 1
+        }
+        line[f] = FNR; layer[f] = n; order[++count] = f
+      }
+    }
+    END {
+      if (bad) exit 2
+      for (i = 1; i <= count; i++) print order[i] "\t" (n - layer[order[i]] + 1)
+    }' "$layers" || exit 2
+}
+
+# "RANK: folder, folder" per layer, top first.
+print_ranks() {
+  awk -F'\t' '
+    { if (!($2 in names)) rank[++n] = $2; names[$2] = names[$2] (names[$2] == "" ? "" : ", ") $1 }
+    END { for (i = 1; i <= n; i++) print rank[i] ": " names[rank[i]] }'
+}
+
+# The breaks of the layer order: a folder that holds sources and has no rank,
+# a rank of a folder without sources, and each include of a folder above or
+# beside the including file's own, at its file and line below ROOT.
+print_layer_breaks() {
+  awk -F'\t' -v root="$1" -v ranks="$2" '
+    function folder(m) { return m ~ /\// ? substr(m, 1, index(m, "/") - 1) : "." }
+    BEGIN {
+      while ((getline entry < ranks) > 0) {
+        split(entry, part, "\t"); rank[part[1]] = part[2]; ranked[++n] = part[1]
+      }
+    }
+    NF == 1 && !(folder($1) in held) {
+      held[folder($1)] = 1
+      if (!(folder($1) in rank))
+        print "unranked folder: " folder($1) " holds sources but has no rank in " root "/layers.txt"
+    }
+    NF == 4 {
+      a = folder($1); b = folder($2)
+      if (a == b || !(a in rank) || !(b in rank) || rank[b] < rank[a]) next
+      print (rank[b] > rank[a] ? "upward" : "sideways") " include: " root "/" $3 ": " \
+        a " (rank " rank[a] ") includes " $4 " (" b ", rank " rank[b] ")"
+    }
+    END {
+      for (i = 1; i <= n; i++)
+        if (!(ranked[i] in held))
+          print "rank without a folder: " root "/layers.txt ranks " ranked[i] ", which holds no .h or .cpp"
+    }'
+}
+
 quiet=0
 roots=()
 for arg in "$@"; do
@@ -121,19 +202,33 @@ if [ ${#roots[@]} -eq 0 ]; then
   roots=(plugin host_standin)
 fi
 
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 status=0
 for root in "${roots[@]}"; do
-  modules=$(module_graph "$root") || exit 2
+  includes=$(module_includes "$root") || exit 2
+  layer_ranks "$root" >"$scratch/ranks"
+  modules=$(module_graph <<<"$includes")
   folders=$(folder_graph <<<"$modules")
   if [ $quiet -eq 0 ]; then
     echo "== $root: modules"
     print_graph <<<"$modules"
     echo "== $root: folders"
     print_graph <<<"$folders"
+    echo "== $root: ranks"
+    print_ranks <"$scratch/ranks"
   fi
   module_cycles=$(print_cycles cycle <<<"$modules")
   folder_cycles=$(print_cycles "folder cycle" <<<"$folders")
-  printf '%s\n' "$module_cycles" "$folder_cycles" | sed '/^$/d'
+  breaks=$(print_layer_breaks "$root" "$scratch/ranks" <<<"$includes")
+  printf '%s\n' "$module_cycles" "$folder_cycles" "$breaks" | sed '/^$/d'
+  b=$(grep -c . <<<"$breaks" || true)
+  if [ "$b" -eq 0 ]; then
+    echo "$root: layer order kept"
+  else
+    echo "$root: layer order broken ($b $([ "$b" -eq 1 ] && echo finding || echo findings))"
+    status=1
+  fi
   m=$(grep -c . <<<"$module_cycles" || true)
   f=$(grep -c . <<<"$folder_cycles" || true)
   if [ "$m" -eq 0 ] && [ "$f" -eq 0 ]; then

@@ -1,11 +1,11 @@
 #include "storage/task_file.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "host_api.h"
-#include "model/recurrence.h"
+#include "storage/task_fields.h"
 #include "ui/window_class.h"
 
 namespace {
@@ -13,11 +13,12 @@ namespace {
 constexpr const char* kCountKey = "Tickwarden.taskCount:";
 constexpr const char* kTaskKeyPrefix = "Tickwarden.task";
 
-// The fields of one task, in the order in which they are written and read.
-// The repeat rule comes last, and only a task with a rule has the key.
-constexpr const char* kRepeatField = "repeat";
-const char* const kTaskFields[] = {"active", "type", "text",    "minute", "hour",      "day",
-                                   "month",  "year", "program", "params", kRepeatField};
+constexpr size_t longestFieldName() {
+  size_t longest = 0;
+  for (const TaskField& field : kTaskFields)
+    longest = std::max(longest, std::char_traits<char>::length(field.name));
+  return longest;
+}
 
 // The key of one field of task i, e.g. "Tickwarden.task[12].text:", formatted
 // in place: making one allocates nothing and cannot throw.
@@ -30,42 +31,26 @@ class TaskKey {
   const char* c_str() const noexcept { return text_; }
 
  private:
-  char text_[64];  // prefix, brackets, 11 digits, the longest field name
+  // The prefix, "[", an index of up to 11 characters, "].", the name, ":".
+  static constexpr size_t kLength =
+      std::char_traits<char>::length(kTaskKeyPrefix) + 1 + 11 + 2 + longestFieldName() + 1;
+  char text_[kLength + 1];
 };
 
-// A string read is copied at once, so it cannot change under later reads.
-std::string readText(const char* file, int32_t index, const char* field) {
-  const char* value = ReadString(file, TaskKey(index, field).c_str(), "");
-  return value ? value : "";
-}
-
+// Each date field's setter computes the task's time key again, so the task
+// read has the key of the minute stored.
 Task readTask(const char* file, int32_t i) {
-  const bool active = ReadBool(file, TaskKey(i, "active").c_str(), false);
-  // Only the low 16 bits of a stored type count, read with their sign: task
-  // files have always been read that way.
-  const int16_t type = static_cast<int16_t>(ReadInt(file, TaskKey(i, "type").c_str(), 0));
-  const std::string text = readText(file, i, "text");
-  const int32_t minute = ReadInt(file, TaskKey(i, "minute").c_str(), 0);
-  const int32_t hour = ReadInt(file, TaskKey(i, "hour").c_str(), 0);
-  const int32_t day = ReadInt(file, TaskKey(i, "day").c_str(), 0);
-  const int32_t month = ReadInt(file, TaskKey(i, "month").c_str(), 0);
-  const int32_t year = ReadInt(file, TaskKey(i, "year").c_str(), 0);
-  const std::string program = readText(file, i, "program");
-  const std::string params = readText(file, i, "params");
-  Task task(active, type, CivilMinute{year, month, day, hour, minute}, text.c_str(),
-            program.c_str(), params.c_str());
-  // Null for a missing key: most tasks have none. "none" is no rule either.
-  const char* repeat = ReadString(file, TaskKey(i, kRepeatField).c_str(), nullptr);
-  if (repeat && std::strcmp(repeat, repeatRuleName(RepeatRule::None)) != 0)
-    task.setRepeat(repeat);
+  Task task(false, PopupWindow, CivilMinute{}, "", "", "");
+  for (const TaskField& field : kTaskFields)
+    field.read(file, TaskKey(i, field.name).c_str(), task);
   return task;
 }
 
 // True when the file holds at least one key of task i: a string read with a
 // null default tells a present key from a missing one, whatever its value.
 bool holdsTask(const char* file, int32_t i) {
-  for (const char* field : kTaskFields) {
-    if (ReadString(file, TaskKey(i, field).c_str(), nullptr))
+  for (const TaskField& field : kTaskFields) {
+    if (ReadString(file, TaskKey(i, field.name).c_str(), nullptr))
       return true;
   }
   return false;
@@ -183,17 +168,9 @@ void writeTaskFile(const std::string& path, const TaskList& tasks) {
   WriteInt(file, kCountKey, tasks.count());
   for (int32_t i = 0; i < tasks.count(); ++i) {
     const Task& task = tasks.at(i);
-    WriteBool(file, TaskKey(i, "active").c_str(), task.active());
-    WriteInt(file, TaskKey(i, "type").c_str(), task.type());
-    WriteString(file, TaskKey(i, "text").c_str(), task.text());
-    WriteInt(file, TaskKey(i, "minute").c_str(), task.minute());
-    WriteInt(file, TaskKey(i, "hour").c_str(), task.hour());
-    WriteInt(file, TaskKey(i, "day").c_str(), task.day());
-    WriteInt(file, TaskKey(i, "month").c_str(), task.month());
-    WriteInt(file, TaskKey(i, "year").c_str(), task.year());
-    WriteString(file, TaskKey(i, "program").c_str(), task.program());
-    WriteString(file, TaskKey(i, "params").c_str(), task.params());
-    if (task.repeat()[0] != '\0')
-      WriteString(file, TaskKey(i, kRepeatField).c_str(), task.repeat());
+    for (const TaskField& field : kTaskFields) {
+      if (!field.isStored || field.isStored(task))
+        field.write(file, TaskKey(i, field.name).c_str(), task);
+    }
   }
 }

@@ -30,6 +30,10 @@ expect_cycles() {
   got=$(grep -E '^(folder )?cycle: ' <<<"$out")
   [ "$got" = "$(printf '%s\n' "$@")" ] || fail "cycles differ" "$(diff <(printf '%s\n' "$@") - <<<"$got")"
 }
+expect_breaks() {
+  got=$(grep -E '^(upward include|sideways include|unranked folder|rank without a folder): ' <<<"$out")
+  [ "$got" = "$(printf '%s\n' "$@")" ] || fail "layer breaks differ" "$(diff <(printf '%s\n' "$@") - <<<"$got")"
+}
 expect_error() { grep -qF -- "$1" <<<"$err" || fail "no message \"$1\" on stderr" "$err"; }
 
 # Each way an include is found: below the root before beside the file
@@ -56,6 +60,12 @@ expect_output \
   "gfx -> settings" \
   "settings -> (none)" \
   "util -> (none)" \
+  "== clean: ranks" \
+  "4: ." \
+  "3: app" \
+  "2: gfx" \
+  "1: settings, util" \
+  "clean: layer order kept" \
   "clean: no cycles"
 expect_error "app/app.cpp: log.h is ambiguous, left out"
 
@@ -73,18 +83,64 @@ expect_status 1
 expect_output \
   "cycle: windows/guard -> windows/list -> windows/task -> windows/guard" \
   "cycle: windows/list -> windows/popup -> windows/list" \
+  "module_cycle: layer order kept" \
   "module_cycle: cycles found (2 between modules, 0 between folders)"
 
 # app/main -> style/look -> app/paths has no module cycle, but app and style
-# include each other.
+# include each other, so that whichever ranks lower includes the other upwards.
 check folder_cycle folder_cycle
 expect_status 1
 expect_cycles "folder cycle: app -> style -> app"
+expect_breaks "upward include: folder_cycle/style/look.cpp:2: style (rank 1) includes app/paths.h (app, rank 2)"
+
+# Without a cycle, each include that leaves the layer order is named at its
+# file and line: upwards from a header, found beside it ("../right/b.h"),
+# upwards from a .cpp, and sideways to the other folder of the same line. The
+# includes downwards (app/config.h, line 2 of left/a.cpp) and within a folder
+# are in order.
+check layer_breaks layer_breaks
+expect_status 1
+expect_cycles
+expect_breaks \
+  "upward include: layer_breaks/base/util.h:2: base (rank 1) includes right/b.h (right, rank 2)" \
+  "upward include: layer_breaks/left/a.cpp:3: left (rank 2) includes app/config.h (app, rank 3)" \
+  "sideways include: layer_breaks/left/a.h:2: left (rank 2) includes right/b.h (right, rank 2)"
+grep -qFx "== layer_breaks: ranks" <<<"$out" || fail "no ranks" "$out"
+grep -qFx "2: left, right" <<<"$out" || fail "left and right not side by side" "$out"
+[ "$(tail -n 2 <<<"$out")" = "$(printf '%s\n' "layer_breaks: layer order broken (3 findings)" "layer_breaks: no cycles")" ] ||
+  fail "verdicts differ" "$out"
+
+# The ranks must name the folders that hold sources, no more and no fewer.
+# Copies of the clean tree with another layers.txt.
+with_layers() {
+  rm -rf "$scratch/tree"
+  cp -R "$here/clean" "$scratch/tree"
+  printf '%s\n' "$@" >"$scratch/tree/layers.txt"
+}
+with_layers . app gfx settings
+check unranked --quiet "$scratch/tree"
+expect_status 1
+expect_breaks "unranked folder: util holds sources but has no rank in $scratch/tree/layers.txt"
+with_layers . app gfx "settings util" gone
+check rank_without_folder --quiet "$scratch/tree"
+expect_status 1
+expect_breaks "rank without a folder: $scratch/tree/layers.txt ranks gone, which holds no .h or .cpp"
 
 # A clean root after one with a cycle does not clear the failure.
 check two_roots --quiet module_cycle clean
 expect_status 1
 [ "$(tail -n 1 <<<"$out")" = "clean: no cycles" ] || fail "clean root not checked after the first" "$out"
+
+with_layers . "app gfx" settings util app/
+check ranked_twice "$scratch/tree"
+expect_status 2
+expect_error "$scratch/tree/layers.txt: app is ranked twice (lines 2 and 5)"
+[ -z "$out" ] || fail "output with a bad layers.txt" "$out"
+rm "$scratch/tree/layers.txt"
+check no_layers "$scratch/tree"
+expect_status 2
+expect_error "$scratch/tree has no layers.txt to rank its folders"
+[ -z "$out" ] || fail "output without a layers.txt" "$out"
 
 mkdir "$scratch/empty"
 while IFS='|' read -r name arg message; do

@@ -5,19 +5,19 @@
 
 #include "book/task_book.h"
 #include "recording_fixture.h"
+#include "storage/task_fields.h"
 #include "support/task_keys.h"
 
 namespace {
 
 using HostCalls = RecordingHostTest;
 
-// The reads that tell whether task i is stored: each key with a null default,
-// until one is there.
+// The reads that tell whether task i is stored: each key of kTaskFields with
+// a null default, until one is there.
 std::vector<std::string> probeOfTask(int i) {
   std::vector<std::string> calls;
-  for (const char* field : {"active", "type", "text", "minute", "hour", "day", "month", "year",
-                            "program", "params", "repeat"})
-    calls.push_back("ReadString " + taskKey(i, field) + " (null)");
+  for (const TaskField& field : kTaskFields)
+    calls.push_back("ReadString " + taskKey(i, field.name) + " (null)");
   return calls;
 }
 

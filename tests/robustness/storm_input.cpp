@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "model/task.h"
+
 namespace {
 
 constexpr char kPrefix[] = "@Tickwarden.";
@@ -108,8 +110,21 @@ const char* const kSettingKeys[] = {
 const char* const kRuleWords[] = {"daily", "weekdays", "weekly", "monthly", "yearly",
                                   "none",  "Daily",    "hourly", "dail",    "daily weekly"};
 
-const char* const kTypeWords[] = {"popup",   "run",      "logoff", "restart",
-                                  "suspend", "shutdown", "reboot", "Popup"};
+// The word of every task type, then two that name none.
+struct TypeWords {
+  const char* words[kTaskTypeCount + 2];
+};
+
+constexpr TypeWords typeWords() {
+  TypeWords typeWords{};
+  for (int i = 0; i < kTaskTypeCount; ++i)
+    typeWords.words[i] = kTaskTypes[i].word;
+  typeWords.words[kTaskTypeCount] = "reboot";
+  typeWords.words[kTaskTypeCount + 1] = "Popup";
+  return typeWords;
+}
+
+constexpr TypeWords kTypeWords = typeWords();
 
 const char* const kPrograms[] = {"C:\\tools\\backup.exe", "\"C:\\Program Files\\b.exe\"",
                                  "\"C:\\unclosed.exe", "\"\"", "notepad.exe"};
@@ -209,7 +224,7 @@ std::string StormInput::scheduleLine() {
   std::string line = when();
   if (chance(40))
     line += " " + ruleWord();
-  const std::string type = pick(kTypeWords);
+  const std::string type = pick(kTypeWords.words);
   line += " " + type;
   if (chance(10))
     return line;

@@ -35,31 +35,32 @@ namespace {
 
 constexpr int64_t kMinuteMs = 60 * 1000;
 
-std::string storedValue(const Task& task, int field) {
-  switch (field) {
-    case 0:
-      return task.active() ? "true" : "false";
-    case 1:
-      return std::to_string(task.type());
-    case 2:
-      return task.text();
-    case 3:
-      return std::to_string(task.minute());
-    case 4:
-      return std::to_string(task.hour());
-    case 5:
-      return std::to_string(task.day());
-    case 6:
-      return std::to_string(task.month());
-    case 7:
-      return std::to_string(task.year());
-    case 8:
-      return task.program();
-    case 9:
-      return task.params();
-    default:
-      return task.repeat();
-  }
+// The value that the task file holds for the field, as the storm reads the
+// task: a field that it does not know yet makes every comparison fail.
+std::string storedValue(const Task& task, const std::string& field) {
+  if (field == "active")
+    return task.active() ? "true" : "false";
+  if (field == "type")
+    return std::to_string(task.type());
+  if (field == "text")
+    return task.text();
+  if (field == "minute")
+    return std::to_string(task.minute());
+  if (field == "hour")
+    return std::to_string(task.hour());
+  if (field == "day")
+    return std::to_string(task.day());
+  if (field == "month")
+    return std::to_string(task.month());
+  if (field == "year")
+    return std::to_string(task.year());
+  if (field == "program")
+    return task.program();
+  if (field == "params")
+    return task.params();
+  if (field == "repeat")
+    return task.repeat();
+  return "(a field that the storm does not know)";
 }
 
 // Live GDI objects, less the cached images and the see-through brush, which
@@ -164,10 +165,10 @@ class StormTest : public PluginRunTest {
              << "the file counts " << content.count << ", the list holds " << tasks.count();
     for (int i = 0; i < tasks.count(); ++i) {
       for (int f = 0; f < kTaskFieldCount; ++f) {
-        const std::string inList = storedValue(tasks.at(i), f);
+        const std::string inList = storedValue(tasks.at(i), kTaskFields[f].name);
         if (content.tasks[static_cast<size_t>(i)].values[f] != inList)
           return testing::AssertionFailure()
-                 << "task " << i << " " << kTaskFields[f] << ": the file holds "
+                 << "task " << i << " " << kTaskFields[f].name << ": the file holds "
                  << printable(content.tasks[static_cast<size_t>(i)].values[f]) << ", the list "
                  << printable(inList);
       }

@@ -6,10 +6,6 @@
 #include <cstring>
 #include <map>
 
-const char* const kTaskFields[kTaskFieldCount] = {"active",  "type",   "text",  "minute",
-                                                  "hour",    "day",    "month", "year",
-                                                  "program", "params", "repeat"};
-
 namespace {
 
 constexpr char kCountKey[] = "Tickwarden.taskCount:";
@@ -53,7 +49,7 @@ bool parseTaskKey(const std::string& key, long& index, int& field) {
     return false;
   const std::string name = key.substr(close + 2);
   for (int f = 0; f < kTaskFieldCount; ++f) {
-    if (name == std::string(kTaskFields[f]) + ":") {
+    if (name == std::string(kTaskFields[f].name) + ":") {
       field = f;
       return true;
     }
@@ -141,9 +137,9 @@ TaskFileContent parseTaskFile(const std::string& bytes) {
     return content;
   }
   for (long i = 0; i < content.count; ++i) {
-    for (int f = 0; f < kRequiredTaskFieldCount; ++f) {
-      if (!seen[i][f]) {
-        content.problem = "task " + std::to_string(i) + " has no " + kTaskFields[f];
+    for (int f = 0; f < kTaskFieldCount; ++f) {
+      if (!kTaskFields[f].isStored && !seen[i][f]) {
+        content.problem = "task " + std::to_string(i) + " has no " + kTaskFields[f].name;
         return content;
       }
     }

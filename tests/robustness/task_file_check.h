@@ -3,17 +3,28 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The ten keys that every task has, then the repeat rule, which only a task
-// with a rule has.
-constexpr int kRequiredTaskFieldCount = 10;
-constexpr int kTaskFieldCount = 11;
-extern const char* const kTaskFields[kTaskFieldCount];
+#include "storage/task_fields.h"
+
+// The keys of a task are those of kTaskFields: the ones that every task has,
+// and the repeat rule, which only a task with a rule has.
+constexpr int kTaskFieldCount = static_cast<int>(std::size(kTaskFields));
+
+// The index of the named field in kTaskFields; kTaskFieldCount for none.
+constexpr int taskFieldIndex(std::string_view name) {
+  int index = 0;
+  while (index < kTaskFieldCount && name != kTaskFields[index].name)
+    ++index;
+  return index;
+}
 
 struct StoredTask {
-  // Strings without their quotes; a missing repeat rule is "".
+  // Strings without their quotes, in the order of kTaskFields; a key that the
+  // task does not store is "".
   std::array<std::string, kTaskFieldCount> values;
 };
 
@@ -24,7 +35,7 @@ struct TaskFileContent {
 };
 
 // Whole means: CRLF line ends only, every line a "key: value" line, the count
-// key once, and for each index below the count each of the ten task keys
+// key once, and for each index below the count each key that every task has
 // once, the repeat key at most once, and no other key.
 TaskFileContent parseTaskFile(const std::string& bytes);
 

@@ -42,10 +42,10 @@ TEST(TaskFileCheck, ReadsTheTenKeysAndARepeatRuleWhereATaskHasOne) {
     if (content.tasks.size() != 1)
       continue;
     const StoredTask& task = content.tasks[0];
-    EXPECT_EQ(" Tea ", task.values[2]);
-    EXPECT_EQ("2031", task.values[7]);
-    EXPECT_EQ("-q", task.values[9]);
-    EXPECT_EQ(row.repeat, task.values[10]);
+    EXPECT_EQ(" Tea ", task.values[taskFieldIndex("text")]);
+    EXPECT_EQ("2031", task.values[taskFieldIndex("year")]);
+    EXPECT_EQ("-q", task.values[taskFieldIndex("params")]);
+    EXPECT_EQ(row.repeat, task.values[taskFieldIndex("repeat")]);
   }
 }
 

@@ -1,0 +1,3 @@
+#include "a.h"
+#include "base/util.h"
+#include "../app/config.h"
