@@ -14,6 +14,7 @@
 #include "windows/list_paint.h"
 #include "windows/list_placement.h"
 #include "windows/task_window.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsUnderTheirLabels) {
   EXPECT_TRUE(GetWindowLongA(w.window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
   RECT window;
   GetWindowRect(w.window, &window);
-  EXPECT_EQ(window.left, currentSettings().taskWindowX);
-  EXPECT_EQ(window.top, currentSettings().taskWindowY);
+  EXPECT_EQ(window.left, taskWindowPlace().x);
+  EXPECT_EQ(window.top, taskWindowPlace().y);
   EXPECT_EQ(window.right - window.left, 240);
   EXPECT_EQ(window.bottom - window.top, 230);
 
@@ -358,8 +359,8 @@ TEST_F(TaskWindowTest, BrowsePutsTheChosenFileIntoTheProgramField) {
 TEST_F(TaskWindowTest, MovesAreRememberedForTheSettings) {
   const TaskWindowControls& w = taskWindowControls();
   SetWindowPos(w.window, nullptr, 321, -12, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(currentSettings().taskWindowX, 321);
-  EXPECT_EQ(currentSettings().taskWindowY, -12);
+  EXPECT_EQ(taskWindowPlace().x, 321);
+  EXPECT_EQ(taskWindowPlace().y, -12);
 }
 
 TEST_F(TaskWindowTest, FieldsUseTheNormalStyleColours) {
