@@ -19,6 +19,7 @@
 #include "ui/drawing_resources.h"
 #include "windows/list_placement.h"
 #include "windows/popup_window.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -150,8 +151,9 @@ TEST_F(PopupWindowTest, CreatedHiddenWithItsClassGeometryAndControls) {
     EXPECT_EQ(child.expected.top, r.top);
     EXPECT_EQ(child.expected.right, r.right);
     EXPECT_EQ(child.expected.bottom, r.bottom);
-    EXPECT_EQ(0, GetDlgCtrlID(child.control));
+    EXPECT_NE(0, GetDlgCtrlID(child.control));
   }
+  EXPECT_NE(GetDlgCtrlID(p.messageEdit), GetDlgCtrlID(p.okButton));
 }
 
 // Nobody has answered a visible popup: what comes next goes below it.
@@ -352,21 +354,20 @@ TEST_F(PopupWindowTest, AReconfigureMovesAndRestylesAShownPopupAndLeavesItShown)
   EXPECT_EQ(after.pixels, captureClient(popup_).pixels);
 }
 
-TEST_F(PopupWindowTest, PositionChangesReachTheSettingsValues) {
-  const Settings& s = currentSettings();
+TEST_F(PopupWindowTest, PositionChangesReachTheStoredPlace) {
   SetWindowPos(popup_, nullptr, 333, 222, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(333, s.popupWindowX);
-  EXPECT_EQ(222, s.popupWindowY);
+  EXPECT_EQ(333, popupWindowPlace().x);
+  EXPECT_EQ(222, popupWindowPlace().y);
   SetWindowPos(popup_, nullptr, -50, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(-50, s.popupWindowX);
+  EXPECT_EQ(-50, popupWindowPlace().x);
   // Showing and hiding leave the remembered position alone.
   showPopupMessage("x");
   ShowWindow(popup_, SW_HIDE);
-  EXPECT_EQ(-50, s.popupWindowX);
-  EXPECT_EQ(10, s.popupWindowY);
+  EXPECT_EQ(-50, popupWindowPlace().x);
+  EXPECT_EQ(10, popupWindowPlace().y);
   // A reconfigure reads the stored position back.
   configure();
-  EXPECT_EQ(150, s.popupWindowX);
+  EXPECT_EQ(150, popupWindowPlace().x);
 }
 
 TEST_F(PopupWindowTest, MessageBoxColoursComeFromTheNormalStyle) {
@@ -420,6 +421,7 @@ TEST_F(PopupWindowTest, StyledButtonFollowsThePressedState) {
     SCOPED_TRACE(pressed ? "pressed" : "not pressed");
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(p.okButton));
     item.hwndItem = p.okButton;
     item.hDC = dc;
     item.rcItem = {0, 0, 50, 20};
