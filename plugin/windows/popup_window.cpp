@@ -5,26 +5,51 @@
 #include <string>
 
 #include "guard/entry_guard.h"
+#include "guard/message_table.h"
 #include "model/display_text.h"
 #include "model/snooze.h"
+#include "module_state.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
 #include "ui/drawing_resources.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
+#include "ui/window_state.h"
 #include "windows/reachable_position.h"
+#include "windows/window_places.h"
 
 namespace {
 
-PopupWindowState popup;
+// The window, from WM_NCCREATE to WM_NCDESTROY; all else it keeps on itself.
+ModuleState<HWND> popupHandle;
 
 void noSnooze() {}
-void (*snoozeHandler)() = noSnooze;
+
+// What a click on Snooze does, as start-up installs it.
+struct SnoozeHook {
+  void (*snooze)() = noSnooze;
+};
+ModuleState<SnoozeHook> snoozeHook;
+
+// What a window that is not there shows: no controls, no lines.
+const PopupWindowState kNoPopup{};
 
 constexpr const char* kPopupClass = "TickwardenPopupWindowClass";
 constexpr const char* kPopupTitle = "Tickwarden :: Popup Window";
 constexpr int kPopupWidth = 240;
 constexpr int kPopupHeight = 105;
+
+// The controls' IDs, handed over as their menu handles when they are made;
+// WM_COMMAND and WM_DRAWITEM name the control by it.
+enum ControlId : UINT {
+  kMessageBoxId = 100,
+  kOkId,
+  kSnoozeId,
+};
+
+HMENU controlMenu(ControlId id) {
+  return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
+}
 
 // The read-only message box; a text that needs more lines than it shows
 // makes it again with a vertical scroll bar (an edit control takes that
@@ -43,6 +68,14 @@ constexpr int kButtonGap = 10;
 constexpr int kPairLeft = (kPopupWidth - kOkWidth - kButtonGap - kSnoozeWidth) / 2;
 constexpr int kSnoozeLeft = kPairLeft + kOkWidth + kButtonGap;
 
+PopupWindowState* stateOf(HWND window) {
+  return windowStateOf<PopupWindowState>(window);
+}
+
+PopupWindowState* popupWindow() {
+  return stateOf(*popupHandle);
+}
+
 // The background, the title band and its text.
 void drawPopupImage(HDC imageDc, HDC) {
   DrawingResources& s = drawingResources();
@@ -56,26 +89,7 @@ void drawPopupImage(HDC imageDc, HDC) {
   DrawTextA(imageDc, kPopupTitle, -1, &title, DT_CENTER);
 }
 
-// WM_WINDOWPOSCHANGED: remember where the window stands.
-void onPositionChanged(const WINDOWPOS& position) {
-  Settings& settings = currentSettings();
-  settings.popupWindowX = position.x;
-  settings.popupWindowY = position.y;
-}
-
-// WM_COMMAND: OK dismisses the window; Snooze hides it too and adds the
-// reminder.
-void onCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) != BN_CLICKED)
-    return;
-  const HWND button = reinterpret_cast<HWND>(lParam);
-  if (button == popup.okButton)
-    hidePopupWindow();
-  else if (button && button == popup.snoozeButton)
-    runGuarded(GuardedStep{"snooze the reminder"}, [] { snoozeHandler(); });
-}
-
-int okButtonHeight() {
+int okButtonHeight(const PopupWindowState& popup) {
   RECT r{};
   GetWindowRect(popup.okButton, &r);
   return r.bottom - r.top;
@@ -87,7 +101,7 @@ void moveButton(HWND button, int left) {
 
 // OK alone where it has always stood, or OK and Snooze side by side, the
 // Snooze button as high as OK (whose height is the title height at creation).
-void layOutButtons() {
+void layOutButtons(PopupWindowState& popup) {
   const int minutes = snoozeMinutes(currentSettings());
   if (minutes == 0) {
     if (popup.snoozeButton)
@@ -100,31 +114,31 @@ void layOutButtons() {
   if (!popup.snoozeButton)
     popup.snoozeButton =
         CreateWindowExA(0, "BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                        kSnoozeLeft, kButtonTop, kSnoozeWidth, okButtonHeight(), popup.window,
-                        nullptr, environment().moduleInstance, nullptr);
+                        kSnoozeLeft, kButtonTop, kSnoozeWidth, okButtonHeight(popup), popup.window,
+                        controlMenu(kSnoozeId), environment().moduleInstance, nullptr);
   else
     SetWindowTextA(popup.snoozeButton, caption.c_str());
   moveButton(popup.okButton, kPairLeft);
 }
 
-HWND makeMessageBox(DWORD scrollStyle) {
+HWND makeMessageBox(HWND window, DWORD scrollStyle) {
   const RECT& r = kMessageBoxPlace;
-  const HWND box = CreateWindowExA(0, "EDIT", "", kMessageBoxStyle | scrollStyle, r.left, r.top,
-                                   r.right - r.left, r.bottom - r.top, popup.window, nullptr,
-                                   environment().moduleInstance, nullptr);
+  const HWND box = CreateWindowExA(
+      0, "EDIT", "", kMessageBoxStyle | scrollStyle, r.left, r.top, r.right - r.left,
+      r.bottom - r.top, window, controlMenu(kMessageBoxId), environment().moduleInstance, nullptr);
   givePluginFont(box, kRedrawAfterSetFont);
   return box;
 }
 
-bool messageBoxScrolls() {
+bool messageBoxScrolls(const PopupWindowState& popup) {
   return (GetWindowLongA(popup.messageEdit, GWL_STYLE) & WS_VSCROLL) != 0;
 }
 
 // A new message box in the place of the old one, first among the children
 // as the old one was.
-void replaceMessageBox(DWORD scrollStyle) {
+void replaceMessageBox(PopupWindowState& popup, DWORD scrollStyle) {
   const HWND old = popup.messageEdit;
-  popup.messageEdit = makeMessageBox(scrollStyle);
+  popup.messageEdit = makeMessageBox(popup.window, scrollStyle);
   SetWindowPos(popup.messageEdit, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   DestroyWindow(old);
 }
@@ -173,19 +187,19 @@ bool surelyNeedsMoreLines(const std::string& text, const MessageFont& font) {
 // Sets the message box's text. The box scrolls only when the text needs
 // more lines than it shows; a text that only grew below one that needed
 // them still does.
-void setMessageText(const std::string& text, bool grown) {
-  if ((messageBoxScrolls() && grown) ||
+void setMessageText(PopupWindowState& popup, const std::string& text, bool grown) {
+  if ((messageBoxScrolls(popup) && grown) ||
       surelyNeedsMoreLines(text, measureFont(popup.messageEdit))) {
-    if (!messageBoxScrolls())
-      replaceMessageBox(WS_VSCROLL);
+    if (!messageBoxScrolls(popup))
+      replaceMessageBox(popup, WS_VSCROLL);
     SetWindowTextA(popup.messageEdit, text.c_str());
     return;
   }
-  if (messageBoxScrolls())
-    replaceMessageBox(0);
+  if (messageBoxScrolls(popup))
+    replaceMessageBox(popup, 0);
   SetWindowTextA(popup.messageEdit, text.c_str());
   if (textNeedsMoreLines(popup.messageEdit)) {
-    replaceMessageBox(WS_VSCROLL);
+    replaceMessageBox(popup, WS_VSCROLL);
     SetWindowTextA(popup.messageEdit, text.c_str());
   }
 }
@@ -193,114 +207,153 @@ void setMessageText(const std::string& text, bool grown) {
 // What the message box shows of the lines: a word-wrapped line costs the
 // box time by the square of its length, so it is cut; what a snooze reminds
 // of is not.
-std::string shownLinesText() {
+std::string shownLinesText(const PopupWindowState& popup) {
   return displayLines(shownText(popup.lines), kPopupLineLimit, kPopupTextLimit);
+}
+
+// WM_NCCREATE: the window's state goes onto it before any other message.
+LRESULT onNcCreate(HWND window, WPARAM wParam, LPARAM lParam) {
+  attachWindowState<PopupWindowState>(window).window = window;
+  *popupHandle = window;
+  return DefWindowProcA(window, WM_NCCREATE, wParam, lParam);
+}
+
+// WM_NCDESTROY: the state, its image and its lines go with the window.
+LRESULT onNcDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
+  detachWindowState<PopupWindowState>(window);
+  if (*popupHandle == window)
+    *popupHandle = nullptr;
+  return DefWindowProcA(window, WM_NCDESTROY, wParam, lParam);
+}
+
+// WM_CREATE: the host keeps the window on the desktop.
+LRESULT onCreate(HWND window, WPARAM, LPARAM) {
+  MakeSticky(window);
+  return 0;
+}
+
+LRESULT onPaint(HWND window, WPARAM, LPARAM) {
+  if (PopupWindowState* popup = stateOf(window))
+    paintFromImage(window, popup->image, kPopupWidth, kPopupHeight, drawPopupImage);
+  return 0;
+}
+
+// WM_WINDOWPOSCHANGED: remember where the window stands.
+LRESULT onWindowPosChanged(HWND, WPARAM, LPARAM lParam) {
+  const auto& position = *reinterpret_cast<const WINDOWPOS*>(lParam);
+  notePopupWindowMoved(position.x, position.y);
+  return 0;
+}
+
+// WM_DRAWITEM: the two owner-drawn buttons, by their IDs.
+LRESULT onDrawItem(HWND, WPARAM, LPARAM lParam) {
+  const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (item.CtlID == kOkId || item.CtlID == kSnoozeId)
+    drawStyledButton(item);
+  return 0;
+}
+
+// WM_COMMAND, by the button's ID: OK dismisses the window; Snooze hides it
+// too and adds the reminder.
+LRESULT onCommand(HWND, WPARAM wParam, LPARAM) {
+  if (HIWORD(wParam) != BN_CLICKED)
+    return 0;
+  switch (LOWORD(wParam)) {
+    case kOkId:
+      hidePopupWindow();
+      break;
+    case kSnoozeId:
+      runGuarded(GuardedStep{"snooze the reminder"}, [] { snoozeHook->snooze(); });
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+// The read-only message box asks for its colours as a static control.
+LRESULT onStaticColors(HWND, WPARAM wParam, LPARAM) {
+  return styledControlColors(reinterpret_cast<HDC>(wParam));
+}
+
+LRESULT onLeftButtonDown(HWND window, WPARAM, LPARAM lParam) {
+  dragByTitleBand(window, lParam);
+  return 0;
 }
 
 // The wheel goes to the window that has the keyboard; it scrolls a message
 // box that has a scroll bar. A box hands a wheel it does not take to its
 // parent, which must not hand it back.
 LRESULT onMouseWheel(HWND window, WPARAM wParam, LPARAM lParam) {
-  static bool handingOn = false;
-  if (handingOn || !messageBoxScrolls())
+  PopupWindowState* popup = stateOf(window);
+  if (!popup || popup->handingOnWheel || !messageBoxScrolls(*popup))
     return DefWindowProcA(window, WM_MOUSEWHEEL, wParam, lParam);
-  handingOn = true;
-  const LRESULT result = SendMessageA(popup.messageEdit, WM_MOUSEWHEEL, wParam, lParam);
-  handingOn = false;
+  popup->handingOnWheel = true;
+  const LRESULT result = SendMessageA(popup->messageEdit, WM_MOUSEWHEEL, wParam, lParam);
+  popup->handingOnWheel = false;
   return result;
 }
 
-LRESULT CALLBACK handlePopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CREATE:
-      MakeSticky(window);
-      return 0;
-    case WM_PAINT:
-      paintFromImage(window, popup.image, kPopupWidth, kPopupHeight, drawPopupImage);
-      return 0;
-    case WM_WINDOWPOSCHANGED:
-      onPositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
-      return 0;
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item.CtlType == ODT_BUTTON)
-        drawStyledButton(item);
-      return 0;
-    }
-    case WM_COMMAND:
-      onCommand(wParam, lParam);
-      return 0;
-    // The read-only message box asks for its colours as a static control.
-    case WM_CTLCOLORSTATIC:
-      return styledControlColors(reinterpret_cast<HDC>(wParam));
-    case WM_LBUTTONDOWN:
-      dragByTitleBand(window, lParam);
-      return 0;
-    case WM_MOUSEWHEEL:
-      return onMouseWheel(window, wParam, lParam);
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
-  }
-}
+constexpr const char* kOtherStep = "handle a message of the popup window";
 
-// What the error box names when a message fails.
-GuardedStep popupStep(UINT message) {
-  switch (message) {
-    case WM_CREATE:
-      return {"create the popup window"};
-    case WM_PAINT:
-      return {"draw the popup window"};
-    default:
-      return {"handle a message of the popup window"};
-  }
-}
+const MessageRow kMessageRows[] = {
+    {WM_NCCREATE, kOtherStep, onNcCreate},
+    {WM_CREATE, "create the popup window", onCreate},
+    {WM_PAINT, "draw the popup window", onPaint},
+    {WM_WINDOWPOSCHANGED, kOtherStep, onWindowPosChanged},
+    {WM_DRAWITEM, kOtherStep, onDrawItem},
+    {WM_COMMAND, kOtherStep, onCommand},
+    {WM_CTLCOLORSTATIC, kOtherStep, onStaticColors},
+    {WM_LBUTTONDOWN, kOtherStep, onLeftButtonDown},
+    {WM_MOUSEWHEEL, kOtherStep, onMouseWheel},
+    {WM_NCDESTROY, kOtherStep, onNcDestroy},
+};
+const MessageTable kMessageTable = messageTable(kMessageRows, kOtherStep);
 
 LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return guardWindowMessage(popupStep(message), handlePopupMessage, window, message, wParam,
-                            lParam);
+  return runMessageTable(kMessageTable, window, message, wParam, lParam);
 }
 
 }  // namespace
 
 const PopupWindowState& popupWindowState() {
-  return popup;
+  const PopupWindowState* popup = popupWindow();
+  return popup ? *popup : kNoPopup;
 }
 
 void setSnoozeHandler(void (*snooze)()) {
-  snoozeHandler = snooze;
+  snoozeHook->snooze = snooze;
 }
 
 bool createPopupWindow() {
-  const PluginEnvironment& env = environment();
   if (!registerPluginWindowClass(kPopupClass, popupWindowProc, 0,
                                  "Error registering popup window class"))
     return false;
 
   // Until the first reconfigure places it, the window stands where it was made.
-  const Settings& settings = currentSettings();
-  const POINT place =
-      reachablePosition(settings.popupWindowX, settings.popupWindowY, kPopupWidth, kPopupHeight);
-  popup.window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, nullptr, WS_POPUP,
-                                 place.x, place.y, kPopupWidth, kPopupHeight, nullptr, nullptr,
-                                 env.moduleInstance, nullptr);
-  if (!popup.window) {
+  const POINT stored = popupWindowPlace();
+  const POINT place = reachablePosition(stored.x, stored.y, kPopupWidth, kPopupHeight);
+  const HWND window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, nullptr,
+                                      WS_POPUP, place.x, place.y, kPopupWidth, kPopupHeight,
+                                      nullptr, nullptr, environment().moduleInstance, nullptr);
+  PopupWindowState* popup = stateOf(window);
+  if (!popup) {
     showErrorBox("Error creating popup window");
     return false;
   }
 
-  popup.messageEdit = makeMessageBox(0);
-
-  popup.okButton = CreateWindowExA(
-      0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kOkAloneLeft, kButtonTop, kOkWidth,
-      drawingResources().titleHeight, popup.window, nullptr, env.moduleInstance, nullptr);
-  layOutButtons();
+  popup->messageEdit = makeMessageBox(window, 0);
+  popup->okButton =
+      CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kOkAloneLeft,
+                      kButtonTop, kOkWidth, drawingResources().titleHeight, window,
+                      controlMenu(kOkId), environment().moduleInstance, nullptr);
+  layOutButtons(*popup);
   return true;
 }
 
 void destroyPopupWindow() {
-  if (popup.window)
-    DestroyWindow(popup.window);
-  popup = PopupWindowState{};
+  if (const HWND window = *popupHandle)
+    DestroyWindow(window);
   UnregisterClassA(kPopupClass, environment().moduleInstance);
 }
 
@@ -310,50 +363,61 @@ void showPopupMessage(const char* text) {
 }
 
 void showPopupLines(const std::vector<PopupLine>& lines) {
+  PopupWindowState* popup = popupWindow();
+  if (!popup)
+    return;
   const bool below = popupShown();
   if (!below)
-    popup.lines.clear();
-  popup.lines.insert(popup.lines.end(), lines.begin(), lines.end());
-  setMessageText(shownLinesText(), below);
-  ++popup.additions;
-  ShowWindow(popup.window, SW_SHOW);
+    popup->lines.clear();
+  popup->lines.insert(popup->lines.end(), lines.begin(), lines.end());
+  setMessageText(*popup, shownLinesText(*popup), below);
+  ++popup->additions;
+  ShowWindow(popup->window, SW_SHOW);
 }
 
 bool popupShown() {
-  return popup.window && IsWindowVisible(popup.window);
+  const HWND window = *popupHandle;
+  return window && IsWindowVisible(window);
 }
 
 unsigned long popupAdditions() {
-  return popup.additions;
+  return popupWindowState().additions;
 }
 
 std::string popupReminder() {
-  return reminderText(popup.lines);
+  return reminderText(popupWindowState().lines);
 }
 
 void hidePopupWindow() {
-  ShowWindow(popup.window, SW_HIDE);
-  popup.lines.clear();
+  PopupWindowState* popup = popupWindow();
+  if (!popup)
+    return;
+  ShowWindow(popup->window, SW_HIDE);
+  popup->lines.clear();
 }
 
 void bringPopupToFront() {
   if (popupShown())
-    SetWindowPos(popup.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(*popupHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // A visible popup stays: its lines have not been answered yet.
 void placePopupWindow() {
-  if (!popup.window)
+  PopupWindowState* popup = popupWindow();
+  if (!popup)
     return;
-  const Settings& settings = currentSettings();
-  placeReachably(popup.window, nullptr, settings.popupWindowX, settings.popupWindowY, SWP_NOZORDER);
-  layOutButtons();
+  const POINT stored = popupWindowPlace();
+  placeReachably(popup->window, nullptr, stored.x, stored.y, SWP_NOZORDER);
+  layOutButtons(*popup);
 }
 
 void refreshPopupWindow() {
-  dropImage(popup.image, popup.window);
-  givePluginFont(popup.messageEdit, kNoRedrawAfterSetFont);
+  PopupWindowState* popup = popupWindow();
+  if (!popup)
+    return;
+  dropImage(popup->image, popup->window);
+  givePluginFont(popup->messageEdit, kNoRedrawAfterSetFont);
   // Another font may need more lines, or fewer.
   if (popupShown())
-    setMessageText(shownLinesText(), false);
+    setMessageText(*popup, shownLinesText(*popup), false);
 }

@@ -9,8 +9,8 @@
 #include "handles.h"
 #include "model/popup_lines.h"
 
-// The window, its controls, its cached picture and what it shows; changed
-// only here.
+// The window, its controls, its cached picture and what it shows: made with
+// the window and kept on it, changed only here.
 struct PopupWindowState {
   HWND window = nullptr;
   HWND messageEdit = nullptr;
@@ -23,8 +23,12 @@ struct PopupWindowState {
   std::vector<PopupLine> lines;
   // How many times a text was shown or added below.
   unsigned long additions = 0;
+  // While the window hands a wheel turn on to the message box, which hands
+  // back what it does not take.
+  bool handingOnWheel = false;
 };
 
+// The state on the window; without a window, an empty one.
 const PopupWindowState& popupWindowState();
 
 // What a click on Snooze does; start-up installs it.

@@ -12,18 +12,21 @@
 
 #include "book/task_book.h"
 #include "guard/entry_guard.h"
+#include "guard/message_table.h"
 #include "host_api.h"
 #include "model/display_text.h"
 #include "model/recurrence.h"
 #include "model/single_line.h"
+#include "module_state.h"
 #include "platform.h"
 #include "plugin_environment.h"
-#include "storage/settings.h"
 #include "ui/control_text.h"
 #include "ui/drawing_resources.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
+#include "ui/window_state.h"
 #include "windows/reachable_position.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -37,109 +40,11 @@ constexpr int kNumberBufferSize = 10;
 constexpr int kTextBufferSize = 1024;
 constexpr int kTypeNameBufferSize = 20;
 
-TaskWindowControls controls;
+// The window, from WM_NCCREATE to WM_NCDESTROY; all else it keeps on itself.
+ModuleState<HWND> taskWindowHandle;
 
-// A place in the window whose height depends on the title height: y is that
-// many title heights plus an offset.
-struct Place {
-  int x;
-  int titleHeights;
-  int offset;
-
-  int y(int titleHeight) const { return titleHeights * titleHeight + offset; }
-};
-
-enum class ControlKind { TypeList, NumberEdit, TextEdit, Button };
-
-// One control with its label, so that the two cannot drift apart.
-struct LayoutRow {
-  HWND TaskWindowControls::*control;
-  ControlKind kind;
-  const char* caption;  // a button's
-  const char* label;    // none: null
-  Place labelPlace;
-  Place controlPlace;
-  int width;
-  int height;  // 0: one title height
-};
-
-// In the order in which the controls are made. The repeat rule sits in the
-// free band between the date fields and the program's label, beside its own
-// label, so that no other control moves.
-// clang-format off
-const LayoutRow kLayout[] = {
-    {&TaskWindowControls::typeList, ControlKind::TypeList, "", "Task Type", {5, 0, 20},
-     {5, 1, 20}, 100, 160},
-    {&TaskWindowControls::hourEdit, ControlKind::NumberEdit, nullptr, "Hour", {120, 0, 20},
-     {120, 1, 20}, 30, 0},
-    {&TaskWindowControls::minuteEdit, ControlKind::NumberEdit, nullptr, "Minute", {160, 0, 20},
-     {160, 1, 20}, 30, 0},
-    {&TaskWindowControls::dayEdit, ControlKind::NumberEdit, nullptr, "Day", {120, 2, 20},
-     {120, 3, 20}, 30, 0},
-    {&TaskWindowControls::monthEdit, ControlKind::NumberEdit, nullptr, "Month", {160, 2, 20},
-     {160, 3, 20}, 30, 0},
-    {&TaskWindowControls::yearEdit, ControlKind::NumberEdit, nullptr, "Year", {200, 2, 20},
-     {200, 3, 20}, 30, 0},
-    {&TaskWindowControls::programEdit, ControlKind::TextEdit, nullptr, "Program", {120, 5, 20},
-     {120, 6, 20}, 90, 0},
-    {&TaskWindowControls::paramsEdit, ControlKind::TextEdit, nullptr, "Params", {120, 7, 20},
-     {120, 8, 20}, 110, 0},
-    {&TaskWindowControls::textEdit, ControlKind::TextEdit, nullptr, "Text", {120, 10, 20},
-     {120, 11, 20}, 110, 0},
-    {&TaskWindowControls::browseButton, ControlKind::Button, "...", nullptr, {},
-     {210, 6, 20}, 20, 0},
-    {&TaskWindowControls::updateButton, ControlKind::Button, "Update", nullptr, {},
-     {5, 0, 210}, 50, 0},
-    {&TaskWindowControls::discardButton, ControlKind::Button, "Discard", nullptr, {},
-     {60, 0, 210}, 50, 0},
-    {&TaskWindowControls::repeatButton, ControlKind::Button, "none", "Repeat", {120, 4, 20},
-     {165, 4, 20}, 65, 0},
-};
-// clang-format on
-
-HWND createControl(const LayoutRow& row) {
-  const int th = drawingResources().titleHeight;
-  const char* className = "EDIT";
-  const char* text = "nic";
-  DWORD style = ES_AUTOHSCROLL;
-  switch (row.kind) {
-    case ControlKind::TypeList:
-      className = "LISTBOX";
-      text = row.caption;
-      // LBS_NOTIFY: a pick of the user's is told as LBN_SELCHANGE.
-      style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
-      break;
-    case ControlKind::NumberEdit:
-      style |= ES_NUMBER;
-      break;
-    case ControlKind::TextEdit:
-      break;
-    case ControlKind::Button:
-      className = "BUTTON";
-      text = row.caption;
-      style = BS_OWNERDRAW;
-      break;
-  }
-  HWND control =
-      CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, row.controlPlace.x,
-                      row.controlPlace.y(th), row.width, row.height ? row.height : th,
-                      controls.window, nullptr, environment().moduleInstance, nullptr);
-  if (row.kind == ControlKind::NumberEdit || row.kind == ControlKind::TextEdit)
-    givePluginFont(control, kRedrawAfterSetFont);
-  return control;
-}
-
-void createControls() {
-  for (const LayoutRow& row : kLayout) {
-    controls.*row.control = createControl(row);
-    // The type list gets its entries before the buttons are made.
-    if (row.kind == ControlKind::TypeList) {
-      for (const TaskTypeRow& type : kTaskTypes)
-        SendMessageA(controls.typeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type.name));
-      SendMessageA(controls.typeList, LB_SETCURSEL, 0, 0);
-    }
-  }
-}
+// What a window that is not there shows: no controls, no image.
+const TaskWindowControls kNoTaskWindow{};
 
 int readNumber(HWND edit) {
   char buffer[kNumberBufferSize] = {};
@@ -239,7 +144,7 @@ const Field kFields[] = {
     textField<&Task::text, &Task::setText, kTaskTextFieldLimit>(&TaskWindowControls::textEdit),
     {&TaskWindowControls::repeatButton, showRepeat, storeRepeat, sameRepeat},
 };
-constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
+constexpr size_t kFieldCount = std::size(kFields);
 
 // The task the fields were filled from, so that they follow its changes
 // until Update writes them.
@@ -253,26 +158,41 @@ struct Filling {
   bool writingFields = false;
 };
 
-Filling filling;
+// Everything the window holds, made at WM_NCCREATE and freed at WM_NCDESTROY.
+struct TaskWindowState {
+  TaskWindowControls controls;
+  Filling filling;
+};
+
+TaskWindowState* stateOf(HWND window) {
+  return windowStateOf<TaskWindowState>(window);
+}
+
+TaskWindowState* taskWindow() {
+  return stateOf(*taskWindowHandle);
+}
 
 class WritingFields {
  public:
-  WritingFields() { filling.writingFields = true; }
-  ~WritingFields() { filling.writingFields = false; }
+  explicit WritingFields(Filling& filling) : filling_(filling) { filling_.writingFields = true; }
+  ~WritingFields() { filling_.writingFields = false; }
   WritingFields(const WritingFields&) = delete;
   WritingFields& operator=(const WritingFields&) = delete;
+
+ private:
+  Filling& filling_;
 };
 
-void noteChangeByUser(HWND control) {
-  if (filling.writingFields || !control)
+void noteChangeByUser(TaskWindowState& state, HWND TaskWindowControls::*control) {
+  if (state.filling.writingFields)
     return;
   for (size_t i = 0; i < kFieldCount; ++i)
-    if (controls.*kFields[i].control == control)
-      filling.changedByUser.set(i);
+    if (kFields[i].control == control)
+      state.filling.changedByUser.set(i);
 }
 
 // The task the fields were filled from, or null when it is gone (or there was none).
-const Task* filledTask() {
+const Task* filledTask(const Filling& filling) {
   if (!filling.shown)
     return nullptr;
   const TaskBook& book = taskBook();
@@ -291,15 +211,214 @@ constexpr RepeatRule kButtonRules[] = {
 
 // A rule that is not on the button's round (every 2 weeks, mon,wed,fri, an
 // unknown word) steps to the round's first rule after none.
-void stepRepeatRule() {
-  HWND button = controls.repeatButton;
+void stepRepeatRule(TaskWindowState& state) {
+  HWND button = state.controls.repeatButton;
   const std::string shown = controlText(button);
   size_t next = 1;
   for (size_t i = 0; i < std::size(kButtonRules); ++i)
     if (shown == repeatRuleName(kButtonRules[i]))
       next = (i + 1) % std::size(kButtonRules);
   SetWindowTextA(button, repeatRuleName(kButtonRules[next]));
-  noteChangeByUser(button);
+  noteChangeByUser(state, &TaskWindowControls::repeatButton);
+}
+
+// Lets the user pick the program with the open-file dialog.
+void browseForProgram(TaskWindowState& state) {
+  char path[kTextBufferSize] = {};
+  OPENFILENAMEA request = {};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = state.controls.window;
+  request.lpstrFilter = "All Files (*.*)\0*.*\0";
+  request.lpstrFile = path;
+  request.nMaxFile = kTextBufferSize;
+  request.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+  if (!platform().getOpenFileName(&request))
+    return;
+  path[sizeof path - 1] = '\0';
+  // The field shows the name as the task will hold it; its change notice
+  // makes the field the user's.
+  SetWindowTextA(state.controls.programEdit, singleLine(path).c_str());
+}
+
+// Writes the fields into the selected task, commits the book and hides.
+void updateSelectedTask(TaskWindowState& state) {
+  const bool writes = taskBook().hasSelection();
+  commitTaskWindow();
+  taskBook().commit();
+  // Saved: the task holds what the user gave, so every field follows it now.
+  // A commit that failed keeps the user's fields for another try.
+  if (writes)
+    state.filling.changedByUser.reset();
+  hideTaskWindow();
+}
+
+void discardEdits(TaskWindowState&) {
+  hideTaskWindow();
+}
+
+// Draws one entry of the type list in the normal or, when selected, the selected style.
+void drawTypeEntry(const DRAWITEMSTRUCT& item) {
+  if (item.itemID == static_cast<UINT>(-1))
+    return;
+  DrawingResources& s = drawingResources();
+  StyleCopy& style = (item.itemState & ODS_SELECTED) ? s.selectedStyle : s.normalStyle;
+  RECT rect = item.rcItem;
+  MakeStyleGradient(item.hDC, &rect, style.item(), true);
+
+  ScopedSelect font(item.hDC, s.pluginFont.get());
+  SetTextColor(item.hDC, style.textColor());
+  SetBkMode(item.hDC, TRANSPARENT);
+  const LRESULT length = SendMessageA(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+  if (length < 0 || length >= kTypeNameBufferSize)
+    return;
+  char text[kTypeNameBufferSize] = {};
+  SendMessageA(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+  TextOutA(item.hDC, 5, item.rcItem.top, text, static_cast<int>(length));
+}
+
+// A place in the window whose height depends on the title height: y is that
+// many title heights plus an offset.
+struct Place {
+  int x;
+  int titleHeights;
+  int offset;
+
+  int y(int titleHeight) const { return titleHeights * titleHeight + offset; }
+};
+
+enum class ControlKind { TypeList, NumberEdit, TextEdit, Button };
+
+// The controls' IDs, handed over as their menu handles when they are made;
+// WM_COMMAND and WM_DRAWITEM name the control by it.
+enum ControlId : UINT {
+  kTypeListId = 100,
+  kHourId,
+  kMinuteId,
+  kDayId,
+  kMonthId,
+  kYearId,
+  kProgramId,
+  kParamsId,
+  kTextId,
+  kBrowseId,
+  kUpdateId,
+  kDiscardId,
+  kRepeatId,
+};
+
+// One control with its label, so that the two cannot drift apart, and what
+// a click on it and a draw of it do.
+struct LayoutRow {
+  ControlId id;
+  HWND TaskWindowControls::*control;
+  ControlKind kind;
+  const char* caption;  // a button's
+  const char* label;    // none: null
+  Place labelPlace;
+  Place controlPlace;
+  int width;
+  int height;  // 0: one title height
+  // A button's click; none for a field.
+  void (*click)(TaskWindowState& state);
+  // What the error box names when the click fails; null: the step of the
+  // window's WM_COMMAND.
+  const char* clickStep;
+  // An owner-drawn control's drawing; none for an edit field.
+  void (*draw)(const DRAWITEMSTRUCT& item);
+};
+
+// In the order in which the controls are made. The repeat rule sits in the
+// free band between the date fields and the program's label, beside its own
+// label, so that no other control moves.
+// clang-format off
+const LayoutRow kLayout[] = {
+    {kTypeListId, &TaskWindowControls::typeList, ControlKind::TypeList, "", "Task Type",
+     {5, 0, 20}, {5, 1, 20}, 100, 160, nullptr, nullptr, drawTypeEntry},
+    {kHourId, &TaskWindowControls::hourEdit, ControlKind::NumberEdit, nullptr, "Hour",
+     {120, 0, 20}, {120, 1, 20}, 30, 0, nullptr, nullptr, nullptr},
+    {kMinuteId, &TaskWindowControls::minuteEdit, ControlKind::NumberEdit, nullptr, "Minute",
+     {160, 0, 20}, {160, 1, 20}, 30, 0, nullptr, nullptr, nullptr},
+    {kDayId, &TaskWindowControls::dayEdit, ControlKind::NumberEdit, nullptr, "Day",
+     {120, 2, 20}, {120, 3, 20}, 30, 0, nullptr, nullptr, nullptr},
+    {kMonthId, &TaskWindowControls::monthEdit, ControlKind::NumberEdit, nullptr, "Month",
+     {160, 2, 20}, {160, 3, 20}, 30, 0, nullptr, nullptr, nullptr},
+    {kYearId, &TaskWindowControls::yearEdit, ControlKind::NumberEdit, nullptr, "Year",
+     {200, 2, 20}, {200, 3, 20}, 30, 0, nullptr, nullptr, nullptr},
+    {kProgramId, &TaskWindowControls::programEdit, ControlKind::TextEdit, nullptr, "Program",
+     {120, 5, 20}, {120, 6, 20}, 90, 0, nullptr, nullptr, nullptr},
+    {kParamsId, &TaskWindowControls::paramsEdit, ControlKind::TextEdit, nullptr, "Params",
+     {120, 7, 20}, {120, 8, 20}, 110, 0, nullptr, nullptr, nullptr},
+    {kTextId, &TaskWindowControls::textEdit, ControlKind::TextEdit, nullptr, "Text",
+     {120, 10, 20}, {120, 11, 20}, 110, 0, nullptr, nullptr, nullptr},
+    {kBrowseId, &TaskWindowControls::browseButton, ControlKind::Button, "...", nullptr,
+     {}, {210, 6, 20}, 20, 0, browseForProgram, "choose the program", drawStyledButton},
+    {kUpdateId, &TaskWindowControls::updateButton, ControlKind::Button, "Update", nullptr,
+     {}, {5, 0, 210}, 50, 0, updateSelectedTask, "save the edited task", drawStyledButton},
+    {kDiscardId, &TaskWindowControls::discardButton, ControlKind::Button, "Discard", nullptr,
+     {}, {60, 0, 210}, 50, 0, discardEdits, nullptr, drawStyledButton},
+    {kRepeatId, &TaskWindowControls::repeatButton, ControlKind::Button, "none", "Repeat",
+     {120, 4, 20}, {165, 4, 20}, 65, 0, stepRepeatRule, nullptr, drawStyledButton},
+};
+// clang-format on
+
+HMENU controlMenu(ControlId id) {
+  return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
+}
+
+// The control's row; null for an ID that names none.
+const LayoutRow* layoutRowOf(UINT id) {
+  for (const LayoutRow& row : kLayout)
+    if (row.id == id)
+      return &row;
+  return nullptr;
+}
+
+bool isEditField(const LayoutRow& row) {
+  return row.kind == ControlKind::NumberEdit || row.kind == ControlKind::TextEdit;
+}
+
+HWND createControl(HWND window, const LayoutRow& row) {
+  const int th = drawingResources().titleHeight;
+  const char* className = "EDIT";
+  const char* text = "nic";
+  DWORD style = ES_AUTOHSCROLL;
+  switch (row.kind) {
+    case ControlKind::TypeList:
+      className = "LISTBOX";
+      text = row.caption;
+      // LBS_NOTIFY: a pick of the user's is told as LBN_SELCHANGE.
+      style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
+      break;
+    case ControlKind::NumberEdit:
+      style |= ES_NUMBER;
+      break;
+    case ControlKind::TextEdit:
+      break;
+    case ControlKind::Button:
+      className = "BUTTON";
+      text = row.caption;
+      style = BS_OWNERDRAW;
+      break;
+  }
+  HWND control =
+      CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, row.controlPlace.x,
+                      row.controlPlace.y(th), row.width, row.height ? row.height : th, window,
+                      controlMenu(row.id), environment().moduleInstance, nullptr);
+  if (isEditField(row))
+    givePluginFont(control, kRedrawAfterSetFont);
+  return control;
+}
+
+void createControls(TaskWindowControls& controls) {
+  for (const LayoutRow& row : kLayout) {
+    controls.*row.control = createControl(controls.window, row);
+    // The type list gets its entries before the buttons are made.
+    if (row.kind == ControlKind::TypeList) {
+      for (const TaskTypeRow& type : kTaskTypes)
+        SendMessageA(controls.typeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type.name));
+      SendMessageA(controls.typeList, LB_SETCURSEL, 0, 0);
+    }
+  }
 }
 
 void drawLabels(HDC dc) {
@@ -327,65 +446,36 @@ void drawBackground(HDC dc, HDC) {
   drawLabels(dc);
 }
 
-// Draws one entry of the type list in the normal or, when selected, the selected style.
-void drawTypeEntry(const DRAWITEMSTRUCT& item) {
-  if (item.itemID == static_cast<UINT>(-1))
-    return;
-  DrawingResources& s = drawingResources();
-  StyleCopy& style = (item.itemState & ODS_SELECTED) ? s.selectedStyle : s.normalStyle;
-  RECT rect = item.rcItem;
-  MakeStyleGradient(item.hDC, &rect, style.item(), true);
-
-  ScopedSelect font(item.hDC, s.pluginFont.get());
-  SetTextColor(item.hDC, style.textColor());
-  SetBkMode(item.hDC, TRANSPARENT);
-  const LRESULT length = SendMessageA(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
-  if (length < 0 || length >= kTypeNameBufferSize)
-    return;
-  char text[kTypeNameBufferSize] = {};
-  SendMessageA(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
-  TextOutA(item.hDC, 5, item.rcItem.top, text, static_cast<int>(length));
+// WM_NCCREATE: the window's state goes onto it before any other message.
+LRESULT onNcCreate(HWND window, WPARAM wParam, LPARAM lParam) {
+  attachWindowState<TaskWindowState>(window).controls.window = window;
+  *taskWindowHandle = window;
+  return DefWindowProcA(window, WM_NCCREATE, wParam, lParam);
 }
 
-// Lets the user pick the program with the open-file dialog.
-void browseForProgram() {
-  char path[kTextBufferSize] = {};
-  OPENFILENAMEA request = {};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = controls.window;
-  request.lpstrFilter = "All Files (*.*)\0*.*\0";
-  request.lpstrFile = path;
-  request.nMaxFile = kTextBufferSize;
-  request.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-  if (!platform().getOpenFileName(&request))
-    return;
-  path[sizeof path - 1] = '\0';
-  // The field shows the name as the task will hold it; its change notice
-  // makes the field the user's.
-  SetWindowTextA(controls.programEdit, singleLine(path).c_str());
+// WM_NCDESTROY: the state, and the cached image with it, go with the window.
+LRESULT onNcDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
+  detachWindowState<TaskWindowState>(window);
+  if (*taskWindowHandle == window)
+    *taskWindowHandle = nullptr;
+  return DefWindowProcA(window, WM_NCDESTROY, wParam, lParam);
 }
 
-// Writes the fields into the selected task, commits the book and hides.
-void updateSelectedTask() {
-  const bool writes = taskBook().hasSelection();
-  commitTaskWindow();
-  taskBook().commit();
-  // Saved: the task holds what the user gave, so every field follows it now.
-  // A commit that failed keeps the user's fields for another try.
-  if (writes)
-    filling.changedByUser.reset();
-  hideTaskWindow();
-}
-
-// WM_CREATE: no image yet; the host keeps the window on the desktop.
-LRESULT onCreate(HWND window) {
-  controls.image.reset();
+// WM_CREATE: the host keeps the window on the desktop.
+LRESULT onCreate(HWND window, WPARAM, LPARAM) {
   MakeSticky(window);
   return 0;
 }
 
+LRESULT onPaint(HWND window, WPARAM, LPARAM) {
+  if (TaskWindowState* state = stateOf(window))
+    paintFromImage(window, state->controls.image, kWidth, kHeight, drawBackground);
+  return 0;
+}
+
 // WM_MEASUREITEM: the type list's rows are one title height high.
-LRESULT onMeasureItem(MEASUREITEMSTRUCT* measure) {
+LRESULT onMeasureItem(HWND, WPARAM, LPARAM lParam) {
+  auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
   if (measure->CtlType != ODT_LISTBOX)
     return 0;
   measure->itemWidth = 50;
@@ -393,182 +483,175 @@ LRESULT onMeasureItem(MEASUREITEMSTRUCT* measure) {
   return TRUE;
 }
 
-// WM_DRAWITEM: the owner-drawn buttons and type entries.
-LRESULT onDrawItem(const DRAWITEMSTRUCT& item) {
-  if (item.CtlType == ODT_BUTTON)
-    drawStyledButton(item);
-  else if (item.CtlType == ODT_LISTBOX)
-    drawTypeEntry(item);
+// WM_DRAWITEM: the owner-drawn buttons and type entries, by the control's ID.
+LRESULT onDrawItem(HWND, WPARAM, LPARAM lParam) {
+  const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  const LayoutRow* row = layoutRowOf(item.CtlID);
+  if (row && row->draw)
+    row->draw(item);
   return 0;
 }
 
 // WM_WINDOWPOSCHANGED: remember where the window is, for settings.write.
-LRESULT onWindowPosChanged(const WINDOWPOS& position) {
-  Settings& settings = currentSettings();
-  settings.taskWindowX = position.x;
-  settings.taskWindowY = position.y;
+LRESULT onWindowPosChanged(HWND, WPARAM, LPARAM lParam) {
+  const auto& position = *reinterpret_cast<const WINDOWPOS*>(lParam);
+  noteTaskWindowMoved(position.x, position.y);
   return 0;
 }
 
-// WM_COMMAND: the clicks of the four buttons, and the fields the user changes.
-LRESULT onCommand(WPARAM wParam, LPARAM lParam) {
-  HWND control = reinterpret_cast<HWND>(lParam);
-  if (HIWORD(wParam) == EN_CHANGE ||
-      (HIWORD(wParam) == LBN_SELCHANGE && control == controls.typeList)) {
-    noteChangeByUser(control);
-    return 0;
-  }
-  if (HIWORD(wParam) != BN_CLICKED)
-    return 0;
-  if (control == controls.browseButton)
-    browseForProgram();
-  else if (control == controls.updateButton)
-    updateSelectedTask();
-  else if (control == controls.discardButton)
+LRESULT onChar(HWND, WPARAM wParam, LPARAM) {
+  if (wParam == VK_ESCAPE)
     hideTaskWindow();
-  else if (control == controls.repeatButton)
-    stepRepeatRule();
   return 0;
 }
 
-LRESULT CALLBACK handleTaskWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CREATE:
-      return onCreate(window);
-    case WM_PAINT:
-      paintFromImage(window, controls.image, kWidth, kHeight, drawBackground);
-      return 0;
-    case WM_MEASUREITEM:
-      return onMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-    case WM_DRAWITEM:
-      return onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    case WM_WINDOWPOSCHANGED:
-      return onWindowPosChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
-    case WM_CHAR:
-      if (wParam == VK_ESCAPE)
-        hideTaskWindow();
-      return 0;
-    case WM_COMMAND:
-      return onCommand(wParam, lParam);
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-      return styledControlColors(reinterpret_cast<HDC>(wParam));
-    case WM_LBUTTONDOWN:
-      dragByTitleBand(window, lParam);
-      return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
+// WM_COMMAND, by the control's ID: the clicks of the four buttons, and the
+// fields the user changes.
+LRESULT onCommand(HWND window, WPARAM wParam, LPARAM) {
+  TaskWindowState* state = stateOf(window);
+  const LayoutRow* row = layoutRowOf(LOWORD(wParam));
+  if (!state || !row)
+    return 0;
+  const WORD notice = HIWORD(wParam);
+  if ((notice == EN_CHANGE && isEditField(*row)) ||
+      (notice == LBN_SELCHANGE && row->kind == ControlKind::TypeList)) {
+    noteChangeByUser(*state, row->control);
+    return 0;
   }
+  if (notice != BN_CLICKED || !row->click)
+    return 0;
+  if (row->clickStep)
+    runGuarded(GuardedStep{row->clickStep}, [&] { row->click(*state); });
+  else
+    row->click(*state);
+  return 0;
 }
 
-// What the error box names when a message fails.
-GuardedStep taskWindowStep(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == controls.updateButton)
-        return {"save the edited task"};
-      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == controls.browseButton)
-        return {"choose the program"};
-      return {"handle a button of the task definition window"};
-    case WM_CREATE:
-      return {"create the task definition window"};
-    case WM_PAINT:
-      return {"draw the task definition window"};
-    default:
-      return {"handle a message of the task definition window"};
-  }
+LRESULT onControlColors(HWND, WPARAM wParam, LPARAM) {
+  return styledControlColors(reinterpret_cast<HDC>(wParam));
 }
+
+LRESULT onLeftButtonDown(HWND window, WPARAM, LPARAM lParam) {
+  dragByTitleBand(window, lParam);
+  return 0;
+}
+
+constexpr const char* kOtherStep = "handle a message of the task definition window";
+
+const MessageRow kMessageRows[] = {
+    {WM_NCCREATE, kOtherStep, onNcCreate},
+    {WM_CREATE, "create the task definition window", onCreate},
+    {WM_PAINT, "draw the task definition window", onPaint},
+    {WM_MEASUREITEM, kOtherStep, onMeasureItem},
+    {WM_DRAWITEM, kOtherStep, onDrawItem},
+    {WM_WINDOWPOSCHANGED, kOtherStep, onWindowPosChanged},
+    {WM_CHAR, kOtherStep, onChar},
+    {WM_COMMAND, "handle a button of the task definition window", onCommand},
+    {WM_CTLCOLOREDIT, kOtherStep, onControlColors},
+    {WM_CTLCOLORLISTBOX, kOtherStep, onControlColors},
+    {WM_LBUTTONDOWN, kOtherStep, onLeftButtonDown},
+    {WM_NCDESTROY, kOtherStep, onNcDestroy},
+};
+const MessageTable kMessageTable = messageTable(kMessageRows, kOtherStep);
 
 LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return guardWindowMessage(taskWindowStep(message, wParam, lParam), handleTaskWindowMessage,
-                            window, message, wParam, lParam);
+  return runMessageTable(kMessageTable, window, message, wParam, lParam);
 }
 
 }  // namespace
 
 const TaskWindowControls& taskWindowControls() {
-  return controls;
+  const TaskWindowState* state = taskWindow();
+  return state ? state->controls : kNoTaskWindow;
 }
 
 bool createTaskWindow() {
-  const PluginEnvironment& env = environment();
   if (!registerPluginWindowClass(kClassName, taskWindowProc, 0,
                                  "Error registering task window class"))
     return false;
-  filling = Filling{};
   // Until the first reconfigure places it, the window stands where it was made.
-  const Settings& settings = currentSettings();
-  const POINT place =
-      reachablePosition(settings.taskWindowX, settings.taskWindowY, kWidth, kHeight);
-  controls.window = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, place.x, place.y,
-                                    kWidth, kHeight, nullptr, nullptr, env.moduleInstance, nullptr);
-  if (!controls.window) {
+  const POINT stored = taskWindowPlace();
+  const POINT place = reachablePosition(stored.x, stored.y, kWidth, kHeight);
+  const HWND window =
+      CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, place.x, place.y, kWidth, kHeight,
+                      nullptr, nullptr, environment().moduleInstance, nullptr);
+  TaskWindowState* state = stateOf(window);
+  if (!state) {
     showErrorBox("Error creating task window");
     return false;
   }
-  createControls();
+  createControls(state->controls);
   return true;
 }
 
 void destroyTaskWindow() {
-  if (controls.window)
-    DestroyWindow(controls.window);
-  controls = TaskWindowControls{};
-  filling = Filling{};
+  if (const HWND window = *taskWindowHandle)
+    DestroyWindow(window);
   UnregisterClassA(kClassName, environment().moduleInstance);
 }
 
 void showTaskWindow() {
+  TaskWindowState* state = taskWindow();
+  if (!state)
+    return;
   // Its task went while the window was hidden: shown again, it holds what it
   // held, and follows no task.
-  if (!filledTask())
-    filling.shown.reset();
-  ShowWindow(controls.window, SW_SHOW);
+  if (!filledTask(state->filling))
+    state->filling.shown.reset();
+  ShowWindow(state->controls.window, SW_SHOW);
 }
 
 void hideTaskWindow() {
-  if (controls.window)
-    ShowWindow(controls.window, SW_HIDE);
+  if (const HWND window = *taskWindowHandle)
+    ShowWindow(window, SW_HIDE);
 }
 
 void placeTaskWindow(HWND insertAfter) {
-  const Settings& settings = currentSettings();
-  placeAndHide(controls.window, insertAfter, settings.taskWindowX, settings.taskWindowY, 0);
+  const POINT stored = taskWindowPlace();
+  placeAndHide(*taskWindowHandle, insertAfter, stored.x, stored.y, 0);
 }
 
 void refreshTaskWindow() {
-  dropImage(controls.image, controls.window);
-  for (HWND edit :
-       {controls.hourEdit, controls.minuteEdit, controls.dayEdit, controls.monthEdit,
-        controls.yearEdit, controls.programEdit, controls.paramsEdit, controls.textEdit})
-    givePluginFont(edit, kNoRedrawAfterSetFont);
+  TaskWindowState* state = taskWindow();
+  if (!state)
+    return;
+  dropImage(state->controls.image, state->controls.window);
+  for (const LayoutRow& row : kLayout)
+    if (isEditField(row))
+      givePluginFont(state->controls.*row.control, kNoRedrawAfterSetFont);
 }
 
 void fillTaskWindow() {
+  TaskWindowState* state = taskWindow();
   const Task* selected = taskBook().selectedTask();
-  if (!selected)
+  if (!state || !selected)
     return;
   for (const Field& field : kFields)
-    field.show(controls.*field.control, *selected);
+    field.show(state->controls.*field.control, *selected);
   // After the writes, whose change notices would count as the user's.
-  filling.shown = *selected;
-  filling.changedByUser.reset();
+  state->filling.shown = *selected;
+  state->filling.changedByUser.reset();
 }
 
 void commitTaskWindow() {
+  TaskWindowState* state = taskWindow();
+  if (!state)
+    return;
   Task* selected = taskBook().editSelectedTask();
   if (!selected)
     return;
   for (const Field& field : kFields)
-    field.store(controls.*field.control, *selected);
+    field.store(state->controls.*field.control, *selected);
   // The fields now hold what this task holds.
-  filling.shown = *selected;
+  state->filling.shown = *selected;
 }
 
 void followFilledTask() {
-  if (!controls.window || !filling.shown)
+  TaskWindowState* state = taskWindow();
+  if (!state || !state->filling.shown)
     return;
-  const Task* task = filledTask();
+  Filling& filling = state->filling;
+  const Task* task = filledTask(filling);
   if (!task) {
     // The fields belong to no task now.
     filling.shown.reset();
@@ -576,11 +659,11 @@ void followFilledTask() {
     return;
   }
   {
-    WritingFields writing;
+    WritingFields writing(filling);
     for (size_t i = 0; i < kFieldCount; ++i) {
       const Field& field = kFields[i];
       if (!filling.changedByUser.test(i) && !field.same(*task, *filling.shown))
-        field.show(controls.*field.control, *task);
+        field.show(state->controls.*field.control, *task);
     }
   }
   filling.shown = *task;

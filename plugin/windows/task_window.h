@@ -5,7 +5,8 @@
 
 #include "handles.h"
 
-// The window, its controls and its cached picture; changed only here.
+// The window, its controls and its cached picture: made with the window and
+// kept on it, changed only here.
 struct TaskWindowControls {
   HWND window = nullptr;
   HWND typeList = nullptr;
@@ -25,6 +26,7 @@ struct TaskWindowControls {
   BitmapHandle image;
 };
 
+// The controls of the window; without a window, none.
 const TaskWindowControls& taskWindowControls();
 
 bool createTaskWindow();

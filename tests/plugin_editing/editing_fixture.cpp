@@ -96,6 +96,6 @@ void setText(HWND window, const std::string& text) {
 }
 
 void click(HWND button) {
-  SendMessageA(taskWindowControls().window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-               reinterpret_cast<LPARAM>(button));
+  SendMessageA(taskWindowControls().window, WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }

@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
 
 #include "book/task_book.h"
 #include "plugin_editing/editing_fixture.h"
+#include "platform.h"
 #include "settings/settings_store.h"
-#include "storage/settings.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_paint.h"
 #include "windows/list_placement.h"
 #include "windows/task_window.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -90,8 +92,8 @@ TEST_F(TaskWindowTest, CreatedHiddenWithItsControlsUnderTheirLabels) {
   EXPECT_TRUE(GetWindowLongA(w.window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
   RECT window;
   GetWindowRect(w.window, &window);
-  EXPECT_EQ(window.left, currentSettings().taskWindowX);
-  EXPECT_EQ(window.top, currentSettings().taskWindowY);
+  EXPECT_EQ(window.left, taskWindowPlace().x);
+  EXPECT_EQ(window.top, taskWindowPlace().y);
   EXPECT_EQ(window.right - window.left, 240);
   EXPECT_EQ(window.bottom - window.top, 230);
 
@@ -358,8 +360,8 @@ TEST_F(TaskWindowTest, BrowsePutsTheChosenFileIntoTheProgramField) {
 TEST_F(TaskWindowTest, MovesAreRememberedForTheSettings) {
   const TaskWindowControls& w = taskWindowControls();
   SetWindowPos(w.window, nullptr, 321, -12, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(currentSettings().taskWindowX, 321);
-  EXPECT_EQ(currentSettings().taskWindowY, -12);
+  EXPECT_EQ(taskWindowPlace().x, 321);
+  EXPECT_EQ(taskWindowPlace().y, -12);
 }
 
 TEST_F(TaskWindowTest, FieldsUseTheNormalStyleColours) {
@@ -431,6 +433,158 @@ TEST_F(TaskWindowTest, RepaintsAfterRefreshLeakNoGdiObjects) {
   for (int i = 0; i < 20; ++i)
     cycle();
   EXPECT_TRUE(w.image);
+  EXPECT_EQ(liveGdiObjects(), before);
+}
+
+// Every control is made with an ID of its own, and a notice names its
+// control by that ID alone, whatever handle comes with it.
+TEST_F(TaskWindowTest, NoticesAreToldApartByTheControlsIds) {
+  const TaskWindowControls& w = taskWindowControls();
+  std::set<int> ids;
+  for (HWND control : {w.typeList, w.hourEdit, w.minuteEdit, w.dayEdit, w.monthEdit, w.yearEdit,
+                       w.programEdit, w.paramsEdit, w.textEdit, w.browseButton, w.updateButton,
+                       w.discardButton, w.repeatButton}) {
+    EXPECT_NE(GetDlgCtrlID(control), 0) << windowText(control);
+    ids.insert(GetDlgCtrlID(control));
+  }
+  EXPECT_EQ(ids.size(), 13u);
+
+  setTasks({makeTask(true, PopupWindow, 8, 0, 1, 1, 2030, "kept")});
+  taskBook().select(0);
+  fillTaskWindow();
+  ShowWindow(w.window, SW_SHOWNOACTIVATE);
+  const auto notify = [&](HWND control, WORD notice, HWND handle) {
+    SendMessageA(w.window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notice),
+                 reinterpret_cast<LPARAM>(handle));
+  };
+  // A change notice makes the field its ID names the user's: it no longer
+  // follows the task; a field that no notice named does.
+  notify(w.hourEdit, EN_CHANGE, w.minuteEdit);
+  dispatch("@Tickwarden.task.time&date.hour 7");
+  dispatch("@Tickwarden.task.time&date.minute 41");
+  EXPECT_EQ(windowText(w.hourEdit), "8");
+  EXPECT_EQ(windowText(w.minuteEdit), "41");
+
+  // A click with an ID that names no control does nothing.
+  for (WORD id : {0, 9999})
+    SendMessageA(w.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(w.updateButton));
+  EXPECT_TRUE(isVisible(w.window));
+  notify(w.repeatButton, BN_CLICKED, nullptr);
+  EXPECT_EQ(windowText(w.repeatButton), "daily");
+  notify(w.discardButton, BN_CLICKED, w.updateButton);
+  EXPECT_FALSE(isVisible(w.window));
+  EXPECT_EQ(taskBook().tasks().at(0).hour(), 7) << "discarded, not updated";
+  EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+}
+
+// WM_DRAWITEM draws what the layout says of the control that its ID names:
+// a styled button, a type entry, or nothing for an edit field.
+TEST_F(TaskWindowTest, ADrawIsTheOneOfTheControlThatItsIdNames) {
+  const TaskWindowControls& w = taskWindowControls();
+  constexpr COLORREF kUntouched = RGB(0, 0, 0);
+  const struct {
+    const char* name;
+    HWND control;
+    UINT type;
+    UINT entry;
+    UINT state;
+    COLORREF fill;
+  } cases[] = {
+      {"Update", w.updateButton, ODT_BUTTON, 0, 0, kNormalFill},
+      {"Discard pressed", w.discardButton, ODT_BUTTON, 0, ODS_SELECTED, kSelectedFill},
+      {"selected type entry", w.typeList, ODT_LISTBOX, 3, ODS_SELECTED, kSelectedFill},
+      {"type entry", w.typeList, ODT_LISTBOX, 1, 0, kNormalFill},
+      {"hour field, though called a button", w.hourEdit, ODT_BUTTON, 0, 0, kUntouched},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Image drawn = paintedImage(100, kTitleHeight, [&](HDC dc) {
+      RECT all{0, 0, 100, kTitleHeight};
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      DRAWITEMSTRUCT item{};
+      item.CtlType = c.type;
+      item.CtlID = static_cast<UINT>(GetDlgCtrlID(c.control));
+      item.itemID = c.entry;
+      item.itemState = c.state;
+      item.hwndItem = c.control;
+      item.hDC = dc;
+      item.rcItem = all;
+      SendMessageA(w.window, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    });
+    ASSERT_EQ(drawn.width, 100);
+    EXPECT_EQ(drawn.colorAt(97, 1), c.fill);
+  }
+}
+
+BOOL WINAPI failingOpenDialog(OPENFILENAMEA*) {
+  throw std::runtime_error("the dialog could not be shown");
+}
+
+TEST_F(TaskWindowTest, AFailedBrowseNamesItsStepAndKeepsTheProgram) {
+  const TaskWindowControls& w = taskWindowControls();
+  ShowWindow(w.window, SW_SHOWNOACTIVATE);
+  setText(w.programEdit, "before");
+  platform().getOpenFileName = failingOpenDialog;
+  click(w.browseButton);
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_EQ(fakeWorld().messageBoxes[0].text,
+            "Tickwarden could not choose the program: the dialog could not be shown");
+  EXPECT_EQ(windowText(w.programEdit), "before");
+  EXPECT_TRUE(isVisible(w.window));
+  click(w.discardButton);
+  EXPECT_FALSE(isVisible(w.window)) << "the window goes on";
+}
+
+// The controls, the image and the task that the fields follow live on the
+// window: it takes them along when destroyed, and a new window starts afresh.
+TEST_F(TaskWindowTest, ItsStateGoesWithTheWindowAndANewOneStartsAfresh) {
+  setTasks({makeTask(true, PopupWindow, 8, 0, 1, 1, 2030, "first")});
+  taskBook().select(0);
+  fillTaskWindow();
+  const HWND first = taskWindowControls().window;
+  ShowWindow(first, SW_SHOWNOACTIVATE);
+  UpdateWindow(first);
+  ASSERT_TRUE(taskWindowControls().image);
+
+  destroyTaskWindow();
+  EXPECT_FALSE(IsWindow(first));
+  const TaskWindowControls& none = taskWindowControls();
+  EXPECT_EQ(none.window, nullptr);
+  EXPECT_EQ(none.typeList, nullptr);
+  EXPECT_EQ(none.textEdit, nullptr);
+  EXPECT_FALSE(none.image);
+  // Without a window, its functions leave the task alone.
+  fillTaskWindow();
+  commitTaskWindow();
+  followFilledTask();
+  showTaskWindow();
+  hideTaskWindow();
+  refreshTaskWindow();
+  placeTaskWindow(nullptr);
+  EXPECT_STREQ(taskBook().tasks().at(0).text(), "first");
+  EXPECT_EQ(taskBook().tasks().at(0).hour(), 8);
+
+  ASSERT_TRUE(createTaskWindow());
+  const TaskWindowControls& w = taskWindowControls();
+  EXPECT_NE(w.window, nullptr);
+  EXPECT_EQ(windowText(w.textEdit), "nic");
+  dispatch("@Tickwarden.task.text renamed");
+  EXPECT_EQ(windowText(w.textEdit), "nic") << "never filled, it follows no task";
+
+  // Each window's image and controls go with it.
+  const auto cycle = [] {
+    destroyTaskWindow();
+    ASSERT_TRUE(createTaskWindow());
+    ShowWindow(taskWindowControls().window, SW_SHOWNOACTIVATE);
+    UpdateWindow(taskWindowControls().window);
+    pumpMessages();
+    ASSERT_TRUE(taskWindowControls().image);
+  };
+  cycle();
+  const int before = liveGdiObjects();
+  for (int i = 0; i < 10; ++i)
+    cycle();
   EXPECT_EQ(liveGdiObjects(), before);
 }
 

@@ -79,8 +79,8 @@ TEST_F(ListWindowTest, ClickSelectsTheRowAndAMissDeselects) {
   addTask(true, PopupWindow, 8, "first");
   addTask(true, PopupWindow, 9, "second");
   createWindow();
-  const TaskWindowControls& editor = taskWindowControls();
   ASSERT_TRUE(createTaskWindow());
+  const TaskWindowControls& editor = taskWindowControls();
   ShowWindow(editor.window, SW_SHOWNA);
 
   EXPECT_EQ(send(WM_LBUTTONDOWN, MK_LBUTTON, point(50, 35)), 0);

@@ -48,8 +48,8 @@ void RecordingHostTest::dispatch(const std::string& command) {
 }
 
 void RecordingHostTest::click(HWND button) {
-  SendMessageA(taskWindowControls().window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-               reinterpret_cast<LPARAM>(button));
+  SendMessageA(taskWindowControls().window, WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 void RecordingHostTest::setTasks(const std::vector<Task>& tasks) {

@@ -129,7 +129,11 @@ TEST_F(PopupSnoozeTest, OnShowsSnoozeBesideOkBothCentred) {
   }
   const HWND snoozeButton = popupWindowState().snoozeButton;
   EXPECT_EQ(BS_OWNERDRAW, GetWindowLongA(snoozeButton, GWL_STYLE) & BS_TYPEMASK);
-  EXPECT_EQ(0, GetDlgCtrlID(snoozeButton));
+  // An ID of its own, which its clicks and draws name.
+  const PopupWindowState& p = popupWindowState();
+  EXPECT_NE(0, GetDlgCtrlID(snoozeButton));
+  EXPECT_NE(GetDlgCtrlID(p.okButton), GetDlgCtrlID(snoozeButton));
+  EXPECT_NE(GetDlgCtrlID(p.messageEdit), GetDlgCtrlID(snoozeButton));
 
   // Drawn like OK: the normal style's fill and text.
   const DrawingResources& s = drawingResources();

@@ -12,13 +12,14 @@
 #include "commands/reconfigure.h"
 #include "model/display_text.h"
 #include "plugin_startup/startup_fixture.h"
-#include "storage/settings.h"
 #include "style/style.h"
+#include "support/gdi_count.h"
 #include "support/screenshot.h"
 #include "support/window_text.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_placement.h"
 #include "windows/popup_window.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -150,8 +151,9 @@ TEST_F(PopupWindowTest, CreatedHiddenWithItsClassGeometryAndControls) {
     EXPECT_EQ(child.expected.top, r.top);
     EXPECT_EQ(child.expected.right, r.right);
     EXPECT_EQ(child.expected.bottom, r.bottom);
-    EXPECT_EQ(0, GetDlgCtrlID(child.control));
+    EXPECT_NE(0, GetDlgCtrlID(child.control));
   }
+  EXPECT_NE(GetDlgCtrlID(p.messageEdit), GetDlgCtrlID(p.okButton));
 }
 
 // Nobody has answered a visible popup: what comes next goes below it.
@@ -352,21 +354,20 @@ TEST_F(PopupWindowTest, AReconfigureMovesAndRestylesAShownPopupAndLeavesItShown)
   EXPECT_EQ(after.pixels, captureClient(popup_).pixels);
 }
 
-TEST_F(PopupWindowTest, PositionChangesReachTheSettingsValues) {
-  const Settings& s = currentSettings();
+TEST_F(PopupWindowTest, PositionChangesReachTheStoredPlace) {
   SetWindowPos(popup_, nullptr, 333, 222, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(333, s.popupWindowX);
-  EXPECT_EQ(222, s.popupWindowY);
+  EXPECT_EQ(333, popupWindowPlace().x);
+  EXPECT_EQ(222, popupWindowPlace().y);
   SetWindowPos(popup_, nullptr, -50, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(-50, s.popupWindowX);
+  EXPECT_EQ(-50, popupWindowPlace().x);
   // Showing and hiding leave the remembered position alone.
   showPopupMessage("x");
   ShowWindow(popup_, SW_HIDE);
-  EXPECT_EQ(-50, s.popupWindowX);
-  EXPECT_EQ(10, s.popupWindowY);
+  EXPECT_EQ(-50, popupWindowPlace().x);
+  EXPECT_EQ(10, popupWindowPlace().y);
   // A reconfigure reads the stored position back.
   configure();
-  EXPECT_EQ(150, s.popupWindowX);
+  EXPECT_EQ(150, popupWindowPlace().x);
 }
 
 TEST_F(PopupWindowTest, MessageBoxColoursComeFromTheNormalStyle) {
@@ -420,6 +421,7 @@ TEST_F(PopupWindowTest, StyledButtonFollowsThePressedState) {
     SCOPED_TRACE(pressed ? "pressed" : "not pressed");
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(p.okButton));
     item.hwndItem = p.okButton;
     item.hDC = dc;
     item.rcItem = {0, 0, 50, 20};
@@ -440,6 +442,87 @@ TEST_F(PopupWindowTest, StyledButtonFollowsThePressedState) {
   SelectObject(dc, previous);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+// OK, the message box and Snooze have IDs of their own: a click or a draw
+// names its control by that ID alone, whatever handle comes with it.
+TEST_F(PopupWindowTest, ClicksAndDrawsAreToldApartByTheControlsIds) {
+  const PopupWindowState& p = popupWindowState();
+  showPopupMessage("Tea is ready");
+  for (int id : {0, 9999, GetDlgCtrlID(p.messageEdit)})
+    SendMessageA(popup_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(p.okButton));
+  EXPECT_TRUE(IsWindowVisible(popup_));
+  EXPECT_EQ("Tea is ready", popupReminder());
+  SendMessageA(popup_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(p.okButton), BN_CLICKED), 0);
+  EXPECT_FALSE(IsWindowVisible(popup_));
+  EXPECT_EQ("", popupReminder());
+
+  for (const bool namesOk : {true, false}) {
+    SCOPED_TRACE(namesOk ? "OK's ID" : "the message box's ID");
+    const Image drawn = paintedImage(50, 20, [&](HDC dc) {
+      RECT all{0, 0, 50, 20};
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      DRAWITEMSTRUCT item{};
+      item.CtlType = ODT_BUTTON;
+      item.CtlID = static_cast<UINT>(GetDlgCtrlID(namesOk ? p.okButton : p.messageEdit));
+      item.hwndItem = p.okButton;
+      item.hDC = dc;
+      item.rcItem = all;
+      SendMessageA(popup_, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    });
+    ASSERT_EQ(50, drawn.width);
+    EXPECT_EQ(namesOk,
+              closeTo(drawingResources().normalStyle.fillColor(), drawn.colorAt(48, 1), 8));
+  }
+}
+
+// The controls, the image and the lines live on the window: it takes them
+// along when destroyed, and a new window starts afresh.
+TEST_F(PopupWindowTest, ItsStateGoesWithTheWindowAndANewOneStartsAfresh) {
+  showPopupMessage("Tea is ready");
+  pumpMessages();
+  ASSERT_TRUE(popupWindowState().image);
+  ASSERT_EQ(1u, popupAdditions());
+
+  destroyPopupWindow();
+  EXPECT_FALSE(IsWindow(popup_));
+  const PopupWindowState& none = popupWindowState();
+  EXPECT_EQ(nullptr, none.window);
+  EXPECT_EQ(nullptr, none.messageEdit);
+  EXPECT_EQ(nullptr, none.okButton);
+  EXPECT_FALSE(none.image);
+  EXPECT_TRUE(none.lines.empty());
+  EXPECT_FALSE(popupShown());
+  // Without a window, a text goes nowhere and nothing counts it.
+  showPopupMessage("nobody sees this");
+  showPopupLines({{"Missed at 09:00 on 20.07.2031: Tea", "Tea"}});
+  bringPopupToFront();
+  placePopupWindow();
+  refreshPopupWindow();
+  hidePopupWindow();
+  EXPECT_EQ(0u, popupAdditions());
+  EXPECT_EQ("", popupReminder());
+
+  ASSERT_TRUE(createPopupWindow());
+  const PopupWindowState& p = popupWindowState();
+  EXPECT_TRUE(p.lines.empty());
+  EXPECT_EQ(0u, p.additions);
+  EXPECT_EQ("", windowText(p.messageEdit));
+
+  // Each window's image, message box and buttons go with it.
+  const auto cycle = [] {
+    destroyPopupWindow();
+    ASSERT_TRUE(createPopupWindow());
+    showPopupMessage("Tea is ready");
+    pumpMessages();
+    ASSERT_TRUE(popupWindowState().image);
+  };
+  cycle();
+  const int before = liveGdiObjects();
+  for (int i = 0; i < 10; ++i)
+    cycle();
+  EXPECT_EQ(before, liveGdiObjects());
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ class StormTest : public PluginRunTest {
     ++(snooze ? figures_.snoozeClicks : figures_.okClicks);
     // A full list cannot take the reminder, so Snooze leaves the popup then.
     const bool mayStay = snooze && taskBook().tasks().isFull();
-    SendMessageA(popup.window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+    SendMessageA(popup.window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
     if (popupShown() && !mayStay)
       fault_ += "the popup stays on screen after its button was clicked; ";
