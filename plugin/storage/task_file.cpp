@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host_api.h"
-#include "model/recurrence.h"
+#include "model/repeat_rule.h"
 #include "ui/window_class.h"
 
 namespace {

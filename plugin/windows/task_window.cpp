@@ -14,7 +14,7 @@
 #include "guard/entry_guard.h"
 #include "host_api.h"
 #include "model/display_text.h"
-#include "model/recurrence.h"
+#include "model/repeat_rule.h"
 #include "model/single_line.h"
 #include "platform.h"
 #include "plugin_environment.h"

@@ -8,7 +8,8 @@
 
 #include "model/civil_minute_print.h"
 #include "model/local_time.h"
-#include "model/recurrence.h"
+#include "model/occurrence.h"
+#include "model/rule_grammar.h"
 #include "model/row_format.h"
 #include "model/schedule_command.h"
 
@@ -110,7 +111,7 @@ TEST(RepeatRuleText, EachErrorSaysWhatIsWrong) {
     EXPECT_FALSE(parseRepeatRule(c.text).has_value());
     const std::string problem = ruleProblem(c.text);
     if (c.problem == ".")
-      EXPECT_EQ(problem, std::string(". The rules are none, ") + kRuleForms + ".");
+      EXPECT_EQ(problem, std::string(". The rules are none, ") + ruleForms() + ".");
     else
       EXPECT_EQ(problem, c.problem);
   }
@@ -401,7 +402,7 @@ TEST(ScheduleCommand, AnUnreadableRuleNamesTheRulePart) {
       {"+5 fortnightly until 2031-12-31 popup x", SchedulePart::Rule,
        std::string("The rule \"fortnightly until 2031-12-31\" cannot be read. The rules are "
                    "none, ") +
-           kRuleForms + "."},
+           ruleForms() + "."},
       {"+5 every 2 days", SchedulePart::Type,
        "The type is missing. The types are popup, run, logoff, restart, suspend, shutdown."},
       {"+5 every 2 days teleport", SchedulePart::Type,
