@@ -417,3 +417,27 @@ TEST(ScheduleCommand, AnUnreadableRuleNamesTheRulePart) {
     EXPECT_EQ(parse.error.message, c.message);
   }
 }
+
+TEST(NextOccurrence, OneBoundServesEveryTaskOfACheckAsABoundOfItsOwnWould) {
+  // Berlin skips 2031-03-30 02:30 and shows 2031-10-26 02:30 twice.
+  const CivilMinute bounds[] = {{2031, 7, 20, 11, 21}, {2031, 3, 30, 2, 30}, {2031, 10, 26, 2, 30}};
+  const char* const rules[] = {"daily", "every 45 minutes", "hourly", "every 3 hours", "mon,fri"};
+  for (const CivilMinute& after : bounds) {
+    // A task still to come first: it steps from its own minute, and must
+    // leave the bound's reading as it found it.
+    const CivilMinute tasks[] = {addWallMinutes(after, 100),
+                                 addWallMinutes(after, -10),
+                                 {2030, 1, 1, 0, 5},
+                                 after,
+                                 {2031, 3, 30, 1, 15}};
+    OccurrenceBound shared(after);
+    for (const CivilMinute& task : tasks) {
+      for (const char* text : rules) {
+        SCOPED_TRACE(::testing::Message() << text << " task " << task << " after " << after);
+        const RepeatRule rule = *parseRepeatRule(text);
+        EXPECT_EQ(nextOccurrence(rule, task, shared), nextOccurrence(rule, task, after));
+      }
+    }
+    EXPECT_EQ(shared.minute(), after);
+  }
+}
