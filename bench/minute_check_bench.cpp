@@ -14,7 +14,6 @@
 #include "bench_timing.h"
 #include "minute_check_setup.h"
 #include "book/task_book.h"
-#include "model/recurrence.h"
 #include "model/task_list.h"
 #include "schedule/minute_scheduler.h"
 #include "storage/settings.h"

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/recurrence.h"
+#include "model/occurrence.h"
+#include "model/rule_grammar.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
 #include "storage/task_file.h"

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "model/repeat_rule.h"
+
 constexpr char kCommandPrefix[] = "@Tickwarden.";
 // The area of the commands that change tasks.
 constexpr char kTaskArea[] = "task.";
@@ -24,10 +26,9 @@ constexpr char kNewKeyword[] = "new";
 constexpr char kDeleteKeyword[] = "delete";
 constexpr char kDeleteAllKeyword[] = "delall";
 constexpr char kRepeatKeyword[] = "repeat";
-// The Repeat menu's number items: "every N days", "every N weeks", "every N months".
-constexpr char kRepeatDaysKeyword[] = "repeat.days";
-constexpr char kRepeatWeeksKeyword[] = "repeat.weeks";
-constexpr char kRepeatMonthsKeyword[] = "repeat.months";
+// What a number item of the Repeat menu adds to "repeat" for its unit:
+// "repeat.days N".
+constexpr char kRepeatCountMark[] = ".";
 constexpr char kAddKeyword[] = "add";
 
 // The other keywords, right after "@Tickwarden.".
@@ -40,6 +41,14 @@ constexpr char kPopupSnoozeKeyword[] = "popup.snooze";
 // "@Tickwarden.task." and the keyword.
 inline std::string taskCommand(const char* keyword) {
   return std::string(kCommandPrefix) + kTaskArea + keyword;
+}
+// What the Repeat menu's number item of a unit adds to "repeat": ".days".
+inline std::string repeatCountSuffix(const EveryUnit& unit) {
+  return std::string(kRepeatCountMark) + unit.many;
+}
+// The keyword of the Repeat menu's number item of a unit: "repeat.days".
+inline std::string repeatCountKeyword(const EveryUnit& unit) {
+  return kRepeatKeyword + repeatCountSuffix(unit);
 }
 // "@Tickwarden." and the keyword.
 inline std::string pluginCommand(const char* keyword) {

@@ -1,11 +1,13 @@
 #include "commands/context_menu.h"
 
+#include <optional>
 #include <string>
 
 #include "book/task_book.h"
 #include "commands/command_names.h"
 #include "host_api.h"
-#include "model/recurrence.h"
+#include "model/repeat_rule.h"
+#include "model/rule_grammar.h"
 
 namespace {
 
@@ -28,19 +30,6 @@ Menu* makeTimeMenu(const Task& task) {
   return menu;
 }
 
-struct EveryItem {
-  const char* title;
-  const char* keyword;
-  RepeatKind kind;
-};
-
-// The number items after the rules of one word.
-const EveryItem kEveryItems[] = {
-    {"every N days", kRepeatDaysKeyword, RepeatKind::EveryDays},
-    {"every N weeks", kRepeatWeeksKeyword, RepeatKind::EveryWeeks},
-    {"every N months", kRepeatMonthsKeyword, RepeatKind::EveryMonths},
-};
-
 // The N that a number item offers first: the task's own for a rule of its kind.
 constexpr int kFirstEveryCount = 2;
 
@@ -49,32 +38,33 @@ constexpr int kFirstEveryCount = 2;
 bool hasItemOfItsOwn(const RepeatRule& rule) {
   if (rule.untilDay || rule.kind == RepeatKind::WeekdayList)
     return false;
-  if (repeatRuleName(rule) != std::string("none") || rule.kind == RepeatKind::None)
-    return true;
-  for (const EveryItem& item : kEveryItems)
-    if (item.kind == rule.kind)
+  for (const RoundRule& entry : kRuleRound)
+    if (entry.rule.kind == rule.kind)
       return true;
-  return false;
+  const EveryUnit* unit = everyUnitOf(rule.kind);
+  return unit && unit->menuItem;
 }
 
-// "none", the five rules and "hourly", the task's own checked; the number
-// items; and a rule of the task that none of them stands for. Like a type
-// outside the six, a rule this version does not know checks no item.
+// The round of rules of one word ("none" to "hourly"), the task's own
+// checked; a number item "every N days" for each unit that has one; and a
+// rule of the task that none of them stands for. Like a type outside the
+// six, a rule this version does not know checks no item.
 Menu* makeRepeatMenu(const Task& task) {
   Menu* menu = MakeNamedMenu("Repeat", "Tickwarden_IDRepeat", true);
   const std::string word = task.repeat()[0] ? task.repeat() : repeatRuleName(RepeatRule::None);
-  for (const RepeatRule& rule : kRepeatRules) {
-    const std::string command = taskCommand(kRepeatKeyword) + " " + repeatRuleName(rule);
-    MakeMenuItem(menu, repeatRuleName(rule), command.c_str(), word == repeatRuleName(rule));
+  for (const RoundRule& entry : kRuleRound) {
+    const std::string command = taskCommand(kRepeatKeyword) + " " + entry.word;
+    MakeMenuItem(menu, entry.word, command.c_str(), word == entry.word);
   }
-  const char* hourly = repeatRuleName(RepeatRule::Hourly);
-  MakeMenuItem(menu, hourly, (taskCommand(kRepeatKeyword) + " " + hourly).c_str(), word == hourly);
   const std::optional<RepeatRule> rule = parseRepeatRule(word);
-  for (const EveryItem& item : kEveryItems) {
+  for (const EveryUnit& unit : kEveryUnits) {
+    if (!unit.menuItem)
+      continue;
     // With an end date too: the item then offers the task's N without it.
-    const bool own = rule && rule->kind == item.kind;
-    MakeMenuItemInt(menu, item.title, taskCommand(item.keyword).c_str(),
-                    own ? rule->count : kFirstEveryCount, 1, kMaxEveryCount);
+    const bool own = rule && rule->kind == unit.kind;
+    const std::string title = std::string("every N ") + unit.many;
+    MakeMenuItemInt(menu, title.c_str(), taskCommand(repeatCountKeyword(unit).c_str()).c_str(),
+                    own ? rule->count : kFirstEveryCount, 1, unit.maxCount);
   }
   if (rule && !hasItemOfItsOwn(*rule))
     MakeMenuItem(menu, word.c_str(), "", true);

@@ -7,7 +7,7 @@
 
 #include "book/task_book.h"
 #include "clock.h"
-#include "model/recurrence.h"
+#include "model/repeat_rule.h"
 #include "model/schedule_command.h"
 #include "platform.h"
 #include "plugin_environment.h"
@@ -50,11 +50,10 @@ bool setSelectedTaskRule(const char* command, const char* word) {
   return true;
 }
 
-bool setSelectedTaskEvery(const char* command, const char* unit, const char* count) {
-  const std::string one = unit;
-  std::string rule = "every " + one;
+bool setSelectedTaskEvery(const char* command, const EveryUnit& unit, const char* count) {
+  std::string rule = std::string("every ") + unit.one;
   if (count && std::string(count) != "1")
-    rule = "every " + std::string(count) + " " + one + "s";
+    rule = "every " + std::string(count) + " " + unit.many;
   const RuleParse parse = parseRuleWord(rule.c_str());
   if (!parse.rule) {
     showUnreadable(parse.error, command);

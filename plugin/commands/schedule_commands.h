@@ -3,6 +3,8 @@
 // the selected task.
 #pragma once
 
+#include "model/repeat_rule.h"
+
 // "task.add WHEN [RULE] TYPE REST": adds the active task that the line
 // describes to the book and returns true; the caller commits. The
 // selection and the task definition window stay as they are. A line that
@@ -19,8 +21,8 @@ bool addScheduledTask(const char* command, const char* line);
 // command, for the box.
 bool setSelectedTaskRule(const char* command, const char* word);
 
-// "task.repeat.days N" (also weeks, months), the Repeat menu's number items:
-// gives the selected task the rule "every N days" ("every day" for N = 1).
-// `unit` is "day", "week" or "month"; a count that makes no rule is refused
-// as an unreadable "task.repeat" is.
-bool setSelectedTaskEvery(const char* command, const char* unit, const char* count);
+// "task.repeat.days N" and the like, the Repeat menu's number items: gives
+// the selected task the rule "every N days" of the unit ("every day" for
+// N = 1, and without N). A count that makes no rule is refused as an
+// unreadable "task.repeat" is.
+bool setSelectedTaskEvery(const char* command, const EveryUnit& unit, const char* count);

@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "commands/command_names.h"
 #include "commands/schedule_commands.h"
+#include "model/repeat_rule.h"
 #include "platform.h"
 #include "windows/task_window.h"
 
@@ -79,8 +80,14 @@ bool deleteAllTasks(HWND window, const char*) {
   return true;
 }
 
-// Refused when the word names no rule.
-bool setSelectedRule(HWND, const char* word) {
+// The argument after one separator character, whatever it is; null when
+// the command ends.
+const char* afterSeparator(const char* text) {
+  return *text ? text + 1 : nullptr;
+}
+
+// "repeat RULE": refused when the word names no rule.
+bool setSelectedRule(const char* word) {
   std::string command = taskCommand(kRepeatKeyword);
   if (word)
     command += std::string(" ") + word;
@@ -88,23 +95,24 @@ bool setSelectedRule(HWND, const char* word) {
 }
 
 // "repeat.days N" and the like: refused when N makes no rule.
-bool setSelectedEvery(const char* keyword, const char* unit, const char* count) {
-  std::string command = taskCommand(keyword);
+bool setSelectedCount(const EveryUnit& unit, const char* count) {
+  std::string command = taskCommand(repeatCountKeyword(unit).c_str());
   if (count)
     command += std::string(" ") + count;
   return setSelectedTaskEvery(command.c_str(), unit, count);
 }
 
-bool setSelectedEveryDays(HWND, const char* count) {
-  return setSelectedEvery(kRepeatDaysKeyword, "day", count);
-}
-
-bool setSelectedEveryWeeks(HWND, const char* count) {
-  return setSelectedEvery(kRepeatWeeksKeyword, "week", count);
-}
-
-bool setSelectedEveryMonths(HWND, const char* count) {
-  return setSelectedEvery(kRepeatMonthsKeyword, "month", count);
+// What follows "repeat": the unit of one of the Repeat menu's number items
+// (".days N"), or else a rule after one separator. A unit that the menu
+// offers no number item for has no keyword: "repeat.hours 5" is the rule
+// "hours 5".
+bool setSelectedRepeat(HWND, const char* afterRepeat) {
+  for (const EveryUnit& unit : kEveryUnits) {
+    const std::string suffix = repeatCountSuffix(unit);
+    if (unit.menuItem && startsWith(afterRepeat, suffix.c_str()))
+      return setSelectedCount(unit, afterSeparator(afterRepeat + suffix.size()));
+  }
+  return setSelectedRule(afterSeparator(afterRepeat));
 }
 
 // Refused on a full list and when the line cannot be read.
@@ -132,11 +140,8 @@ const Command kTaskCommands[] = {
     {kNewKeyword, Argument::None, createTask},
     {kDeleteKeyword, Argument::None, deleteSelectedTask},
     {kDeleteAllKeyword, Argument::None, deleteAllTasks},
-    // Before "repeat", which they begin with.
-    {kRepeatDaysKeyword, Argument::RestAfterSeparator, setSelectedEveryDays},
-    {kRepeatWeeksKeyword, Argument::RestAfterSeparator, setSelectedEveryWeeks},
-    {kRepeatMonthsKeyword, Argument::RestAfterSeparator, setSelectedEveryMonths},
-    {kRepeatKeyword, Argument::RestAfterSeparator, setSelectedRule},
+    // "repeat" and the keywords of the number items, which begin with it.
+    {kRepeatKeyword, Argument::Rest, setSelectedRepeat},
     {kAddKeyword, Argument::RestAfterSeparator, addTaskFromLine},
 };
 

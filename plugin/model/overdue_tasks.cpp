@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "model/recurrence.h"
 #include "model/word_match.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "model/schedule_command.h"
 
-#include <cctype>
+#include "model/occurrence.h"
+#include "model/rule_grammar.h"
+#include "model/rule_words.h"
 
 namespace {
 
@@ -17,62 +19,9 @@ const std::string kTypeWords = typeWordList();
 constexpr int64_t kMaxMinutesAhead = 366 * 24 * 60;
 const char* const kWhenForms = "Write +N, +Nh or +Nd (N from 1), HH:MM, or YYYY-MM-DD HH:MM.";
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-bool isDigits(const std::string& text, size_t from, size_t count) {
-  if (from + count > text.size())
-    return false;
-  for (size_t i = from; i < from + count; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i])))
-      return false;
-  }
-  return true;
-}
-
-// The value of a run of digits, saturated so that no length overflows.
-int64_t digitsValue(const std::string& text, size_t from, size_t count) {
-  int64_t value = 0;
-  for (size_t i = from; i < from + count; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > kMaxMinutesAhead * 10)
-      value = kMaxMinutesAhead * 10;
-  }
-  return value;
-}
-
 std::string quoted(const std::string& word) {
   return "\"" + word + "\"";
 }
-
-// Words of the line, one after another, and the position after the last one.
-class Words {
- public:
-  explicit Words(const std::string& line) : line_(line) {}
-
-  std::string next() {
-    while (pos_ < line_.size() && isBlank(line_[pos_]))
-      ++pos_;
-    const size_t start = pos_;
-    while (pos_ < line_.size() && !isBlank(line_[pos_]))
-      ++pos_;
-    return line_.substr(start, pos_ - start);
-  }
-
-  // The next word, which stays to be read.
-  std::string peek() const {
-    Words ahead = *this;
-    return ahead.next();
-  }
-
-  // What follows the last word and the one blank after it.
-  std::string rest() const { return pos_ < line_.size() ? line_.substr(pos_ + 1) : std::string(); }
-
- private:
-  const std::string& line_;
-  size_t pos_ = 0;
-};
 
 // Collects the first error; later steps look at `failed()` and stop.
 class Reader {
@@ -96,23 +45,15 @@ class Reader {
   std::optional<ScheduleError> error_;
 };
 
-struct ClockTime {
-  int32_t hour;
-  int32_t minute;
-};
-
 // "H:MM" or "HH:MM".
 std::optional<ClockTime> readClockTime(Reader& reader, const std::string& word,
                                        const std::string& hint) {
-  const size_t hourDigits = word.size() < 4 ? 0 : word.size() - 3;
-  if (hourDigits == 0 || hourDigits > 2 || !isDigits(word, 0, hourDigits) ||
-      word[hourDigits] != ':' || !isDigits(word, hourDigits + 1, 2)) {
+  const std::optional<ClockTime> time = clockTimeOfWord(word);
+  if (!time) {
     reader.unreadable(SchedulePart::Time, word, ". " + hint);
     return std::nullopt;
   }
-  const ClockTime time{static_cast<int32_t>(digitsValue(word, 0, hourDigits)),
-                       static_cast<int32_t>(digitsValue(word, hourDigits + 1, 2))};
-  if (time.hour > 23 || time.minute > 59) {
+  if (time->hour > 23 || time->minute > 59) {
     reader.unreadable(SchedulePart::Time, word,
                       ": the hour must be 0 to 23 and the minute 00 to 59.");
     return std::nullopt;
@@ -158,17 +99,10 @@ std::optional<CivilMinute> readTimeOfDay(Reader& reader, const std::string& word
   return when > now.minute ? when : addDays(when, 1);
 }
 
-bool looksLikeDate(const std::string& word) {
-  return word.size() == 10 && isDigits(word, 0, 4) && word[4] == '-' && isDigits(word, 5, 2) &&
-         word[7] == '-' && isDigits(word, 8, 2);
-}
-
 // "YYYY-MM-DD HH:MM", the time being the next word.
-std::optional<CivilMinute> readDateAndTime(Reader& reader, const std::string& date, Words& words,
+std::optional<CivilMinute> readDateAndTime(Reader& reader, const std::string& date,
+                                           const DateFields& day, WordStream& words,
                                            const LocalNow& now) {
-  const CivilMinute day{static_cast<int32_t>(digitsValue(date, 0, 4)),
-                        static_cast<int32_t>(digitsValue(date, 5, 2)),
-                        static_cast<int32_t>(digitsValue(date, 8, 2)), 0, 0};
   if (!isValidDate(day.year, day.month, day.day)) {
     reader.fail(SchedulePart::Date, "The date " + quoted(date) + " does not exist.");
     return std::nullopt;
@@ -192,15 +126,15 @@ std::optional<CivilMinute> readDateAndTime(Reader& reader, const std::string& da
   return when;
 }
 
-std::optional<CivilMinute> readWhen(Reader& reader, Words& words, const LocalNow& now) {
+std::optional<CivilMinute> readWhen(Reader& reader, WordStream& words, const LocalNow& now) {
   const std::string word = words.next();
   std::optional<CivilMinute> when;
   if (word.empty())
     reader.missing(SchedulePart::Time, kWhenForms);
   else if (word[0] == '+')
     when = readOffset(reader, word, now);
-  else if (looksLikeDate(word))
-    when = readDateAndTime(reader, word, words, now);
+  else if (const std::optional<DateFields> date = dateOfWord(word))
+    when = readDateAndTime(reader, word, *date, words, now);
   else if (word.find(':') != std::string::npos)
     when = readTimeOfDay(reader, word, now);
   else
@@ -218,54 +152,39 @@ std::optional<TaskType> typeOfWord(const std::string& word) {
   return std::nullopt;
 }
 
-// The words of a rule that starts with the word: "every" and its count and
-// unit, then "until" and its date. A rule never holds a type word, so that
-// "every popup" is read as the rule "every" that lacks its unit.
-std::string readRuleWords(const std::string& first, Words& words) {
-  std::string rule = first;
-  const auto take = [&rule, &words]() {
-    const std::string word = words.peek();
-    if (word.empty() || typeOfWord(word))
-      return false;
-    rule += " " + words.next();
-    return true;
-  };
-  if (first == "every" && take()) {
-    const std::string count = rule.substr(rule.rfind(' ') + 1);
-    if (!count.empty() && std::isdigit(static_cast<unsigned char>(count[0])))
-      take();
-  }
-  if (words.peek() == "until" && take())
-    take();
-  return rule;
+// A rule never holds a type word: the type ends it.
+bool isTypeWord(const std::string& word) {
+  return typeOfWord(word).has_value();
 }
 
 // "[RULE] TYPE": the rule, if any, goes into `rule` and its words, one blank
 // between them, into `written`.
-std::optional<TaskType> readRuleAndType(Reader& reader, Words& words, RepeatRule& rule,
+std::optional<TaskType> readRuleAndType(Reader& reader, WordStream& words, RepeatRule& rule,
                                         std::string& written) {
   const std::string typeHint = std::string("The types are ") + kTypeWords + ".";
-  std::string word = words.next();
-  if (word.empty()) {
+  const std::string first = words.peek();
+  if (first.empty()) {
     reader.missing(SchedulePart::Type, typeHint);
     return std::nullopt;
   }
-  if (const std::optional<TaskType> type = typeOfWord(word))
+  if (const std::optional<TaskType> type = typeOfWord(first)) {
+    words.next();
     return type;
-  if (!startsRule(word) && words.peek() != "until") {
+  }
+  if (!ruleBeginsAt(words)) {
     reader.unreadable(
-        SchedulePart::RuleOrType, word,
-        std::string(". The rules are ") + kRuleForms + "; the types are " + kTypeWords + ".");
+        SchedulePart::RuleOrType, first,
+        std::string(". The rules are ") + ruleForms() + "; the types are " + kTypeWords + ".");
     return std::nullopt;
   }
-  written = readRuleWords(word, words);
-  const std::optional<RepeatRule> named = parseRepeatRule(written);
-  if (!named) {
-    reader.unreadable(SchedulePart::Rule, written, ruleProblem(written));
+  const RuleReading read = takeRule(words, isTypeWord);
+  if (!read.rule) {
+    reader.unreadable(SchedulePart::Rule, read.text, read.problem);
     return std::nullopt;
   }
-  rule = *named;
-  word = words.next();
+  rule = *read.rule;
+  written = read.text;
+  const std::string word = words.next();
   if (word.empty()) {
     reader.missing(SchedulePart::Type, typeHint);
     return std::nullopt;
@@ -332,7 +251,7 @@ const char* schedulePartName(SchedulePart part) {
 
 ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now) {
   Reader reader;
-  Words words(line);
+  WordStream words(line);
   ScheduledTask task{};
   task.rule = RepeatRule::None;
   task.type = PopupWindow;
@@ -368,14 +287,14 @@ ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now)
 RuleParse parseRuleWord(const char* word) {
   RuleParse parse{};
   Reader reader;
-  const std::string hint = std::string("The rules are none, ") + kRuleForms + ".";
   if (!word || !*word) {
-    reader.missing(SchedulePart::Rule, hint);
+    reader.missing(SchedulePart::Rule, "The rules are none, " + ruleForms() + ".");
   } else {
-    parse.rule = parseRepeatRule(word);
-    parse.text = singleSpaced(word);
+    const RuleReading read = readRuleText(word);
+    parse.rule = read.rule;
+    parse.text = read.text;
     if (!parse.rule)
-      reader.unreadable(SchedulePart::Rule, word, ruleProblem(word));
+      reader.unreadable(SchedulePart::Rule, word, read.problem);
   }
   if (reader.failed())
     parse.error = reader.error();

@@ -5,8 +5,9 @@
 //                        hours are elapsed time, days are calendar days;
 //         HH:MM          today if that minute is still to come, else tomorrow
 //         YYYY-MM-DD HH:MM  that minute, which must exist and be to come
-//   RULE  optional: none or any rule that parseRepeatRule() reads, such as
-//         daily, every 2 weeks, mon,wed,fri or hourly until 2031-12-31
+//   RULE  optional: none or any rule of the rule grammar
+//         (model/rule_grammar.h), such as daily, every 2 weeks, mon,wed,fri
+//         or hourly until 2031-12-31
 //   TYPE  popup, run, logoff, restart, suspend, shutdown
 //   REST  after one blank: for run, the program (in double quotes when it
 //         holds a blank), then after one blank the parameters as they stand;
@@ -22,7 +23,7 @@
 
 #include "model/civil_time.h"
 #include "model/local_time.h"
-#include "model/recurrence.h"
+#include "model/repeat_rule.h"
 #include "model/task.h"
 
 // The part of the line that could not be read.
@@ -64,6 +65,6 @@ struct RuleParse {
   ScheduleError error;  // meaningful only when there is no rule
 };
 
-// The rule of "task.repeat RULE": "none" or any rule that parseRepeatRule()
-// reads; null for a missing one.
+// The rule of "task.repeat RULE": "none" or any rule of the rule grammar;
+// null for a missing one.
 RuleParse parseRuleWord(const char* word);

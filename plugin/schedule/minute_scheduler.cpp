@@ -8,7 +8,8 @@
 #include "clock.h"
 #include "guard/entry_guard.h"
 #include "model/overdue_tasks.h"
-#include "model/recurrence.h"
+#include "model/occurrence.h"
+#include "model/rule_grammar.h"
 #include "model/row_format.h"
 #include "platform.h"
 #include "schedule/missed_tasks.h"
@@ -89,7 +90,7 @@ void fireTask(int index, const CivilMinute& checked, std::vector<std::string>& f
 // stays as it is. Returns true when a task moved; the book is then committed
 // once.
 bool moveMissedTasks(const CivilMinute& checked) {
-  const CivilMinute justBefore = addWallMinutes(checked, -1);
+  OccurrenceBound justBefore(addWallMinutes(checked, -1));
   TaskBook& book = taskBook();
   bool moved = false;
   // Long lists hold many tasks of one rule: each text is read once in a row.

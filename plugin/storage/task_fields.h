@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "host_api.h"
-#include "model/recurrence.h"
+#include "model/repeat_rule.h"
 #include "model/task.h"
 
 struct TaskField {

@@ -15,7 +15,7 @@
 #include "guard/message_table.h"
 #include "host_api.h"
 #include "model/display_text.h"
-#include "model/recurrence.h"
+#include "model/repeat_rule.h"
 #include "model/single_line.h"
 #include "module_state.h"
 #include "platform.h"
@@ -204,21 +204,17 @@ const Task* filledTask(const Filling& filling) {
   return index < 0 ? nullptr : &book.tasks().at(index);
 }
 
-// What a click on the Repeat button steps through, and round again.
-constexpr RepeatRule kButtonRules[] = {
-    RepeatRule::None,    RepeatRule::Daily,  RepeatRule::Weekdays, RepeatRule::Weekly,
-    RepeatRule::Monthly, RepeatRule::Yearly, RepeatRule::Hourly};
-
-// A rule that is not on the button's round (every 2 weeks, mon,wed,fri, an
-// unknown word) steps to the round's first rule after none.
+// A click steps through the rule round and round again. A rule that is not
+// on the round (every 2 weeks, mon,wed,fri, an unknown word) steps to the
+// round's first rule after none.
 void stepRepeatRule(TaskWindowState& state) {
   HWND button = state.controls.repeatButton;
   const std::string shown = controlText(button);
   size_t next = 1;
-  for (size_t i = 0; i < std::size(kButtonRules); ++i)
-    if (shown == repeatRuleName(kButtonRules[i]))
-      next = (i + 1) % std::size(kButtonRules);
-  SetWindowTextA(button, repeatRuleName(kButtonRules[next]));
+  for (size_t i = 0; i < std::size(kRuleRound); ++i)
+    if (shown == kRuleRound[i].word)
+      next = (i + 1) % std::size(kRuleRound);
+  SetWindowTextA(button, kRuleRound[next].word);
   noteChangeByUser(state, &TaskWindowControls::repeatButton);
 }
 

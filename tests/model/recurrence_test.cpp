@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "model/civil_minute_print.h"
-#include "model/recurrence.h"
+#include "model/occurrence.h"
+#include "model/rule_grammar.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include "model/civil_minute_print.h"
 #include "model/local_time.h"
-#include "model/recurrence.h"
+#include "model/occurrence.h"
+#include "model/rule_grammar.h"
 #include "model/row_format.h"
 #include "model/schedule_command.h"
 
@@ -110,7 +111,7 @@ TEST(RepeatRuleText, EachErrorSaysWhatIsWrong) {
     EXPECT_FALSE(parseRepeatRule(c.text).has_value());
     const std::string problem = ruleProblem(c.text);
     if (c.problem == ".")
-      EXPECT_EQ(problem, std::string(". The rules are none, ") + kRuleForms + ".");
+      EXPECT_EQ(problem, std::string(". The rules are none, ") + ruleForms() + ".");
     else
       EXPECT_EQ(problem, c.problem);
   }
@@ -401,7 +402,7 @@ TEST(ScheduleCommand, AnUnreadableRuleNamesTheRulePart) {
       {"+5 fortnightly until 2031-12-31 popup x", SchedulePart::Rule,
        std::string("The rule \"fortnightly until 2031-12-31\" cannot be read. The rules are "
                    "none, ") +
-           kRuleForms + "."},
+           ruleForms() + "."},
       {"+5 every 2 days", SchedulePart::Type,
        "The type is missing. The types are popup, run, logoff, restart, suspend, shutdown."},
       {"+5 every 2 days teleport", SchedulePart::Type,
@@ -414,5 +415,29 @@ TEST(ScheduleCommand, AnUnreadableRuleNamesTheRulePart) {
     ASSERT_FALSE(parse.task.has_value());
     EXPECT_EQ(parse.error.part, c.part);
     EXPECT_EQ(parse.error.message, c.message);
+  }
+}
+
+TEST(NextOccurrence, OneBoundServesEveryTaskOfACheckAsABoundOfItsOwnWould) {
+  // Berlin skips 2031-03-30 02:30 and shows 2031-10-26 02:30 twice.
+  const CivilMinute bounds[] = {{2031, 7, 20, 11, 21}, {2031, 3, 30, 2, 30}, {2031, 10, 26, 2, 30}};
+  const char* const rules[] = {"daily", "every 45 minutes", "hourly", "every 3 hours", "mon,fri"};
+  for (const CivilMinute& after : bounds) {
+    // A task still to come first: it steps from its own minute, and must
+    // leave the bound's reading as it found it.
+    const CivilMinute tasks[] = {addWallMinutes(after, 100),
+                                 addWallMinutes(after, -10),
+                                 {2030, 1, 1, 0, 5},
+                                 after,
+                                 {2031, 3, 30, 1, 15}};
+    OccurrenceBound shared(after);
+    for (const CivilMinute& task : tasks) {
+      for (const char* text : rules) {
+        SCOPED_TRACE(::testing::Message() << text << " task " << task << " after " << after);
+        const RepeatRule rule = *parseRepeatRule(text);
+        EXPECT_EQ(nextOccurrence(rule, task, shared), nextOccurrence(rule, task, after));
+      }
+    }
+    EXPECT_EQ(shared.minute(), after);
   }
 }

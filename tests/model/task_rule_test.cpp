@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/recurrence.h"
+#include "model/rule_grammar.h"
 #include "model/row_format.h"
 
 namespace {

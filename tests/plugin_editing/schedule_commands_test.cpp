@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "book/task_book.h"
-#include "model/recurrence.h"
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
 #include "support/error_box.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/recurrence.h"
+#include "model/rule_grammar.h"
 #include "book/task_book.h"
 #include "recording_fixture.h"
 #include "support/task_keys.h"

@@ -6,7 +6,6 @@
 #include "book/task_book.h"
 #include "host_api.h"
 #include "model/civil_minute_print.h"
-#include "model/recurrence.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "book/task_book.h"
-#include "model/recurrence.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"

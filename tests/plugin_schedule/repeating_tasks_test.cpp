@@ -7,7 +7,6 @@
 
 #include "book/task_book.h"
 #include "host_api.h"
-#include "model/recurrence.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include "model/recurrence.h"
+#include "model/occurrence.h"
+#include "model/rule_grammar.h"
 
 namespace {
 

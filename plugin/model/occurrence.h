@@ -1,0 +1,59 @@
+// Where a repeat rule falls next: calendar steps at the task's wall-clock
+// time, and steps of elapsed time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "model/civil_time.h"
+#include "model/repeat_rule.h"
+
+// The minute after which the next occurrence is sought. The elapsed-time
+// rules need it on the runtime's clock; that conversion is the costly part of
+// their step, so the bound reads it at the first such rule and keeps it. The
+// minute check makes one bound for all its tasks.
+class OccurrenceBound {
+ public:
+  explicit OccurrenceBound(const CivilMinute& after) : minute_(after) {}
+
+  const CivilMinute& minute() const { return minute_; }
+
+  struct Reading {
+    // Seconds since 1970-01-01 00:00 UTC; nothing outside the runtime's range.
+    std::optional<int64_t> seconds;
+    // Whether the clock shows the minute at all (not when daylight saving
+    // skips it).
+    bool shown = false;
+  };
+  const Reading& reading();
+
+ private:
+  CivilMinute minute_;
+  std::optional<Reading> reading_;
+};
+
+// The first minute of the rule that lies strictly after both the task's
+// minute and `after`:
+//   Daily, EveryDays    every N-th day from the task's date;
+//   Weekly, EveryWeeks  every 7 x N-th day from the task's date;
+//   Weekdays            every Monday to Friday;
+//   WeekdayList         every listed day;
+//   Monthly, EveryMonths  the task's day in every N-th month from the task's
+//             month that has it (the 31st skips the shorter months);
+//   Yearly, EveryYears  the task's day and month in every N-th year from the
+//             task's year that has it (29 February waits for a leap year);
+// all at the task's hour and minute on the wall clock, and
+//   Hourly, EveryHours, EveryMinutes  N hours or minutes of elapsed time
+//             after the task's minute, again and again, so that the rhythm
+//             goes on across a daylight-saving change.
+// An end date leaves only the occurrences on or before it. Nothing for
+// RepeatRule::None, when no occurrence is left, when either minute is not a
+// valid one (a date that does not exist, hour 24, minute 60: such a task
+// keeps its fields, never falls due and is never moved), or when the result
+// would lie after year 9999. A task missed for years moves in one step,
+// whatever the gap: the steps are counted, not taken.
+std::optional<CivilMinute> nextOccurrence(const RepeatRule& rule, const CivilMinute& task,
+                                          OccurrenceBound& after);
+// The same for one question.
+std::optional<CivilMinute> nextOccurrence(const RepeatRule& rule, const CivilMinute& task,
+                                          const CivilMinute& after);

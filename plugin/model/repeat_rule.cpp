@@ -1,0 +1,21 @@
+#include "model/repeat_rule.h"
+
+bool operator==(const RepeatRule& a, const RepeatRule& b) {
+  return a.kind == b.kind && a.count == b.count && a.weekdays == b.weekdays &&
+         a.untilDay == b.untilDay;
+}
+
+const char* repeatRuleName(const RepeatRule& rule) {
+  if (!rule.untilDay)
+    for (const RoundRule& entry : kRuleRound)
+      if (entry.rule.kind == rule.kind)
+        return entry.word;
+  return "none";
+}
+
+const EveryUnit* everyUnitOf(RepeatKind kind) {
+  for (const EveryUnit& unit : kEveryUnits)
+    if (unit.kind == kind)
+      return &unit;
+  return nullptr;
+}
