@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/recurrence.h"
+#include "module_state.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
 #include "storage/task_file.h"
@@ -32,9 +33,11 @@ struct StepFrame {
   unsigned long saves;
 };
 
+ModuleState<TaskBook> bookState;
+ModuleState<std::vector<StepFrame>> runningFrames;
+
 std::vector<StepFrame>& frames() {
-  static std::vector<StepFrame> running;
-  return running;
+  return *runningFrames;
 }
 
 bool isOrdered(const TaskList& tasks) {
@@ -47,8 +50,7 @@ bool isOrdered(const TaskList& tasks) {
 }  // namespace
 
 TaskBook& taskBook() {
-  static TaskBook book;
-  return book;
+  return *bookState;
 }
 
 void resetTaskBook() {

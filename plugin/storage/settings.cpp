@@ -5,11 +5,14 @@
 #include <utility>
 #include <variant>
 
+#include "module_state.h"
 #include "platform.h"
 #include "plugin_environment.h"
 #include "ui/drawing_resources.h"
 
 namespace {
+
+ModuleState<Settings> settings;
 
 // "Tickwarden.icons.popup:": each type's icon is named by its word.
 std::string iconKey(const TaskTypeRow& type) {
@@ -48,12 +51,7 @@ struct ReadSetting {
 }  // namespace
 
 Settings& currentSettings() {
-  static Settings settings;
-  return settings;
-}
-
-void resetSettings() {
-  currentSettings() = Settings{};
+  return *settings;
 }
 
 void readSettings() {
@@ -69,10 +67,10 @@ void writeWindowPlaces() {
   const std::string& path = environment().settingsFilePath;
   if (path.empty())
     return;
-  const Settings& settings = currentSettings();
   for (const SettingKey& setting : kSettingKeys) {
     if (setting.written == WrittenBack::Yes)
-      WriteInt(path.c_str(), setting.key, settings.*std::get<IntegerSetting>(setting.value).field);
+      WriteInt(path.c_str(), setting.key,
+               (*settings).*std::get<IntegerSetting>(setting.value).field);
   }
 }
 

@@ -10,7 +10,6 @@
 
 // The settings as last read; moving the windows updates their places here.
 Settings& currentSettings();
-void resetSettings();
 
 // Reads every value of kSettingKeys, then the type icons into the drawing
 // resources.

@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "module_state.h"
+
 namespace {
+
+ModuleState<DrawingResources> resources;
 
 // The logical height of the font; 0 when its description cannot be read.
 int fontHeight(HFONT font) {
@@ -28,8 +32,7 @@ int iconWidth(HICON icon) {
 }  // namespace
 
 DrawingResources& drawingResources() {
-  static DrawingResources resources;
-  return resources;
+  return *resources;
 }
 
 void makeDrawingResources(const Settings& settings) {

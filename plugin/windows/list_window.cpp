@@ -3,6 +3,7 @@
 #include "book/task_book.h"
 #include "guard/entry_guard.h"
 #include "host_api.h"
+#include "module_state.h"
 #include "platform.h"
 #include "plugin_environment.h"
 #include "ui/styled_drawing.h"
@@ -19,7 +20,10 @@ void ignoreCommand(HWND, const char*) {}
 void ignoreReconfigure(HWND) {}
 void noMenu() {}
 
-ListWindowHandlers handlers{ignoreCommand, ignoreReconfigure, noMenu};
+struct Wiring {
+  ListWindowHandlers handlers{ignoreCommand, ignoreReconfigure, noMenu};
+};
+ModuleState<Wiring> wiring;
 
 constexpr char kListWindowClass[] = "TickwardenClass";
 
@@ -126,17 +130,17 @@ LRESULT CALLBACK handleListMessage(HWND window, UINT message, WPARAM wParam, LPA
     case WM_LBUTTONDBLCLK:
       return onLeftButtonDoubleClick(lParam);
     case WM_RBUTTONUP:
-      handlers.contextMenu();
+      wiring->handlers.contextMenu();
       return 0;
     case WM_MOUSEWHEEL:
       return onMouseWheel(wParam);
     case WM_EXITSIZEMOVE:
       return onExitSizeMove();
     case kHostMsgReconfigure:
-      handlers.reconfigure(window);
+      wiring->handlers.reconfigure(window);
       return 0;
     case kHostMsgBroadcast:
-      handlers.command(window, reinterpret_cast<const char*>(lParam));
+      wiring->handlers.command(window, reinterpret_cast<const char*>(lParam));
       return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -169,7 +173,7 @@ GuardedStep listStep(UINT message) {
 }  // namespace
 
 void setListWindowHandlers(const ListWindowHandlers& replacement) {
-  handlers = replacement;
+  wiring->handlers = replacement;
 }
 
 LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,10 +1,13 @@
 #include "windows/list_window_state.h"
 
-ListWindowState& listWindowState() {
-  static ListWindowState state;
-  return state;
-}
+#include "module_state.h"
 
-void resetListWindowState() {
-  listWindowState() = ListWindowState{};
+namespace {
+
+ModuleState<ListWindowState> state;
+
+}  // namespace
+
+ListWindowState& listWindowState() {
+  return *state;
 }

@@ -19,5 +19,3 @@ struct ListWindowState {
 };
 
 ListWindowState& listWindowState();
-// Back to the start: no window, no image, no layered attributes.
-void resetListWindowState();

@@ -45,8 +45,6 @@ void EditingTest::SetUp() {
 void EditingTest::TearDown() {
   destroyTaskWindow();
   DestroyWindow(listWindow_);
-  // The module reset leaves the list window's record alone: it names the stand-in.
-  listWindowState() = ListWindowState{};
   UnregisterClassA(kStandInClass, GetModuleHandleA(nullptr));
   // Writes still pending go to this test's folder before it is removed.
   endOfMessageSettings();
