@@ -8,6 +8,7 @@ namespace {
 struct PutDefault {
   Settings& values;
 
+  void operator()(const PlaceSetting&) const {}
   void operator()(const IntegerSetting& s) const { values.*s.field = s.fallback; }
   void operator()(const MarginSetting& s) const { values.margin.*s.side = s.fallback; }
   void operator()(const FlagSetting& s) const { values.*s.field = s.fallback; }
@@ -17,9 +18,21 @@ struct PutDefault {
 
 }  // namespace
 
+WindowPlaces::WindowPlaces() {
+  for (const SettingKey& setting : kSettingKeys) {
+    if (const auto* place = std::get_if<PlaceSetting>(&setting.value))
+      this->*place->field = place->fallback;
+  }
+}
+
 Settings::Settings() {
   for (const SettingKey& setting : kSettingKeys)
     std::visit(PutDefault{*this}, setting.value);
+  const WindowPlaces places;
+  taskWindowX = places.taskWindowX;
+  taskWindowY = places.taskWindowY;
+  popupWindowX = places.popupWindowX;
+  popupWindowY = places.popupWindowY;
 }
 
 MissedTasksMode missedTasksMode(const Settings& settings) {

@@ -8,7 +8,6 @@
 #include "module_state.h"
 #include "platform.h"
 #include "plugin_environment.h"
-#include "ui/drawing_resources.h"
 
 namespace {
 
@@ -24,7 +23,9 @@ struct ReadSetting {
   const char* file;
   const char* key;
   Settings& values;
+  WindowPlaces& places;
 
+  void operator()(const PlaceSetting& s) const { places.*s.field = ReadInt(file, key, s.fallback); }
   void operator()(const IntegerSetting& s) const {
     values.*s.field = ReadInt(file, key, s.fallback);
   }
@@ -54,23 +55,23 @@ Settings& currentSettings() {
   return *settings;
 }
 
-void readSettings() {
+PlacesAndIcons readSettings() {
   const char* file = environment().settingsFilePath.c_str();
+  PlacesAndIcons read;
   for (const SettingKey& setting : kSettingKeys)
-    std::visit(ReadSetting{file, setting.key, currentSettings()}, setting.value);
-  auto& icons = drawingResources().typeIcons;
+    std::visit(ReadSetting{file, setting.key, *settings, read.places}, setting.value);
   for (const TaskTypeRow& type : kTaskTypes)
-    icons[type.type].reset(loadIcon(ReadString(file, iconKey(type).c_str(), nullptr)));
+    read.typeIcons[type.type].reset(loadIcon(ReadString(file, iconKey(type).c_str(), nullptr)));
+  return read;
 }
 
-void writeWindowPlaces() {
+void writeWindowPlaces(const WindowPlaces& places) {
   const std::string& path = environment().settingsFilePath;
   if (path.empty())
     return;
   for (const SettingKey& setting : kSettingKeys) {
-    if (setting.written == WrittenBack::Yes)
-      WriteInt(path.c_str(), setting.key,
-               (*settings).*std::get<IntegerSetting>(setting.value).field);
+    if (const auto* place = std::get_if<PlaceSetting>(&setting.value))
+      WriteInt(path.c_str(), setting.key, places.*place->field);
   }
 }
 

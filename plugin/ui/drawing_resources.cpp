@@ -35,7 +35,7 @@ DrawingResources& drawingResources() {
   return *resources;
 }
 
-void makeDrawingResources(const Settings& settings) {
+void makeDrawingResources(const Settings& settings, TypeIcons typeIcons) {
   DrawingResources& r = drawingResources();
   r.normalStyle.copyFrom(GetSettingPtr(kStyleItemNormal));
 
@@ -51,6 +51,7 @@ void makeDrawingResources(const Settings& settings) {
   r.listBackgroundBrush.reset(CreateSolidBrush(settings.listBackgroundColor));
   r.normalFillBrush.reset(CreateSolidBrush(r.normalStyle.fillColor()));
 
+  r.typeIcons = std::move(typeIcons);
   r.titleHeight = fontHeight(r.pluginFont.get()) + 2;
   r.rowHeight = r.titleHeight;
   for (const IconHandle& icon : r.typeIcons) {

@@ -10,7 +10,7 @@
 #include "ui/window_class.h"
 #include "windows/list_hit_test.h"
 #include "windows/list_paint.h"
-#include "windows/list_placement.h"
+#include "windows/window_placement.h"
 #include "windows/list_window_state.h"
 #include "windows/task_window.h"
 

@@ -12,7 +12,7 @@
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_paint.h"
-#include "windows/list_placement.h"
+#include "windows/window_placement.h"
 #include "windows/task_window.h"
 
 namespace {

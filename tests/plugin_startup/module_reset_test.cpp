@@ -16,6 +16,7 @@
 #include "storage/settings.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_window.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ TEST_F(ModuleResetTest, EveryStateGoesBackAndTheHooksAreConnectedAgain) {
   currentSettings().popupSound = "hand";
   findPopupSound();
   ASSERT_EQ(configuredPopupSound().kind, PopupSound::Kind::System);
-  currentSettings().x = currentSettings().taskWindowX = currentSettings().popupWindowX = -7;
-  currentSettings().width = 333;
+  WindowPlaces places;
+  places.listX = places.taskWindowX = places.popupWindowX = -7;
+  places.listWidth = 333;
+  setWindowPlaces(places);
   DrawingResources& drawing = drawingResources();
   drawing.rowHeight = 77;
   drawing.listBackgroundBrush.reset(CreateSolidBrush(RGB(1, 2, 3)));
@@ -76,10 +79,11 @@ TEST_F(ModuleResetTest, EveryStateGoesBackAndTheHooksAreConnectedAgain) {
   EXPECT_EQ(book.saves(), 0u);
   EXPECT_EQ(currentSettings().format, "$t");
   EXPECT_EQ(configuredPopupSound().kind, PopupSound::Kind::Silent);
-  EXPECT_EQ(currentSettings().x, 100);
-  EXPECT_EQ(currentSettings().width, 200);
-  EXPECT_EQ(currentSettings().taskWindowX, 100);
-  EXPECT_EQ(currentSettings().popupWindowX, 100);
+  const WindowPlaces stored = windowPlaces();
+  EXPECT_EQ(stored.listX, 100);
+  EXPECT_EQ(stored.listWidth, 200);
+  EXPECT_EQ(stored.taskWindowX, 100);
+  EXPECT_EQ(stored.popupWindowX, 100);
   EXPECT_EQ(drawing.rowHeight, 2);
   EXPECT_FALSE(drawing.listBackgroundBrush);
   LOGBRUSH gone{};
