@@ -31,7 +31,6 @@ double medianMicroseconds(const std::function<void()>& step) {
 void prepareState(int taskCount) {
   resetModules();
   environment().moduleInstance = GetModuleHandleA(nullptr);
-  listWindowState().setLayeredWindowAttributes = &SetLayeredWindowAttributes;
   currentSettings().format = "$d.$m.$y $h:$i $t";
   makeResources();
   // The heights that configure gives the host style's font.

@@ -390,7 +390,6 @@ int main(int argc, char** argv) {
   FakePlatformScope fake;
   connectModules();
   environment().moduleInstance = GetModuleHandleA(nullptr);
-  listWindowState().setLayeredWindowAttributes = &SetLayeredWindowAttributes;
   makeResources();
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);

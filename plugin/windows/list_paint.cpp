@@ -121,6 +121,6 @@ void paintListWindow(HWND window) {
 }
 
 void refreshList() {
-  ListWindowState& list = listWindowState();
-  dropImage(list.image, list.window);
+  if (ListWindowState* list = findListWindowState())
+    dropImage(list->image, listWindowHandle());
 }

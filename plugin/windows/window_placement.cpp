@@ -12,11 +12,13 @@
 #include "windows/window_places.h"
 
 void updateInnerSize() {
-  ListWindowState& list = listWindowState();
+  ListWindowState* list = findListWindowState();
+  if (!list)
+    return;
   const Margins& m = currentSettings().margin;
   const SIZE size = listWindowSize();
-  list.innerWidth = size.cx - m.left - m.right;
-  list.innerHeight = size.cy - m.top - m.bottom;
+  list->innerWidth = size.cx - m.left - m.right;
+  list->innerHeight = size.cy - m.top - m.bottom;
 }
 
 void takeWindowPosition(const WINDOWPOS& position) {
@@ -33,7 +35,9 @@ void takeWindowPosition(const WINDOWPOS& position) {
 namespace {
 
 void applyTransparency(HWND window) {
-  const SetLayeredWindowAttributesFn setAttributes = listWindowState().setLayeredWindowAttributes;
+  const ListWindowState* list = findListWindowState();
+  const SetLayeredWindowAttributesFn setAttributes =
+      list ? list->setLayeredWindowAttributes : nullptr;
   if (!setAttributes)
     return;
   const Settings& settings = currentSettings();

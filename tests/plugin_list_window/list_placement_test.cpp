@@ -154,8 +154,8 @@ TEST_F(ListWindowTest, SeeThroughColourKeepsTheTranslucency) {
 }
 
 TEST_F(ListWindowTest, WithoutLayeringTheWindowIsOpaqueAndShown) {
-  listWindowState().setLayeredWindowAttributes = nullptr;
-  createWindow();
+  ASSERT_TRUE(createListWindow(nullptr));
+  pumpMessages();
   EXPECT_FALSE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_LAYERED);
   const Image image = captureClient(window());
   ASSERT_EQ(image.width, 200);

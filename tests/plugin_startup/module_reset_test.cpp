@@ -14,6 +14,7 @@
 #include "plugin_startup/startup_fixture.h"
 #include "storage/popup_sound.h"
 #include "storage/settings.h"
+#include "support/list_window_stand_in.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_window.h"
 #include "windows/window_places.h"
@@ -96,9 +97,12 @@ TEST_F(ModuleResetTest, EveryStateGoesBackAndTheHooksAreConnectedAgain) {
   }));
   EXPECT_EQ(book.tasks().count(), 0);
   // The commands again: a broadcast to the list window makes a new task.
+  const HWND list = createListWindowStandIn(0, 0, 100, 60);
+  ASSERT_NE(list, nullptr);
   const char command[] = "@Tickwarden.task.new";
-  EXPECT_EQ(listWindowProc(nullptr, kHostMsgBroadcast, 0, reinterpret_cast<LPARAM>(command)), 0);
+  EXPECT_EQ(listWindowProc(list, kHostMsgBroadcast, 0, reinterpret_cast<LPARAM>(command)), 0);
   EXPECT_EQ(book.tasks().count(), 1);
+  DestroyWindow(list);
   EXPECT_EQ(strayCalls, 0) << "a hook installed before the reset was called";
 }
 
