@@ -17,6 +17,7 @@
 #include "windows/list_paint.h"
 #include "windows/list_window.h"
 #include "windows/list_window_state.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ double medianMicroseconds(const std::function<void()>& step) {
 void prepareState(int taskCount) {
   resetModules();
   environment().moduleInstance = GetModuleHandleA(nullptr);
-  listWindowState().setLayeredWindowAttributes = &SetLayeredWindowAttributes;
   currentSettings().format = "$d.$m.$y $h:$i $t";
   makeResources();
   // The heights that configure gives the host style's font.
@@ -80,8 +80,8 @@ bool measure(int taskCount) {
 }  // namespace
 
 int main() {
-  std::printf("list window %dx%d, medians of %d runs\n", currentSettings().width,
-              currentSettings().height, kRuns);
+  std::printf("list window %ldx%ld, medians of %d runs\n", listWindowSize().cx, listWindowSize().cy,
+              kRuns);
   connectModules();
   const bool ok = measure(10) && measure(10000);
   resetModules();

@@ -32,6 +32,7 @@
 #include "windows/list_paint.h"
 #include "windows/list_window.h"
 #include "windows/list_window_state.h"
+#include "windows/window_places.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
 
@@ -221,11 +222,11 @@ void benchListRow() {
     // What the row draws: the row text into the row's rectangle, in the font.
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, currentSettings().width, 40);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, listWindowSize().cx, 40);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     HGDIOBJ oldFont = SelectObject(dc, drawingResources().pluginFont.get());
     SetBkMode(dc, TRANSPARENT);
-    RECT rect{1, 1, currentSettings().width - 1, 21};
+    RECT rect{1, 1, listWindowSize().cx - 1, 21};
     const auto draw = [&](const std::string& row, UINT flags) {
       RECT r = rect;
       DrawTextA(dc, row.c_str(), static_cast<int>(row.size()), &r,
@@ -389,7 +390,6 @@ int main(int argc, char** argv) {
   FakePlatformScope fake;
   connectModules();
   environment().moduleInstance = GetModuleHandleA(nullptr);
-  listWindowState().setLayeredWindowAttributes = &SetLayeredWindowAttributes;
   makeResources();
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);

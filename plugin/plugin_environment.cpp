@@ -1,10 +1,13 @@
 #include "plugin_environment.h"
 
-PluginEnvironment& environment() {
-  static PluginEnvironment current;
-  return current;
-}
+#include "module_state.h"
 
-void resetEnvironment() {
-  environment() = PluginEnvironment{};
+namespace {
+
+ModuleState<PluginEnvironment> current;
+
+}  // namespace
+
+PluginEnvironment& environment() {
+  return *current;
 }

@@ -24,4 +24,3 @@ struct PluginEnvironment {
 };
 
 PluginEnvironment& environment();
-void resetEnvironment();

@@ -8,6 +8,7 @@ namespace {
 struct PutDefault {
   Settings& values;
 
+  void operator()(const PlaceSetting&) const {}
   void operator()(const IntegerSetting& s) const { values.*s.field = s.fallback; }
   void operator()(const MarginSetting& s) const { values.margin.*s.side = s.fallback; }
   void operator()(const FlagSetting& s) const { values.*s.field = s.fallback; }
@@ -16,6 +17,13 @@ struct PutDefault {
 };
 
 }  // namespace
+
+WindowPlaces::WindowPlaces() {
+  for (const SettingKey& setting : kSettingKeys) {
+    if (const auto* place = std::get_if<PlaceSetting>(&setting.value))
+      this->*place->field = place->fallback;
+  }
+}
 
 Settings::Settings() {
   for (const SettingKey& setting : kSettingKeys)

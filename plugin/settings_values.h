@@ -1,6 +1,7 @@
 // Every value of the settings file, and the one table of their keys: which
 // field each fills, how the host reads it and its default. Reading the file,
-// "settings.write" and the defaults of a new Settings all follow the table.
+// "settings.write" and the defaults of a new Settings and of new WindowPlaces
+// all follow the table.
 #pragma once
 
 #include <windows.h>
@@ -30,15 +31,28 @@ struct Margins {
   int bottom{};
 };
 
+// Where the windows stand and how big the list window is: the values that
+// moving and sizing the windows change and "settings.write" writes back.
+// Storage reads them; windows/window_places holds them. New WindowPlaces hold
+// the defaults of kSettingKeys.
+struct WindowPlaces {
+  WindowPlaces();
+
+  int listX{};
+  int listY{};
+  int listWidth{};
+  int listHeight{};
+  int taskWindowX{};
+  int taskWindowY{};
+  int popupWindowX{};
+  int popupWindowY{};
+};
+
 // A new Settings holds the defaults of kSettingKeys; the settings file then
 // replaces them at every configure.
 struct Settings {
   Settings();
 
-  int x{};
-  int y{};
-  int width{};
-  int height{};
   bool alphaEnabled{};
   int alphaValue{};
   bool sctEnabled{};
@@ -49,10 +63,6 @@ struct Settings {
   COLORREF listBackgroundColor{};
   std::string format;  // at most kMaxFormatLength characters
   bool autoDelete{};
-  int taskWindowX{};
-  int taskWindowY{};
-  int popupWindowX{};
-  int popupWindowY{};
   // As written: missedTasksMode(), snoozeMinutes(), popupSoundChoice() and
   // popupRepeatMinutes() read them.
   std::string missedTasks;
@@ -73,7 +83,12 @@ int popupRepeatMinutes(const Settings& settings);
 
 // The kinds of value, each with the field it fills and its default. The kind
 // names the host's reader: ReadInt, ReadInt into a side of the margins,
-// ReadBool, ReadColor (with the default as "#RRGGBB" text) or ReadString.
+// ReadBool, ReadColor (with the default as "#RRGGBB" text) or ReadString; a
+// place is read with ReadInt into WindowPlaces, and it alone is written back.
+struct PlaceSetting {
+  int WindowPlaces::*field;
+  int fallback;
+};
 struct IntegerSetting {
   int Settings::*field;
   int fallback;
@@ -95,26 +110,21 @@ struct TextSetting {
   const char* fallback;
   size_t maxLength;
 };
-using SettingValue =
-    std::variant<IntegerSetting, MarginSetting, FlagSetting, ColourSetting, TextSetting>;
-
-// Whether "settings.write" writes the value: only the places and the size
-// that moving and sizing the windows change.
-enum class WrittenBack { No, Yes };
+using SettingValue = std::variant<PlaceSetting, IntegerSetting, MarginSetting, FlagSetting,
+                                  ColourSetting, TextSetting>;
 
 struct SettingKey {
   const char* key;
   SettingValue value;
-  WrittenBack written = WrittenBack::No;
 };
 
-// In the order in which they are read; "settings.write" writes its keys in
+// In the order in which they are read; "settings.write" writes the places in
 // this order too.
 inline constexpr SettingKey kSettingKeys[] = {
-    {"Tickwarden.x:", IntegerSetting{&Settings::x, 100}, WrittenBack::Yes},
-    {"Tickwarden.y:", IntegerSetting{&Settings::y, 100}, WrittenBack::Yes},
-    {"Tickwarden.width:", IntegerSetting{&Settings::width, 200}, WrittenBack::Yes},
-    {"Tickwarden.height:", IntegerSetting{&Settings::height, 100}, WrittenBack::Yes},
+    {"Tickwarden.x:", PlaceSetting{&WindowPlaces::listX, 100}},
+    {"Tickwarden.y:", PlaceSetting{&WindowPlaces::listY, 100}},
+    {"Tickwarden.width:", PlaceSetting{&WindowPlaces::listWidth, 200}},
+    {"Tickwarden.height:", PlaceSetting{&WindowPlaces::listHeight, 100}},
     {"Tickwarden.alphaEnabled:", FlagSetting{&Settings::alphaEnabled, false}},
     {"Tickwarden.alphaValue:", IntegerSetting{&Settings::alphaValue, 100}},
     {"Tickwarden.sctEnabled:", FlagSetting{&Settings::sctEnabled, false}},
@@ -129,23 +139,12 @@ inline constexpr SettingKey kSettingKeys[] = {
      ColourSetting{&Settings::listBackgroundColor, RGB(0, 0, 0)}},
     {"Tickwarden.format:", TextSetting{&Settings::format, "$t", kMaxFormatLength}},
     {"Tickwarden.autoDelete:", FlagSetting{&Settings::autoDelete, false}},
-    {"Tickwarden.taskWindow.x:", IntegerSetting{&Settings::taskWindowX, 100}, WrittenBack::Yes},
-    {"Tickwarden.taskWindow.y:", IntegerSetting{&Settings::taskWindowY, 100}, WrittenBack::Yes},
-    {"Tickwarden.popupWindow.x:", IntegerSetting{&Settings::popupWindowX, 100}, WrittenBack::Yes},
-    {"Tickwarden.popupWindow.y:", IntegerSetting{&Settings::popupWindowY, 100}, WrittenBack::Yes},
+    {"Tickwarden.taskWindow.x:", PlaceSetting{&WindowPlaces::taskWindowX, 100}},
+    {"Tickwarden.taskWindow.y:", PlaceSetting{&WindowPlaces::taskWindowY, 100}},
+    {"Tickwarden.popupWindow.x:", PlaceSetting{&WindowPlaces::popupWindowX, 100}},
+    {"Tickwarden.popupWindow.y:", PlaceSetting{&WindowPlaces::popupWindowY, 100}},
     {"Tickwarden.missedTasks:", TextSetting{&Settings::missedTasks, "skip", kMaxModeLength}},
     {"Tickwarden.snoozeMinutes:", IntegerSetting{&Settings::snoozeMinutesValue, 0}},
     {"Tickwarden.popupSound:", TextSetting{&Settings::popupSound, "", kMaxSoundLength}},
     {"Tickwarden.popupRepeatMinutes:", IntegerSetting{&Settings::popupRepeatMinutesValue, 0}},
 };
-
-// "settings.write" writes with WriteInt alone.
-constexpr bool onlyIntegersAreWrittenBack() {
-  for (const SettingKey& setting : kSettingKeys) {
-    if (setting.written == WrittenBack::Yes &&
-        !std::holds_alternative<IntegerSetting>(setting.value))
-      return false;
-  }
-  return true;
-}
-static_assert(onlyIntegersAreWrittenBack(), "settings.write writes whole numbers only");

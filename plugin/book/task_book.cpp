@@ -8,6 +8,7 @@
 
 #include "model/occurrence.h"
 #include "model/rule_grammar.h"
+#include "module_state.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
 #include "storage/task_file.h"
@@ -16,7 +17,12 @@
 namespace {
 
 void noHook() {}
-BookHooks hooks{noHook, noHook};
+
+// What start-up installed; none until then, and after a reset.
+struct InstalledHooks {
+  BookHooks hooks{noHook, noHook};
+};
+ModuleState<InstalledHooks> installed;
 
 struct View {
   int selected;
@@ -33,9 +39,11 @@ struct StepFrame {
   unsigned long saves;
 };
 
+ModuleState<TaskBook> bookState;
+ModuleState<std::vector<StepFrame>> runningFrames;
+
 std::vector<StepFrame>& frames() {
-  static std::vector<StepFrame> running;
-  return running;
+  return *runningFrames;
 }
 
 bool isOrdered(const TaskList& tasks) {
@@ -48,8 +56,7 @@ bool isOrdered(const TaskList& tasks) {
 }  // namespace
 
 TaskBook& taskBook() {
-  static TaskBook book;
-  return book;
+  return *bookState;
 }
 
 void resetTaskBook() {
@@ -62,7 +69,7 @@ void resetTaskBook() {
 }
 
 void setBookHooks(const BookHooks& replacement) {
-  hooks = replacement;
+  installed->hooks = replacement;
 }
 
 // Frames without a copy are always the innermost ones: the first edit copies
@@ -190,7 +197,7 @@ void TaskBook::saveAsItStands() {
 }
 
 void TaskBook::redraw() const {
-  hooks.redraw();
+  installed->hooks.redraw();
 }
 
 namespace {
@@ -240,7 +247,7 @@ class BookRestore {
     TaskBook& book = taskBook();
     if (frame.view) {
       if (book.selected_ != frame.view->selected)
-        hooks.selectionPutBack();
+        installed->hooks.selectionPutBack();
       book.selected_ = frame.view->selected;
       book.scroll_ = frame.view->scroll;
     }

@@ -10,6 +10,7 @@
 #include "plugin_environment.h"
 #include "plugin_info.h"
 #include "storage/settings.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool readSettingsCommand(HWND window, const char*) {
 }
 
 bool writeSettingsCommand(HWND, const char*) {
-  writeWindowPlaces();
+  writeWindowPlaces(windowPlaces());
   return true;
 }
 

@@ -1,16 +1,20 @@
 #include "commands/reconfigure.h"
 
+#include <utility>
+
 #include "book/task_book.h"
 #include "storage/popup_sound.h"
 #include "storage/settings.h"
 #include "ui/drawing_resources.h"
-#include "windows/list_placement.h"
+#include "windows/window_placement.h"
+#include "windows/window_places.h"
 
 void configure() {
-  readSettings();
+  PlacesAndIcons read = readSettings();
+  setWindowPlaces(read.places);
   findPopupSound();
   taskBook().load();
-  makeDrawingResources(currentSettings());
+  makeDrawingResources(currentSettings(), std::move(read.typeIcons));
 }
 
 void reconfigure(HWND listWindow) {

@@ -4,9 +4,10 @@
 
 #include <windows.h>
 
-// Reads the settings and the type icons, looks for the popup's sound file,
-// reloads the task book from the task file and makes the drawing resources,
-// in that order.
+// Reads the settings, the windows' places and the type icons and hands the
+// places to window_places, looks for the popup's sound file, reloads the task
+// book from the task file and makes the drawing resources with the icons, in
+// that order.
 void configure();
 // configure, then gives the three windows their places and styles anew.
 void reconfigure(HWND listWindow);

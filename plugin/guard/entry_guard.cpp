@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "module_state.h"
 #include "ui/window_class.h"
 
 namespace {
@@ -10,34 +11,38 @@ namespace {
 void nothingToRecord() {}
 void nothingToKeep() noexcept {}
 
-StepJournal journal{nothingToRecord, nothingToKeep, nothingToKeep};
-
-bool errorBoxOpen = false;
+struct Guard {
+  StepJournal journal{nothingToRecord, nothingToKeep, nothingToKeep};
+  // The plug-in's error box is open.
+  bool errorBoxOpen = false;
+};
+ModuleState<Guard> guard;
 
 // The plug-in's error box, one at a time: the box's own message loop runs
 // other steps, and a fault that repeats there must not pile up boxes.
 void reportFailure(const char* action, const char* reason) noexcept {
-  if (errorBoxOpen)
+  if (guard->errorBoxOpen)
     return;
   // A fixed buffer: the failure may be that memory ran out.
   char text[512];
   std::snprintf(text, sizeof text, "Tickwarden could not %s: %s", action, reason);
-  errorBoxOpen = true;
+  guard->errorBoxOpen = true;
   try {
     showErrorBox(text);
   } catch (...) {
     // Nothing more can be told.
   }
-  errorBoxOpen = false;
+  guard->errorBoxOpen = false;
 }
 
 }  // namespace
 
 void setStepJournal(const StepJournal& replacement) {
-  journal = replacement;
+  guard->journal = replacement;
 }
 
 bool runGuardedBody(const GuardedStep& step, GuardedBody body, void* context) noexcept {
+  const StepJournal& journal = guard->journal;
   bool begun = false;
   try {
     journal.begin();

@@ -10,7 +10,6 @@
 #include "ui/drawing_resources.h"
 #include "ui/window_class.h"
 #include "windows/list_window.h"
-#include "windows/list_window_state.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
 
@@ -51,16 +50,6 @@ std::string modulePath(HINSTANCE module) {
   }
 }
 
-// The plug-in imports user32.dll, so the module stays loaded as long as the
-// plug-in is: taking its handle needs no reference that must be given back.
-SetLayeredWindowAttributesFn lookUpLayeredAttributes() {
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  if (!user32)
-    return nullptr;
-  return reinterpret_cast<SetLayeredWindowAttributesFn>(
-      reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
-}
-
 // A failed start leaves no window whose procedure lives in a module that the
 // host may unload, and no class that would block the next start.
 int failStart(int windowsMade) {
@@ -96,7 +85,6 @@ int startPlugin(HINSTANCE module) {
   s.taskFilePath = paths.taskFilePath;
 
   configure();
-  listWindowState().setLayeredWindowAttributes = lookUpLayeredAttributes();
 
   // Each create function shows its own message box when it fails.
   if (!createListWindow())

@@ -6,15 +6,9 @@
 #include "commands/popup_snooze.h"
 #include "commands/reconfigure.h"
 #include "guard/entry_guard.h"
-#include "plugin_environment.h"
-#include "schedule/minute_scheduler.h"
-#include "schedule/popup_notice.h"
-#include "storage/popup_sound.h"
-#include "storage/settings.h"
-#include "ui/drawing_resources.h"
+#include "module_state.h"
 #include "windows/list_paint.h"
 #include "windows/list_window.h"
-#include "windows/list_window_state.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
 
@@ -37,12 +31,6 @@ void connectModules() {
 }
 
 void resetModules() {
-  resetTaskBook();
-  resetSettings();
-  resetEnvironment();
-  releaseDrawingResources();
-  resetListWindowState();
-  resetMinuteScheduler();
-  resetPopupNotice();
-  resetPopupSound();
+  resetModuleStates();
+  connectModules();
 }

@@ -6,9 +6,9 @@
 // Installs every hook. Start-up calls it first; so may anything that runs
 // the plug-in's parts without a start.
 void connectModules();
-// Puts every module's state back to its start: the book, the settings, the
-// environment, the drawing resources, the list window's record and the
-// scheduler's timer and minute. The windows are not destroyed and no timer
-// is stopped (destroy and stop them first); destroying the task definition
-// and popup windows resets their records.
+// Puts every module's state back to its start, as a start finds it once it
+// has connected the modules: every ModuleState back to its default (the
+// hooks that live in one among them), then every hook installed again. The
+// windows are not destroyed and no timer is stopped (destroy and stop them
+// first): a window's state goes with its window.
 void resetModules();

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "module_state.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
 
 namespace {
 
-PopupSound configured;
+ModuleState<PopupSound> configured;
 
 // Relative to the plug-in folder unless the setting names a whole path.
 std::string soundPath(const std::string& file) {
@@ -26,20 +27,17 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 const PopupSound& configuredPopupSound() {
-  return configured;
-}
-
-void resetPopupSound() {
-  configured = PopupSound{};
+  return *configured;
 }
 
 void findPopupSound() {
-  configured = popupSoundChoice(currentSettings());
-  if (configured.kind != PopupSound::Kind::File)
+  PopupSound& sound = *configured;
+  sound = popupSoundChoice(currentSettings());
+  if (sound.kind != PopupSound::Kind::File)
     return;
-  configured.file = soundPath(configured.file);
-  if (fileExists(configured.file))
+  sound.file = soundPath(sound.file);
+  if (fileExists(sound.file))
     return;
-  reportMissingFile(configured.file, "Cannot find sound");
-  configured = PopupSound{PopupSound::Kind::System, SystemSound::Default, ""};
+  reportMissingFile(sound.file, "Cannot find sound");
+  sound = PopupSound{PopupSound::Kind::System, SystemSound::Default, ""};
 }

@@ -6,7 +6,6 @@
 
 // A file sound holds the file's full path.
 const PopupSound& configuredPopupSound();
-void resetPopupSound();
 
 // Takes the popupSound setting that readSettings read. A sound file that
 // cannot be found is reported in one error box that names it, like an icon

@@ -5,11 +5,13 @@
 #include <utility>
 #include <variant>
 
+#include "module_state.h"
 #include "platform.h"
 #include "plugin_environment.h"
-#include "ui/drawing_resources.h"
 
 namespace {
+
+ModuleState<Settings> settings;
 
 // "Tickwarden.icons.popup:": each type's icon is named by its word.
 std::string iconKey(const TaskTypeRow& type) {
@@ -21,7 +23,9 @@ struct ReadSetting {
   const char* file;
   const char* key;
   Settings& values;
+  WindowPlaces& places;
 
+  void operator()(const PlaceSetting& s) const { places.*s.field = ReadInt(file, key, s.fallback); }
   void operator()(const IntegerSetting& s) const {
     values.*s.field = ReadInt(file, key, s.fallback);
   }
@@ -48,31 +52,26 @@ struct ReadSetting {
 }  // namespace
 
 Settings& currentSettings() {
-  static Settings settings;
-  return settings;
+  return *settings;
 }
 
-void resetSettings() {
-  currentSettings() = Settings{};
-}
-
-void readSettings() {
+PlacesAndIcons readSettings() {
   const char* file = environment().settingsFilePath.c_str();
+  PlacesAndIcons read;
   for (const SettingKey& setting : kSettingKeys)
-    std::visit(ReadSetting{file, setting.key, currentSettings()}, setting.value);
-  auto& icons = drawingResources().typeIcons;
+    std::visit(ReadSetting{file, setting.key, *settings, read.places}, setting.value);
   for (const TaskTypeRow& type : kTaskTypes)
-    icons[type.type].reset(loadIcon(ReadString(file, iconKey(type).c_str(), nullptr)));
+    read.typeIcons[type.type].reset(loadIcon(ReadString(file, iconKey(type).c_str(), nullptr)));
+  return read;
 }
 
-void writeWindowPlaces() {
+void writeWindowPlaces(const WindowPlaces& places) {
   const std::string& path = environment().settingsFilePath;
   if (path.empty())
     return;
-  const Settings& settings = currentSettings();
   for (const SettingKey& setting : kSettingKeys) {
-    if (setting.written == WrittenBack::Yes)
-      WriteInt(path.c_str(), setting.key, settings.*std::get<IntegerSetting>(setting.value).field);
+    if (const auto* place = std::get_if<PlaceSetting>(&setting.value))
+      WriteInt(path.c_str(), setting.key, places.*place->field);
   }
 }
 

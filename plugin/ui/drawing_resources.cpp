@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "module_state.h"
+
 namespace {
+
+ModuleState<DrawingResources> resources;
 
 // The logical height of the font; 0 when its description cannot be read.
 int fontHeight(HFONT font) {
@@ -28,11 +32,10 @@ int iconWidth(HICON icon) {
 }  // namespace
 
 DrawingResources& drawingResources() {
-  static DrawingResources resources;
-  return resources;
+  return *resources;
 }
 
-void makeDrawingResources(const Settings& settings) {
+void makeDrawingResources(const Settings& settings, TypeIcons typeIcons) {
   DrawingResources& r = drawingResources();
   r.normalStyle.copyFrom(GetSettingPtr(kStyleItemNormal));
 
@@ -48,6 +51,7 @@ void makeDrawingResources(const Settings& settings) {
   r.listBackgroundBrush.reset(CreateSolidBrush(settings.listBackgroundColor));
   r.normalFillBrush.reset(CreateSolidBrush(r.normalStyle.fillColor()));
 
+  r.typeIcons = std::move(typeIcons);
   r.titleHeight = fontHeight(r.pluginFont.get()) + 2;
   r.rowHeight = r.titleHeight;
   for (const IconHandle& icon : r.typeIcons) {

@@ -1,6 +1,7 @@
 // What the three windows draw with: copies of the host's two style items, the
 // plug-in font, the brushes, the type icons and the heights derived from
-// them. Configure makes them anew; stopping the plug-in releases them.
+// them. Configure makes them anew, handing over the icons that the settings
+// name; stopping the plug-in releases them.
 #pragma once
 
 #include <windows.h>
@@ -34,6 +35,9 @@ struct StyleCopy {
   }
 };
 
+// One icon per task type, in the order of kTaskTypes; none where a type has none.
+using TypeIcons = std::array<IconHandle, kTaskTypeCount>;
+
 struct DrawingResources {
   StyleCopy normalStyle;
   StyleCopy selectedStyle;
@@ -44,8 +48,7 @@ struct DrawingResources {
   BrushHandle seeThroughBrush;
   BrushHandle listBackgroundBrush;
   BrushHandle normalFillBrush;
-  // Loaded with the settings, before the heights are derived.
-  std::array<IconHandle, kTaskTypeCount> typeIcons;
+  TypeIcons typeIcons;
   int titleHeight = 2;
   int rowHeight = 2;
 };
@@ -53,8 +56,9 @@ struct DrawingResources {
 DrawingResources& drawingResources();
 
 // Copies the host's styles, makes the font and the brushes for the settings,
-// and derives the title height from the font and the row height from it and
-// the icons. The old font is retired, not released.
-void makeDrawingResources(const Settings& settings);
+// takes the type icons (releasing the old ones), and derives the title height
+// from the font and the row height from it and the icons. The old font is
+// retired, not released.
+void makeDrawingResources(const Settings& settings, TypeIcons typeIcons);
 // Releases every font, brush and icon and puts the heights back to their start.
 void releaseDrawingResources();

@@ -3,11 +3,12 @@
 #include "book/task_book.h"
 #include "storage/settings.h"
 #include "ui/drawing_resources.h"
+#include "windows/window_places.h"
 
 int hitTest(int x, int y) {
-  const Settings& settings = currentSettings();
-  const Margins& m = settings.margin;
-  if (x <= m.left || y <= m.top || x >= settings.width - m.right || y >= settings.height - m.bottom)
+  const Margins& m = currentSettings().margin;
+  const SIZE size = listWindowSize();
+  if (x <= m.left || y <= m.top || x >= size.cx - m.right || y >= size.cy - m.bottom)
     return -1;
   const int rowHeight = drawingResources().rowHeight;
   if (rowHeight <= 0)

@@ -10,6 +10,7 @@
 #include "ui/drawing_resources.h"
 #include "ui/styled_drawing.h"
 #include "windows/list_window_state.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -102,10 +103,10 @@ void drawListArea(HDC paintDc, HDC imageDc) {
 
 // The whole window's picture: the background, then the list area.
 void drawListImage(HDC imageDc, HDC paintDc) {
-  const Settings& settings = currentSettings();
   DrawingResources& r = drawingResources();
-  RECT whole{0, 0, settings.width, settings.height};
-  if (settings.sctEnabled)
+  const SIZE size = listWindowSize();
+  RECT whole{0, 0, size.cx, size.cy};
+  if (currentSettings().sctEnabled)
     FillRect(imageDc, &whole, r.seeThroughBrush.get());
   else
     MakeStyleGradient(imageDc, &whole, r.normalStyle.item(), true);
@@ -115,11 +116,11 @@ void drawListImage(HDC imageDc, HDC paintDc) {
 }  // namespace
 
 void paintListWindow(HWND window) {
-  const Settings& settings = currentSettings();
-  paintFromImage(window, listWindowState().image, settings.width, settings.height, drawListImage);
+  const SIZE size = listWindowSize();
+  paintFromImage(window, listWindowState().image, size.cx, size.cy, drawListImage);
 }
 
 void refreshList() {
-  ListWindowState& list = listWindowState();
-  dropImage(list.image, list.window);
+  if (ListWindowState* list = findListWindowState())
+    dropImage(list->image, listWindowHandle());
 }

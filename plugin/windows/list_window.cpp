@@ -1,17 +1,17 @@
 #include "windows/list_window.h"
 
 #include "book/task_book.h"
-#include "guard/entry_guard.h"
+#include "guard/message_table.h"
 #include "host_api.h"
+#include "module_state.h"
 #include "platform.h"
 #include "plugin_environment.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
 #include "windows/list_hit_test.h"
 #include "windows/list_paint.h"
-#include "windows/list_placement.h"
-#include "windows/list_window_state.h"
 #include "windows/task_window.h"
+#include "windows/window_placement.h"
 
 namespace {
 
@@ -19,7 +19,10 @@ void ignoreCommand(HWND, const char*) {}
 void ignoreReconfigure(HWND) {}
 void noMenu() {}
 
-ListWindowHandlers handlers{ignoreCommand, ignoreReconfigure, noMenu};
+struct Wiring {
+  ListWindowHandlers handlers{ignoreCommand, ignoreReconfigure, noMenu};
+};
+ModuleState<Wiring> wiring;
 
 constexpr char kListWindowClass[] = "TickwardenClass";
 
@@ -41,8 +44,41 @@ int hitTestAt(LPARAM lParam) {
   return hitTest(LOWORD(lParam), HIWORD(lParam));
 }
 
+// The platform's SetLayeredWindowAttributes, or null where it has none. The
+// plug-in imports user32.dll, so the module stays loaded as long as the
+// plug-in is: taking its handle needs no reference that must be given back.
+SetLayeredWindowAttributesFn lookUpLayeredAttributes() {
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  if (!user32)
+    return nullptr;
+  return reinterpret_cast<SetLayeredWindowAttributesFn>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")));
+}
+
+// What createListWindow hands the window as its creation parameter.
+struct CreationParameters {
+  SetLayeredWindowAttributesFn setLayeredAttributes;
+};
+
+// WM_NCCREATE: the window's state; a layered window takes the entry that
+// sets its attributes from the creation parameters.
+LRESULT onNcCreate(HWND window, WPARAM wParam, LPARAM lParam) {
+  const auto& creation = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
+  const auto* parameters = static_cast<const CreationParameters*>(creation.lpCreateParams);
+  ListWindowState& state = attachListWindowState(window);
+  if (parameters && (creation.dwExStyle & WS_EX_LAYERED))
+    state.setLayeredWindowAttributes = parameters->setLayeredAttributes;
+  return DefWindowProcA(window, WM_NCCREATE, wParam, lParam);
+}
+
+// WM_NCDESTROY: the state goes with the window.
+LRESULT onNcDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
+  detachListWindowState(window);
+  return DefWindowProcA(window, WM_NCDESTROY, wParam, lParam);
+}
+
 // WM_CREATE: register with the host, then take the stored place.
-LRESULT onCreate(HWND window) {
+LRESULT onCreate(HWND window, WPARAM, LPARAM) {
   SendMessageA(environment().hostWindow, kHostMsgRegisterMessages, reinterpret_cast<WPARAM>(window),
                reinterpret_cast<LPARAM>(kHostMessages));
   MakeSticky(window);
@@ -50,8 +86,25 @@ LRESULT onCreate(HWND window) {
   return 0;
 }
 
+LRESULT onPaint(HWND window, WPARAM, LPARAM) {
+  paintListWindow(window);
+  return 0;
+}
+
+LRESULT onWindowPosChanged(HWND, WPARAM, LPARAM lParam) {
+  takeWindowPosition(*reinterpret_cast<const WINDOWPOS*>(lParam));
+  return 0;
+}
+
+// WM_SYSCOMMAND: Alt+F4 must not close the list window.
+LRESULT onSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (wParam == SC_CLOSE)
+    return 0;
+  return DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+}
+
 // WM_LBUTTONDOWN: Ctrl moves, Alt sizes, otherwise select the row.
-LRESULT onLeftButtonDown(HWND window, LPARAM lParam) {
+LRESULT onLeftButtonDown(HWND window, WPARAM, LPARAM lParam) {
   if (keyIsDown(VK_CONTROL)) {
     PostMessageA(window, WM_SYSCOMMAND, kMoveByMouse, 0);
     return 0;
@@ -71,7 +124,7 @@ LRESULT onLeftButtonDown(HWND window, LPARAM lParam) {
 }
 
 // WM_LBUTTONDBLCLK: switch the hit task between active and inactive.
-LRESULT onLeftButtonDoubleClick(LPARAM lParam) {
+LRESULT onLeftButtonDoubleClick(HWND, WPARAM, LPARAM lParam) {
   TaskBook& book = taskBook();
   book.select(hitTestAt(lParam));
   hideTaskWindow();
@@ -85,8 +138,13 @@ LRESULT onLeftButtonDoubleClick(LPARAM lParam) {
   return 0;
 }
 
+LRESULT onRightButtonUp(HWND, WPARAM, LPARAM) {
+  wiring->handlers.contextMenu();
+  return 0;
+}
+
 // WM_MOUSEWHEEL: one row per message, never past the last task.
-LRESULT onMouseWheel(WPARAM wParam) {
+LRESULT onMouseWheel(HWND, WPARAM wParam, LPARAM) {
   TaskBook& book = taskBook();
   const short delta = static_cast<short>(HIWORD(wParam));
   int offset = book.scrollOffset() + (delta > 0 ? -1 : 1);
@@ -100,88 +158,57 @@ LRESULT onMouseWheel(WPARAM wParam) {
 }
 
 // WM_EXITSIZEMOVE: the slit re-arranges itself after a move or resize.
-LRESULT onExitSizeMove() {
+LRESULT onExitSizeMove(HWND, WPARAM, LPARAM) {
   if (environment().slitWindow)
     tellSlitAboutListWindow(kSlitMsgUpdate);
   return 0;
 }
 
-LRESULT CALLBACK handleListMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CREATE:
-      return onCreate(window);
-    case WM_PAINT:
-      paintListWindow(window);
-      return 0;
-    case WM_WINDOWPOSCHANGED:
-      takeWindowPosition(*reinterpret_cast<const WINDOWPOS*>(lParam));
-      return 0;
-    case WM_SYSCOMMAND:
-      // Alt+F4 must not close the list window.
-      if (wParam == SC_CLOSE)
-        return 0;
-      break;
-    case WM_LBUTTONDOWN:
-      return onLeftButtonDown(window, lParam);
-    case WM_LBUTTONDBLCLK:
-      return onLeftButtonDoubleClick(lParam);
-    case WM_RBUTTONUP:
-      handlers.contextMenu();
-      return 0;
-    case WM_MOUSEWHEEL:
-      return onMouseWheel(wParam);
-    case WM_EXITSIZEMOVE:
-      return onExitSizeMove();
-    case kHostMsgReconfigure:
-      handlers.reconfigure(window);
-      return 0;
-    case kHostMsgBroadcast:
-      handlers.command(window, reinterpret_cast<const char*>(lParam));
-      return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
+LRESULT onReconfigure(HWND window, WPARAM, LPARAM) {
+  wiring->handlers.reconfigure(window);
+  return 0;
+}
+
+LRESULT onBroadcast(HWND window, WPARAM, LPARAM lParam) {
+  wiring->handlers.command(window, reinterpret_cast<const char*>(lParam));
+  return 0;
 }
 
 // What the error box names when a message fails.
-GuardedStep listStep(UINT message) {
-  switch (message) {
-    case kHostMsgBroadcast:
-      return {"finish a command"};
-    case kHostMsgReconfigure:
-      return {"apply the new settings"};
-    case WM_LBUTTONDBLCLK:
-      return {"switch a task on or off"};
-    case WM_CREATE:
-      return {"create the list window"};
-    case WM_PAINT:
-      return {"draw the task list"};
-    case WM_LBUTTONDOWN:
-      return {"select a task"};
-    case WM_RBUTTONUP:
-      return {"show the menu"};
-    case WM_MOUSEWHEEL:
-      return {"scroll the task list"};
-    default:
-      return {"handle a message of the list window"};
-  }
-}
+constexpr char kOtherMessage[] = "handle a message of the list window";
+
+const MessageRow kListMessages[] = {
+    {WM_NCCREATE, kOtherMessage, onNcCreate},
+    {WM_CREATE, "create the list window", onCreate},
+    {WM_PAINT, "draw the task list", onPaint},
+    {WM_WINDOWPOSCHANGED, kOtherMessage, onWindowPosChanged},
+    {WM_SYSCOMMAND, kOtherMessage, onSysCommand},
+    {WM_LBUTTONDOWN, "select a task", onLeftButtonDown},
+    {WM_LBUTTONDBLCLK, "switch a task on or off", onLeftButtonDoubleClick},
+    {WM_RBUTTONUP, "show the menu", onRightButtonUp},
+    {WM_MOUSEWHEEL, "scroll the task list", onMouseWheel},
+    {WM_EXITSIZEMOVE, kOtherMessage, onExitSizeMove},
+    {kHostMsgReconfigure, "apply the new settings", onReconfigure},
+    {kHostMsgBroadcast, "finish a command", onBroadcast},
+    {WM_NCDESTROY, kOtherMessage, onNcDestroy},
+};
+const MessageTable kListMessageTable = messageTable(kListMessages, kOtherMessage);
 
 }  // namespace
 
 void setListWindowHandlers(const ListWindowHandlers& replacement) {
-  handlers = replacement;
+  wiring->handlers = replacement;
 }
 
 LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return guardWindowMessage(listStep(message), handleListMessage, window, message, wParam, lParam);
-}
-
-HWND listWindowHandle() {
-  return listWindowState().window;
+  return runMessageTable(kListMessageTable, window, message, wParam, lParam);
 }
 
 bool createListWindow() {
-  ListWindowState& s = listWindowState();
+  return createListWindow(lookUpLayeredAttributes());
+}
+
+bool createListWindow(SetLayeredWindowAttributesFn setLayeredAttributes) {
   const PluginEnvironment& env = environment();
   // CS_DBLCLKS: double-clicks arrive as WM_LBUTTONDBLCLK.
   if (!registerPluginWindowClass(kListWindowClass, listWindowProc, CS_DBLCLKS,
@@ -190,12 +217,13 @@ bool createListWindow() {
   // A layered window stays invisible until its attributes are set, so it is
   // layered only where the attributes can be set.
   DWORD extendedStyle = WS_EX_TOOLWINDOW;
-  if (!env.slitWindow && s.setLayeredWindowAttributes)
+  if (!env.slitWindow && setLayeredAttributes)
     extendedStyle |= WS_EX_LAYERED;
-  s.window = CreateWindowExA(extendedStyle, kListWindowClass, nullptr,
-                             WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                             nullptr, nullptr, env.moduleInstance, nullptr);
-  if (!s.window) {
+  CreationParameters parameters{setLayeredAttributes};
+  const HWND window = CreateWindowExA(extendedStyle, kListWindowClass, nullptr,
+                                      WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
+                                      0, 0, 0, nullptr, nullptr, env.moduleInstance, &parameters);
+  if (!window) {
     showErrorBox("Error creating plugin window");
     return false;
   }
@@ -203,15 +231,11 @@ bool createListWindow() {
 }
 
 void destroyListWindow() {
-  ListWindowState& s = listWindowState();
-  if (s.window)
-    DestroyWindow(s.window);
-  s.window = nullptr;
-  s.image.reset();
+  if (const HWND window = listWindowHandle())
+    DestroyWindow(window);
   UnregisterClassA(kListWindowClass, environment().moduleInstance);
 }
 
 void tellSlitAboutListWindow(UINT message) {
-  SendMessageA(environment().slitWindow, message, 0,
-               reinterpret_cast<LPARAM>(listWindowState().window));
+  SendMessageA(environment().slitWindow, message, 0, reinterpret_cast<LPARAM>(listWindowHandle()));
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "windows/list_window_state.h"
+
 struct ListWindowHandlers {
   // A broadcast command (the text may be null).
   void (*command)(HWND window, const char* text);
@@ -15,11 +17,15 @@ struct ListWindowHandlers {
 };
 void setListWindowHandlers(const ListWindowHandlers& handlers);
 
+// Makes the list window, layered where the platform can set the attributes
+// of a layered window.
 bool createListWindow();
+// The same with the platform's SetLayeredWindowAttributes given: null makes
+// a window that is not layered.
+bool createListWindow(SetLayeredWindowAttributesFn setLayeredAttributes);
 // Destroys the list window and unregisters its class.
 void destroyListWindow();
 LRESULT CALLBACK listWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-HWND listWindowHandle();
 
 // Sends the slit a message about the list window: kSlitMsgAdd, kSlitMsgUpdate
 // or kSlitMsgRemove.

@@ -1,10 +1,39 @@
 #include "windows/list_window_state.h"
 
-ListWindowState& listWindowState() {
-  static ListWindowState state;
+#include <stdexcept>
+
+#include "module_state.h"
+#include "ui/window_state.h"
+
+namespace {
+
+ModuleState<HWND> listWindow;
+
+}  // namespace
+
+ListWindowState& attachListWindowState(HWND window) {
+  ListWindowState& state = attachWindowState<ListWindowState>(window);
+  *listWindow = window;
   return state;
 }
 
-void resetListWindowState() {
-  listWindowState() = ListWindowState{};
+void detachListWindowState(HWND window) {
+  detachWindowState<ListWindowState>(window);
+  if (*listWindow == window)
+    *listWindow = nullptr;
+}
+
+HWND listWindowHandle() {
+  return *listWindow;
+}
+
+ListWindowState* findListWindowState() {
+  return windowStateOf<ListWindowState>(*listWindow);
+}
+
+ListWindowState& listWindowState() {
+  ListWindowState* state = findListWindowState();
+  if (!state)
+    throw std::logic_error("there is no list window");
+  return *state;
 }

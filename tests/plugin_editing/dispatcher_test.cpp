@@ -15,6 +15,7 @@
 #include "storage/settings.h"
 #include "storage/task_file.h"
 #include "windows/task_window.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -109,13 +110,13 @@ TEST_F(CommandTest, TextTakesTheRestOfTheCommandAndNothingElseRuns) {
     [&] {  // an ASSERT ends this row only
       setTasks({makeTask(false, PopupWindow, 10, 20, 15, 6, 2030, "old")});
       taskBook().select(0);
-      currentSettings().x = 555;
+      noteListWindowMoved(555, 0);
       WriteInt(settingsFile_.c_str(), "Tickwarden.x:", 123);
       dispatch(c.command);
       ASSERT_EQ(taskBook().tasks().count(), 1);
       EXPECT_STREQ(selectedTask().text(), c.expected);
       EXPECT_TRUE(fakeWorld().messageBoxes.empty());
-      EXPECT_EQ(currentSettings().x, 555) << "settings were read";
+      EXPECT_EQ(listWindowPlace().x, 555) << "settings were read";
     }();
   }
 }
@@ -382,15 +383,16 @@ TEST_F(CommandTest, EditSettingsOpensNotepad) {
 }
 
 TEST_F(CommandTest, WriteSettingsStoresTheWindowPlaces) {
-  Settings& settings = currentSettings();
-  settings.x = 300;
-  settings.y = 40;
-  settings.width = 210;
-  settings.height = 90;
-  settings.taskWindowX = -20;
-  settings.taskWindowY = 33;
-  settings.popupWindowX = 640;
-  settings.popupWindowY = 480;
+  WindowPlaces places;
+  places.listX = 300;
+  places.listY = 40;
+  places.listWidth = 210;
+  places.listHeight = 90;
+  places.taskWindowX = -20;
+  places.taskWindowY = 33;
+  places.popupWindowX = 640;
+  places.popupWindowY = 480;
+  setWindowPlaces(places);
   dispatch("@Tickwarden.settings.write");
   const struct {
     const char* key;
@@ -427,7 +429,7 @@ TEST_F(CommandTest, WriteSettingsStoresTheWindowPlaces) {
 TEST_F(CommandTest, ReadSettingsAcceptsTrailingCharacters) {
   WriteInt(settingsFile_.c_str(), "Tickwarden.width:", 260);
   dispatch("@Tickwarden.settings.read and more");
-  EXPECT_EQ(currentSettings().width, 260);
+  EXPECT_EQ(listWindowSize().cx, 260);
 }
 
 // A reconfigure reloads the tasks but keeps the selected index and the scroll

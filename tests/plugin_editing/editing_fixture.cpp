@@ -5,15 +5,10 @@
 #include "host_api.h"
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
+#include "support/list_window_stand_in.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_window_state.h"
 #include "windows/task_window.h"
-
-namespace {
-
-constexpr char kStandInClass[] = "EditingTestListWindow";
-
-}  // namespace
 
 void EditingTest::SetUp() {
   folder_ = newTestFolder("tickwarden_editing");
@@ -30,24 +25,14 @@ void EditingTest::SetUp() {
   setSolidStyle(r.selectedStyle, kSelectedFill, kSelectedText);
   r.normalFillBrush.reset(CreateSolidBrush(kNormalFill));
 
-  WNDCLASSA standIn = {};
-  standIn.lpfnWndProc = DefWindowProcA;
-  standIn.hInstance = env.moduleInstance;
-  standIn.lpszClassName = kStandInClass;
-  RegisterClassA(&standIn);
-  listWindow_ = CreateWindowExA(WS_EX_TOOLWINDOW, kStandInClass, "", WS_POPUP, 400, 400, 100, 60,
-                                nullptr, nullptr, env.moduleInstance, nullptr);
+  listWindow_ = createListWindowStandIn(400, 400, 100, 60);
   ASSERT_NE(listWindow_, nullptr);
-  listWindowState().window = listWindow_;
   ASSERT_TRUE(createTaskWindow());
 }
 
 void EditingTest::TearDown() {
   destroyTaskWindow();
   DestroyWindow(listWindow_);
-  // The module reset leaves the list window's record alone: it names the stand-in.
-  listWindowState() = ListWindowState{};
-  UnregisterClassA(kStandInClass, GetModuleHandleA(nullptr));
   // Writes still pending go to this test's folder before it is removed.
   endOfMessageSettings();
   removeTestFolder(folder_);

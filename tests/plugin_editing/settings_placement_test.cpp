@@ -6,6 +6,7 @@
 #include "storage/settings.h"
 #include "windows/list_window.h"
 #include "windows/task_window.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(PlacementTest, UnwrittenDragsAreUndoneByAReconfigure) {
   EXPECT_EQ(topLeft(list).y, 100);
   EXPECT_EQ(topLeft(task).x, 500);
   EXPECT_EQ(topLeft(task).y, 300);
-  EXPECT_EQ(currentSettings().taskWindowX, 500);
+  EXPECT_EQ(taskWindowPlace().x, 500);
   EXPECT_FALSE(isVisible(task));
 }
 

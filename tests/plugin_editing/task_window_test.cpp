@@ -13,7 +13,7 @@
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_paint.h"
-#include "windows/list_placement.h"
+#include "windows/window_placement.h"
 #include "windows/task_window.h"
 #include "windows/window_places.h"
 

@@ -8,6 +8,7 @@
 #include "windows/list_paint.h"
 #include "windows/list_window.h"
 #include "windows/list_window_state.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -109,7 +110,9 @@ TEST_F(ListPaintTest, DefaultLookWithASelectedRowAndAGreyedIcon) {
 }
 
 TEST_F(ListPaintTest, TextStartsBesideTheIconOrAtTheEdge) {
-  currentSettings().height = 120;
+  WindowPlaces places = windowPlaces();
+  places.listHeight = 120;
+  setWindowPlaces(places);
   makeResources(24);
   setTypeIcon(PopupWindow, kIconColor, 16);
   addTask(true, PopupWindow, 8, "HHHH");
@@ -286,10 +289,10 @@ TEST_F(ListPaintTest, ImpossibleStatesDrawWhatExists) {
 }
 
 TEST_F(ListPaintTest, PaintsCopyTheImageUntilARefresh) {
-  const ListWindowState& list = listWindowState();
   for (int i = 0; i < 3; ++i)
     addTask(true, PopupWindow, 8 + i, "Task");
   show();
+  const ListWindowState& list = listWindowState();
   ASSERT_TRUE(list.image);
   const HBITMAP built = list.image.get();
   InvalidateRect(window(), nullptr, FALSE);

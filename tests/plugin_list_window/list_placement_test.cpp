@@ -4,11 +4,12 @@
 #include "plugin_environment.h"
 #include "storage/settings.h"
 #include "support/screenshot.h"
-#include "windows/list_placement.h"
 #include "windows/list_window.h"
 #include "windows/list_window_state.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
+#include "windows/window_placement.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -33,11 +34,12 @@ const ExpectedMessage kSlitTold[] = {{kSlitMsgUpdate, kWParam | kLParamIsWindow,
 
 TEST_F(ListWindowTest, CreationRegistersWithTheHostAndTakesTheStoredPlace) {
   environment().hostWindow = host_.handle();
-  Settings& settings = currentSettings();
-  settings.x = 120;
-  settings.y = 130;
-  settings.width = 210;
-  settings.height = 110;
+  WindowPlaces places;
+  places.listX = 120;
+  places.listY = 130;
+  places.listWidth = 210;
+  places.listHeight = 110;
+  setWindowPlaces(places);
   createWindow();
   ASSERT_TRUE(window());
 
@@ -62,19 +64,18 @@ TEST_F(ListWindowTest, CreationRegistersWithTheHostAndTakesTheStoredPlace) {
 }
 
 TEST_F(ListWindowTest, MovesAndResizesAreStoredAndResizeRebuildsTheImage) {
-  const Settings& settings = currentSettings();
-  const ListWindowState& list = listWindowState();
   createWindow();
+  const ListWindowState& list = listWindowState();
   ASSERT_TRUE(list.image) << "the first paint builds the image";
 
   MoveWindow(window(), 150, 160, 200, 100, TRUE);  // a move alone
-  EXPECT_EQ(settings.x, 150);
-  EXPECT_EQ(settings.y, 160);
+  EXPECT_EQ(listWindowPlace().x, 150);
+  EXPECT_EQ(listWindowPlace().y, 160);
   EXPECT_TRUE(list.image) << "a move keeps the image";
 
   MoveWindow(window(), 150, 160, 300, 200, TRUE);
-  EXPECT_EQ(settings.width, 300);
-  EXPECT_EQ(settings.height, 200);
+  EXPECT_EQ(listWindowSize().cx, 300);
+  EXPECT_EQ(listWindowSize().cy, 200);
   EXPECT_EQ(list.innerWidth, 280);
   EXPECT_EQ(list.innerHeight, 180);
   EXPECT_FALSE(list.image);
@@ -87,10 +88,9 @@ TEST_F(ListWindowTest, MovesAndResizesAreStoredAndResizeRebuildsTheImage) {
 }
 
 TEST_F(ListWindowTest, ReconfigureReturnsTheWindowToItsStoredPlace) {
-  const Settings& settings = currentSettings();
   createWindow();
   MoveWindow(window(), 300, 310, 250, 150, TRUE);
-  ASSERT_EQ(settings.x, 300);
+  ASSERT_EQ(listWindowPlace().x, 300);
   // No settings file: configure reads the defaults back.
   EXPECT_EQ(send(kHostMsgReconfigure), 0);
   const RECT r = screenRect(window());
@@ -98,7 +98,7 @@ TEST_F(ListWindowTest, ReconfigureReturnsTheWindowToItsStoredPlace) {
   EXPECT_EQ(r.top, 100);
   EXPECT_EQ(r.right - r.left, 200);
   EXPECT_EQ(r.bottom - r.top, 100);
-  EXPECT_EQ(settings.x, 100);
+  EXPECT_EQ(listWindowPlace().x, 100);
   EXPECT_EQ(listWindowState().innerWidth, 180);
 }
 
@@ -154,8 +154,8 @@ TEST_F(ListWindowTest, SeeThroughColourKeepsTheTranslucency) {
 }
 
 TEST_F(ListWindowTest, WithoutLayeringTheWindowIsOpaqueAndShown) {
-  listWindowState().setLayeredWindowAttributes = nullptr;
-  createWindow();
+  ASSERT_TRUE(createListWindow(nullptr));
+  pumpMessages();
   EXPECT_FALSE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_LAYERED);
   const Image image = captureClient(window());
   ASSERT_EQ(image.width, 200);
@@ -171,11 +171,12 @@ TEST_F(ListWindowTest, OtherWindowsAreMovedTheTaskWindowHiddenAndAShownPopupKept
   ShowWindow(taskWindow, SW_SHOWNA);
   ShowWindow(popupWindow, SW_SHOWNA);
   const RECT taskBefore = screenRect(taskWindow);
-  Settings& settings = currentSettings();
-  settings.taskWindowX = 220;
-  settings.taskWindowY = 230;
-  settings.popupWindowX = 340;
-  settings.popupWindowY = 350;
+  WindowPlaces places = windowPlaces();
+  places.taskWindowX = 220;
+  places.taskWindowY = 230;
+  places.popupWindowX = 340;
+  places.popupWindowY = 350;
+  setWindowPlaces(places);
   applyPlacement(window());
   const RECT task = screenRect(taskWindow);
   const RECT popup = screenRect(popupWindow);
@@ -222,15 +223,16 @@ TEST_F(ListWindowTest, AlwaysOnTopRaisesTheListAndTaskWindowsOnly) {
 
 TEST_F(ListWindowTest, InTheSlitOnlyTheSizeIsTakenAndTheSlitIsTold) {
   environment().slitWindow = slit_.handle();
-  Settings& settings = currentSettings();
   createWindow();
   EXPECT_FALSE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_LAYERED);
   EXPECT_TRUE(receivedInOrder(slit_, kSlitTold, window())) << "placement at creation";
 
   // The slit placed the window; placement applies the stored size alone.
   MoveWindow(window(), 30, 40, 200, 100, TRUE);
-  settings.x = 500;
-  settings.width = 220;
+  WindowPlaces places = windowPlaces();
+  places.listX = 500;
+  places.listWidth = 220;
+  setWindowPlaces(places);
   applyPlacement(window());
   RECT r = screenRect(window());
   EXPECT_EQ(r.left, 30);
@@ -240,13 +242,14 @@ TEST_F(ListWindowTest, InTheSlitOnlyTheSizeIsTakenAndTheSlitIsTold) {
 
   // A move leaves x and y, a resize changes the size, and the end of either
   // tells the slit.
-  settings.x = 100;
-  settings.y = 100;
+  places.listX = 100;
+  places.listY = 100;
+  setWindowPlaces(places);
   MoveWindow(window(), 60, 70, 240, 130, TRUE);
-  EXPECT_EQ(settings.x, 100);
-  EXPECT_EQ(settings.y, 100);
-  EXPECT_EQ(settings.width, 240);
-  EXPECT_EQ(settings.height, 130);
+  EXPECT_EQ(listWindowPlace().x, 100);
+  EXPECT_EQ(listWindowPlace().y, 100);
+  EXPECT_EQ(listWindowSize().cx, 240);
+  EXPECT_EQ(listWindowSize().cy, 130);
   EXPECT_TRUE(receivedInOrder(slit_, kNoMessages)) << "a move or resize alone";
   send(WM_EXITSIZEMOVE);
   EXPECT_TRUE(receivedInOrder(slit_, kSlitTold, window())) << "the end of a move";

@@ -20,8 +20,6 @@ void ListWindowTest::SetUp() {
   env.taskFilePath = folder_ + "Tickwarden.tsx";
   env.settingsFilePath = folder_ + "Tickwarden.rc";
   env.moduleInstance = GetModuleHandleA(nullptr);
-  // The real entry, as start-up looks it up.
-  listWindowState().setLayeredWindowAttributes = &SetLayeredWindowAttributes;
   makeResources();
 }
 

@@ -9,6 +9,7 @@
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
 #include "windows/list_window_state.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(LongTextTest, AMillionCharacterRowShowsItsStartCutWithAMark) {
   pumpMessages();
   const Image image = captureClient(window());
   saveArtifact(image, "list_window_long_text");
-  ASSERT_EQ(image.height, currentSettings().height);
+  ASSERT_EQ(image.height, listWindowSize().cy);
 
   const int width = rowRect(0).right - rowRect(0).left;
   EXPECT_GT(image.countIn(rowRect(1), drawingResources().normalStyle.textColor()), 10);

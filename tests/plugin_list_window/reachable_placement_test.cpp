@@ -6,11 +6,11 @@
 #include "list_window_fixture.h"
 #include "plugin_environment.h"
 #include "settings/settings_store.h"
-#include "storage/settings.h"
-#include "windows/list_placement.h"
 #include "windows/list_window.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
+#include "windows/window_placement.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -43,9 +43,10 @@ class ReachablePlacementTest : public ListWindowTest {
 
   // Stores the same place for all three windows and applies it.
   void place(int x, int y) {
-    Settings& settings = currentSettings();
-    settings.x = settings.taskWindowX = settings.popupWindowX = x;
-    settings.y = settings.taskWindowY = settings.popupWindowY = y;
+    WindowPlaces places = windowPlaces();
+    places.listX = places.taskWindowX = places.popupWindowX = x;
+    places.listY = places.taskWindowY = places.popupWindowY = y;
+    setWindowPlaces(places);
     applyPlacement(window());
   }
 };
@@ -93,7 +94,6 @@ TEST_F(ReachablePlacementTest, PlacesOffEveryMonitorComeOntoTheNearestOne) {
        {right - 1, bottom - 1},
        {right - 1, bottom - 1}},
   };
-  const Settings& settings = currentSettings();
   for (const Case& c : cases) {
     place(c.x, c.y);
     const POINT list = corner(window());
@@ -106,8 +106,8 @@ TEST_F(ReachablePlacementTest, PlacesOffEveryMonitorComeOntoTheNearestOne) {
     EXPECT_EQ(popup.x, c.popup.x) << c.name;
     EXPECT_EQ(popup.y, c.popup.y) << c.name;
     // The move reaches x and y in memory, as every placement move does.
-    EXPECT_EQ(settings.x, c.list.x) << c.name;
-    EXPECT_EQ(settings.y, c.list.y) << c.name;
+    EXPECT_EQ(listWindowPlace().x, c.list.x) << c.name;
+    EXPECT_EQ(listWindowPlace().y, c.list.y) << c.name;
   }
   // Nothing reaches the settings file without "settings.write".
   endOfMessageSettings();
@@ -116,9 +116,7 @@ TEST_F(ReachablePlacementTest, PlacesOffEveryMonitorComeOntoTheNearestOne) {
 
 TEST_F(ReachablePlacementTest, AWindowLargerThanTheScreenShowsItsTopLeftCorner) {
   const RECT work = workArea();
-  Settings& settings = currentSettings();
-  settings.width = (work.right - work.left) + 500;
-  settings.height = (work.bottom - work.top) + 300;
+  noteListWindowSized((work.right - work.left) + 500, (work.bottom - work.top) + 300);
   place(9000, 9000);
   const POINT list = corner(window());
   EXPECT_EQ(list.x, work.left);

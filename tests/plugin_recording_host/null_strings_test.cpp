@@ -28,9 +28,9 @@ TEST_F(NullStrings, NullReadStringResultsAreDefaulted) {
 
   recordingHost().files["C:\\recorded\\Tickwarden.rc"] = {{"Tickwarden.format:", "$h"},
                                                           {"Tickwarden.icons.run:", "run.ico"}};
-  readSettings();
+  const PlacesAndIcons read = readSettings();
   EXPECT_EQ(currentSettings().format, "$t");
-  for (const IconHandle& icon : drawingResources().typeIcons)
+  for (const IconHandle& icon : read.typeIcons)
     EXPECT_FALSE(icon);
   EXPECT_TRUE(boxes().empty()) << "a null icon name is no icon, not a missing file";
 }

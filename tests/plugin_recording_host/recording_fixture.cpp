@@ -3,14 +3,8 @@
 #include "book/task_book.h"
 #include "commands/command_dispatcher.h"
 #include "plugin_environment.h"
-#include "windows/list_window_state.h"
+#include "support/list_window_stand_in.h"
 #include "windows/task_window.h"
-
-namespace {
-
-constexpr char kListClass[] = "RecordingHostListWindow";
-
-}  // namespace
 
 void RecordingHostTest::SetUp() {
   recordingHost().reset();
@@ -22,15 +16,8 @@ void RecordingHostTest::SetUp() {
   s.settingsFilePath = "C:\\recorded\\Tickwarden.rc";
   makeResources(16, 16);
 
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = DefWindowProcA;
-  windowClass.hInstance = s.moduleInstance;
-  windowClass.lpszClassName = kListClass;
-  RegisterClassA(&windowClass);
-  listWindow_ = CreateWindowExA(WS_EX_TOOLWINDOW, kListClass, "", WS_POPUP, 0, 0, 100, 60, nullptr,
-                                nullptr, s.moduleInstance, nullptr);
+  listWindow_ = createListWindowStandIn(0, 0, 100, 60);
   ASSERT_NE(listWindow_, nullptr);
-  listWindowState().window = listWindow_;
   // Boxes are owned by the host window; any window tells whether they are.
   s.hostWindow = listWindow_;
   ASSERT_TRUE(createTaskWindow());
@@ -39,7 +26,6 @@ void RecordingHostTest::SetUp() {
 void RecordingHostTest::TearDown() {
   destroyTaskWindow();
   DestroyWindow(listWindow_);
-  UnregisterClassA(kListClass, GetModuleHandleA(nullptr));
   recordingHost().reset();
 }
 

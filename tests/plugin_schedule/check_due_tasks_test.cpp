@@ -10,6 +10,7 @@
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
 #include "support/file_bytes.h"
+#include "support/list_window_stand_in.h"
 #include "support/task_keys.h"
 #include "support/window_text.h"
 #include "windows/list_window_state.h"
@@ -178,6 +179,8 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
   // A sentinel in place of the task file shows any rewrite.
   const std::string sentinel = "[untouched]\r\n";
   writeFileBytes(file, sentinel);
+  const HWND listWindow = createListWindowStandIn(0, 0, 4, 4);
+  ASSERT_NE(listWindow, nullptr);
   BitmapHandle& listImage = listWindowState().image;
   HDC screen = GetDC(nullptr);
   listImage.reset(CreateCompatibleBitmap(screen, 4, 4));
@@ -196,7 +199,7 @@ TEST_F(CheckDueTasks, NothingDueTouchesNeitherFileNorList) {
   EXPECT_FALSE(listImage);
   flushSettings();
   EXPECT_NE(fileBytesOrMissing(file).find("Tickwarden.taskCount:"), std::string::npos);
-  listImage.reset();
+  DestroyWindow(listWindow);
 }
 
 TEST_F(CheckDueTasks, LeavesTheTaskDefinitionWindowAlone) {

@@ -17,7 +17,7 @@
 #include "support/screenshot.h"
 #include "support/window_text.h"
 #include "ui/drawing_resources.h"
-#include "windows/list_placement.h"
+#include "windows/window_placement.h"
 #include "windows/popup_window.h"
 #include "windows/window_places.h"
 

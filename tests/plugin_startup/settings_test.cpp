@@ -15,9 +15,10 @@
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
-#include "windows/list_placement.h"
+#include "windows/window_placement.h"
 #include "windows/popup_window.h"
 #include "windows/task_window.h"
+#include "windows/window_places.h"
 
 namespace {
 
@@ -36,10 +37,11 @@ TEST_F(SettingsTest, DefaultsWithoutSettingsFile) {
   configure();
   const DrawingResources& s = drawingResources();
   const Settings& v = currentSettings();
-  EXPECT_EQ(100, v.x);
-  EXPECT_EQ(100, v.y);
-  EXPECT_EQ(200, v.width);
-  EXPECT_EQ(100, v.height);
+  const WindowPlaces places = windowPlaces();
+  EXPECT_EQ(100, places.listX);
+  EXPECT_EQ(100, places.listY);
+  EXPECT_EQ(200, places.listWidth);
+  EXPECT_EQ(100, places.listHeight);
   EXPECT_FALSE(v.alphaEnabled);
   EXPECT_EQ(100, v.alphaValue);
   EXPECT_FALSE(v.sctEnabled);
@@ -53,10 +55,10 @@ TEST_F(SettingsTest, DefaultsWithoutSettingsFile) {
   EXPECT_EQ(RGB(0, 0, 0), v.listBackgroundColor);
   EXPECT_EQ("$t", v.format);
   EXPECT_FALSE(v.autoDelete);
-  EXPECT_EQ(100, v.taskWindowX);
-  EXPECT_EQ(100, v.taskWindowY);
-  EXPECT_EQ(100, v.popupWindowX);
-  EXPECT_EQ(100, v.popupWindowY);
+  EXPECT_EQ(100, places.taskWindowX);
+  EXPECT_EQ(100, places.taskWindowY);
+  EXPECT_EQ(100, places.popupWindowX);
+  EXPECT_EQ(100, places.popupWindowY);
   EXPECT_EQ(MissedTasksMode::Skip, missedTasksMode(v));
   EXPECT_EQ(0, snoozeMinutes(v));
   EXPECT_EQ(PopupSound::Kind::Silent, popupSoundChoice(v).kind);
@@ -81,11 +83,11 @@ TEST_F(SettingsTest, ValuesFromFileAndStyleCopies) {
   configure();
   const Settings& v = currentSettings();
   const DrawingResources& s = drawingResources();
-  EXPECT_EQ(-40, v.x);
+  EXPECT_EQ(-40, listWindowPlace().x);
   EXPECT_EQ(3, v.margin.bottom);
   EXPECT_TRUE(v.sctEnabled);
   EXPECT_EQ(RGB(0x10, 0x20, 0x30), v.sctColor);
-  EXPECT_EQ(777, v.popupWindowY);
+  EXPECT_EQ(777, popupWindowPlace().y);
   EXPECT_TRUE(v.autoDelete);
   EXPECT_TRUE(s.seeThroughBrush);
 
@@ -109,10 +111,10 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
     const char* value;
     std::function<bool()> landed;
   } cases[] = {
-      {"Tickwarden.x:", "11", [&] { return v.x == 11; }},
-      {"Tickwarden.y:", "12", [&] { return v.y == 12; }},
-      {"Tickwarden.width:", "13", [&] { return v.width == 13; }},
-      {"Tickwarden.height:", "14", [&] { return v.height == 14; }},
+      {"Tickwarden.x:", "11", [] { return windowPlaces().listX == 11; }},
+      {"Tickwarden.y:", "12", [] { return windowPlaces().listY == 12; }},
+      {"Tickwarden.width:", "13", [] { return windowPlaces().listWidth == 13; }},
+      {"Tickwarden.height:", "14", [] { return windowPlaces().listHeight == 14; }},
       {"Tickwarden.alphaEnabled:", "true", [&] { return v.alphaEnabled; }},
       {"Tickwarden.alphaValue:", "15", [&] { return v.alphaValue == 15; }},
       {"Tickwarden.sctEnabled:", "true", [&] { return v.sctEnabled; }},
@@ -127,10 +129,10 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
        [&] { return v.listBackgroundColor == RGB(4, 5, 6); }},
       {"Tickwarden.format:", "$h:$m", [&] { return v.format == "$h:$m"; }},
       {"Tickwarden.autoDelete:", "true", [&] { return v.autoDelete; }},
-      {"Tickwarden.taskWindow.x:", "20", [&] { return v.taskWindowX == 20; }},
-      {"Tickwarden.taskWindow.y:", "21", [&] { return v.taskWindowY == 21; }},
-      {"Tickwarden.popupWindow.x:", "22", [&] { return v.popupWindowX == 22; }},
-      {"Tickwarden.popupWindow.y:", "23", [&] { return v.popupWindowY == 23; }},
+      {"Tickwarden.taskWindow.x:", "20", [] { return windowPlaces().taskWindowX == 20; }},
+      {"Tickwarden.taskWindow.y:", "21", [] { return windowPlaces().taskWindowY == 21; }},
+      {"Tickwarden.popupWindow.x:", "22", [] { return windowPlaces().popupWindowX == 22; }},
+      {"Tickwarden.popupWindow.y:", "23", [] { return windowPlaces().popupWindowY == 23; }},
       {"Tickwarden.missedTasks:", "notify",
        [&] { return missedTasksMode(v) == MissedTasksMode::Notify; }},
       {"Tickwarden.snoozeMinutes:", "24", [&] { return snoozeMinutes(v) == 24; }},

@@ -155,7 +155,7 @@ TEST_P(DamagedStartupTest, StartsAndLeavesTheFilesAsTheyWere) {
   ASSERT_EQ(bytes, fileBytesOrMissing(damagedPath));
 
   ASSERT_TRUE(startUp());
-  const HWND list = listWindowState().window;
+  const HWND list = listWindowHandle();
   EXPECT_TRUE(IsWindow(list) && IsWindowVisible(list));
   SendMessageA(list, WM_PAINT, 0, 0);
   EXPECT_EQ("", unreachableWindows());

@@ -133,7 +133,7 @@ class StormTest : public PluginRunTest {
     if (!flushWrites())
       return testing::AssertionFailure() << "a pending write failed";
     const TaskList& tasks = taskBook().tasks();
-    if (!IsWindow(listWindowState().window))
+    if (!IsWindow(listWindowHandle()))
       return testing::AssertionFailure() << "the list window is gone";
     const std::string lost = unreachableWindows();
     if (!lost.empty())
@@ -191,7 +191,7 @@ class StormTest : public PluginRunTest {
 
   void sendCommand(StormInput& input) {
     ++figures_.commands;
-    const HWND list = listWindowState().window;
+    const HWND list = listWindowHandle();
     if (input.chance(1)) {
       ++figures_.nullCommands;
       note("null command");
@@ -204,7 +204,7 @@ class StormTest : public PluginRunTest {
   }
 
   void clickList(StormInput& input, bool twice) {
-    const HWND list = listWindowState().window;
+    const HWND list = listWindowHandle();
     RECT client{};
     GetClientRect(list, &client);
     const int x = input.between(-10, client.right + 10);
@@ -220,7 +220,7 @@ class StormTest : public PluginRunTest {
     const WPARAM wheelSteps[] = {120, 0xFF88, 1, 0xFFFF, 0x7FFF, 0x8000, 0};
     const WPARAM step = input.pick(wheelSteps);
     note("wheel " + std::to_string(static_cast<short>(step)));
-    SendMessageA(listWindowState().window, WM_MOUSEWHEEL, step << 16, 0);
+    SendMessageA(listWindowHandle(), WM_MOUSEWHEEL, step << 16, 0);
   }
 
   // A reconfigure, mostly after the user has edited the settings file.
@@ -235,7 +235,7 @@ class StormTest : public PluginRunTest {
     }
     note("reconfigure" + edits);
     flushWrites();
-    SendMessageA(listWindowState().window, kHostMsgReconfigure, 0, 0);
+    SendMessageA(listWindowHandle(), kHostMsgReconfigure, 0, 0);
   }
 
   // Sets the clock forward, or not, then lets it run, so that the scheduler
@@ -330,7 +330,7 @@ class StormTest : public PluginRunTest {
   // once, so that the storm's GDI count starts from the full cache; the
   // settings, the windows and the list are then put back.
   void warmUpWindows() {
-    const HWND list = listWindowState().window;
+    const HWND list = listWindowHandle();
     const std::string settingsFile = pathOf("Tickwarden.rc");
     const char* const snoozeKey = "Tickwarden.snoozeMinutes:";
     WriteString(settingsFile.c_str(), snoozeKey, "10");

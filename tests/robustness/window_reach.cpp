@@ -37,7 +37,7 @@ std::string unreachableWindows() {
   const struct {
     const char* name;
     HWND window;
-  } windows[] = {{"list", listWindowState().window},
+  } windows[] = {{"list", listWindowHandle()},
                  {"task", taskWindowControls().window},
                  {"popup", popupWindowState().window}};
   std::string lost;

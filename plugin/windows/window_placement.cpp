@@ -1,4 +1,4 @@
-#include "windows/list_placement.h"
+#include "windows/window_placement.h"
 
 #include "host_api.h"
 #include "plugin_environment.h"
@@ -9,26 +9,25 @@
 #include "windows/popup_window.h"
 #include "windows/reachable_position.h"
 #include "windows/task_window.h"
+#include "windows/window_places.h"
 
 void updateInnerSize() {
-  const Settings& settings = currentSettings();
-  const Margins& m = settings.margin;
-  ListWindowState& list = listWindowState();
-  list.innerWidth = settings.width - m.left - m.right;
-  list.innerHeight = settings.height - m.top - m.bottom;
+  ListWindowState* list = findListWindowState();
+  if (!list)
+    return;
+  const Margins& m = currentSettings().margin;
+  const SIZE size = listWindowSize();
+  list->innerWidth = size.cx - m.left - m.right;
+  list->innerHeight = size.cy - m.top - m.bottom;
 }
 
 void takeWindowPosition(const WINDOWPOS& position) {
-  Settings& settings = currentSettings();
   // In the slit the position belongs to the slit.
-  if (!environment().slitWindow) {
-    settings.x = position.x;
-    settings.y = position.y;
-  }
+  if (!environment().slitWindow)
+    noteListWindowMoved(position.x, position.y);
   if (position.flags & SWP_NOSIZE)
     return;
-  settings.width = position.cx;
-  settings.height = position.cy;
+  noteListWindowSized(position.cx, position.cy);
   updateInnerSize();
   refreshList();
 }
@@ -36,7 +35,9 @@ void takeWindowPosition(const WINDOWPOS& position) {
 namespace {
 
 void applyTransparency(HWND window) {
-  const SetLayeredWindowAttributesFn setAttributes = listWindowState().setLayeredWindowAttributes;
+  const ListWindowState* list = findListWindowState();
+  const SetLayeredWindowAttributesFn setAttributes =
+      list ? list->setLayeredWindowAttributes : nullptr;
   if (!setAttributes)
     return;
   const Settings& settings = currentSettings();
@@ -54,30 +55,31 @@ void applyTransparency(HWND window) {
 // A stored place that no monitor shows any more (one was removed, or the
 // resolution changed) is brought onto the nearest monitor; a window that is
 // even partly on screen stands exactly where the settings put it. Like every
-// move made here, the corrected place reaches the in-memory x and y through
+// move made here, the corrected place reaches window_places through
 // WM_WINDOWPOSCHANGED, so "settings.write" stores where the window really
 // stands; until then the settings file keeps the stored place, and the next
 // reconfigure reads it back and corrects it again.
-void applyPlacement(HWND window) {
+void applyPlacement(HWND listWindow) {
   const Settings& settings = currentSettings();
   const HWND slit = environment().slitWindow;
   HWND insertAfter = settings.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
   // The slit keeps the window's position and z-order; only the size applies.
   const UINT flags =
       slit ? SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOSENDCHANGING : SWP_NOACTIVATE;
-  POINT place{settings.x, settings.y};
+  const SIZE size = listWindowSize();
+  POINT place = listWindowPlace();
   if (!slit)
-    place = reachablePosition(settings.x, settings.y, settings.width, settings.height);
-  SetWindowPos(window, insertAfter, place.x, place.y, settings.width, settings.height, flags);
+    place = reachablePosition(place.x, place.y, size.cx, size.cy);
+  SetWindowPos(listWindow, insertAfter, place.x, place.y, size.cx, size.cy, flags);
   // An unchanged size reports no size change, yet the margins may be new.
   updateInnerSize();
-  applyTransparency(window);
+  applyTransparency(listWindow);
 
   placeTaskWindow(insertAfter);
   placePopupWindow();
   refreshAllWindows();
   if (slit)
-    SendMessageA(slit, kSlitMsgUpdate, 0, reinterpret_cast<LPARAM>(window));
+    SendMessageA(slit, kSlitMsgUpdate, 0, reinterpret_cast<LPARAM>(listWindow));
 }
 
 void refreshAllWindows() {
