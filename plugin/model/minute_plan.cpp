@@ -27,18 +27,19 @@ class RuleReader {
 };
 
 // A task due at the checked minute, with the time key by which the ordering
-// after the missed tasks places it.
+// after the missed tasks places it; one that moved here from a passed minute
+// (retired as missed, or moved on) is due at the checked minute all the same.
 struct DueTask {
   int32_t index;
   int32_t keyAfterMissed;
+  bool movedHere;
 };
 
-// The order in which the tasks due fire: list order, as the orderings of the
-// check leave it. Those orderings are stable, and every task due has the
-// checked minute's key when the list is ordered after the moves and after
-// each firing, so only the ordering after the missed tasks can change their
-// order: there a task that moves on to this minute later still has the key
-// of its passed minute.
+// The order in which the tasks due fire: their order in the list once the
+// changes before them are made. The list's orderings are stable, and at each
+// but the first (after the missed tasks) every task due has the checked
+// minute's key, so only that first one can change their order: there a task
+// that is moved on to this minute afterwards still has its passed minute's key.
 void orderForFiring(std::vector<DueTask>& due, bool missedTasksOrdered) {
   std::sort(due.begin(), due.end(),
             [](const DueTask& a, const DueTask& b) { return a.index < b.index; });
@@ -92,7 +93,7 @@ MinutePlan planMinute(const TaskList& tasks, const CivilMinute& checked, MissedT
       continue;
     const CivilMinute when = task.when();
     if (when == checked) {
-      due.push_back({i, task.timeKey()});
+      due.push_back({i, task.timeKey(), false});
       continue;
     }
     if (!(when < checked))
@@ -110,50 +111,61 @@ MinutePlan planMinute(const TaskList& tasks, const CivilMinute& checked, MissedT
       plan.moves.push_back({task.id(), i, *next});
   }
 
-  // The tasks that the plan changes, as it leaves them, by index.
-  std::unordered_map<int32_t, PlannedTask> changed;
-  std::vector<int32_t> lateLaunches;
-  std::vector<std::pair<int32_t, PopupLine>> reports;
+  // The key of a task at the checked minute: the key of every task due.
+  std::optional<int32_t> checkedKey;
+  const auto keyOfChecked = [&checkedKey, &checked] {
+    if (!checkedKey)
+      checkedKey = Task(true, PopupWindow, checked, "", "", "").timeKey();
+    return *checkedKey;
+  };
   sortOldestFirst(tasks, overdue);
+  plan.missed.reserve(overdue.size());
   for (int32_t index : overdue) {
     const Task& task = tasks.at(index);
-    if (runsLate(task, mode))
-      lateLaunches.push_back(index);
-    else if (std::optional<PopupLine> line = missedReport(task, mode))
-      reports.emplace_back(index, std::move(*line));
     const Retirement retirement = retirementOf(task, justBefore, autoDelete);
-    Task left = task;
-    applyRetirement(left, retirement);
     plan.missed.push_back({task.id(), index, justBefore, retirement});
-    // A removed task keeps its passed minute, so it is never due here.
-    if (left.active() && left.when() == checked)
-      due.push_back({index, left.timeKey()});
-    changed.emplace(index, PlannedTask{std::move(left), isRemoved(retirement)});
+    if (retirement.end == Retirement::End::MovesOn && retirement.next == checked)
+      due.push_back({index, keyOfChecked(), true});
   }
-  for (const PlannedMove& move : plan.moves) {
-    if (move.to != checked)
-      continue;
-    Task moved = tasks.at(move.index);
-    due.push_back({move.index, moved.timeKey()});
-    moved.moveTo(checked);
-    changed.emplace(move.index, PlannedTask{std::move(moved), false});
-  }
+  // These still have the key of their passed minute when the list is ordered
+  // after the missed tasks.
+  for (const PlannedMove& move : plan.moves)
+    if (move.to == checked)
+      due.push_back({move.index, tasks.at(move.index).timeKey(), true});
 
   orderForFiring(due, !plan.missed.empty());
+  // Where each task due stands in plan.onTime, for the missed ones among them.
+  std::unordered_map<int32_t, size_t> dueAt;
+  plan.due.reserve(due.size());
+  plan.onTime.reserve(due.size());
   for (const DueTask& task : due) {
-    const auto found = changed.find(task.index);
-    Task left = found != changed.end() ? found->second.task : tasks.at(task.index);
+    Task left = tasks.at(task.index);
+    if (task.movedHere)
+      left.moveTo(checked);
     const Retirement retirement = retirementOf(left, checked, autoDelete);
     applyRetirement(left, retirement);
     plan.due.push_back({left.id(), task.index, checked, retirement});
-    changed.insert_or_assign(task.index, PlannedTask{std::move(left), isRemoved(retirement)});
+    dueAt.emplace(task.index, plan.onTime.size());
+    plan.onTime.push_back({std::move(left), isRemoved(retirement)});
   }
 
-  for (int32_t index : lateLaunches)
-    plan.lateLaunches.push_back(changed.at(index));
-  for (auto& [index, line] : reports)
-    plan.reports.push_back({changed.at(index), std::move(line)});
-  for (const DueTask& task : due)
-    plan.onTime.push_back(changed.at(task.index));
+  // A missed task acts as the plan leaves it: as its firing on time left it
+  // when it fell due, else as its retirement did.
+  for (const PlannedRetirement& missed : plan.missed) {
+    const Task& task = tasks.at(missed.index);
+    const bool late = runsLate(task, mode);
+    std::optional<PopupLine> line = late ? std::nullopt : missedReport(task, mode);
+    if (!late && !line)
+      continue;
+    const auto firing = dueAt.find(missed.index);
+    PlannedTask left = firing != dueAt.end() ? plan.onTime[firing->second]
+                                             : PlannedTask{task, isRemoved(missed.retirement)};
+    if (firing == dueAt.end())
+      applyRetirement(left.task, missed.retirement);
+    if (late)
+      plan.lateLaunches.push_back(std::move(left));
+    else
+      plan.reports.push_back({std::move(left), std::move(*line)});
+  }
   return plan;
 }

@@ -33,13 +33,14 @@ class PlanWatch {
     return index >= 0 && tasks.at(index) == planned.task;
   }
 
-  // The lines of the reports whose tasks still stand so, found in one pass
-  // over the list: there may be many.
-  std::vector<PopupLine> linesStillAsPlanned(const std::vector<PlannedReport>& reports) const {
+  // Takes the lines of the reports whose tasks still stand so, found in one
+  // pass over the list: there may be many.
+  std::vector<PopupLine> takeLinesStillAsPlanned(std::vector<PlannedReport>& reports) const {
     std::vector<PopupLine> lines;
+    lines.reserve(reports.size());
     if (listUnchanged()) {
-      for (const PlannedReport& report : reports)
-        lines.push_back(report.line);
+      for (PlannedReport& report : reports)
+        lines.push_back(std::move(report.line));
       return lines;
     }
     std::unordered_map<int32_t, const Task*> standing;
@@ -51,10 +52,10 @@ class PlanWatch {
       if (found != standing.end())
         found->second = &tasks.at(i);
     }
-    for (const PlannedReport& report : reports) {
+    for (PlannedReport& report : reports) {
       const Task* now = standing.at(report.of.task.id());
       if (report.of.removed || (now && *now == report.of.task))
-        lines.push_back(report.line);
+        lines.push_back(std::move(report.line));
     }
     return lines;
   }
@@ -106,7 +107,7 @@ CheckResult runMinuteCheck(const CivilMinute& checked) {
   if (!plan.reports.empty() && !runGuarded(GuardedStep{"handle the missed tasks"}, [&] {
         // Shown at once: the message box would lay out its whole text again
         // for every line added.
-        const std::vector<PopupLine> lines = watch.linesStillAsPlanned(plan.reports);
+        const std::vector<PopupLine> lines = watch.takeLinesStillAsPlanned(plan.reports);
         if (!lines.empty())
           showPopupLines(lines);
       }))
