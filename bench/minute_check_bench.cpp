@@ -2,9 +2,8 @@
 // list: tasks without a rule, and the same list with every task repeating,
 // so that the search for passed repeating tasks reads every rule word. A
 // further figure moves 100,000 passed daily tasks on in one check (one save).
-// With missed tasks reported, the check looks at every task once more, and
-// each missed task costs one step (a copy of the list), one ordering and one
-// save.
+// With missed tasks reported, the missed tasks of a check cost one step (a
+// copy of the list), one ordering and one save, and each a report line.
 #include <windows.h>
 
 #include <cstdio>

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "model/occurrence.h"
-#include "model/rule_grammar.h"
 #include "module_state.h"
 #include "plugin_environment.h"
-#include "storage/settings.h"
 #include "storage/task_file.h"
 #include "ui/window_class.h"
 
@@ -53,6 +52,34 @@ bool isOrdered(const TaskList& tasks) {
   return true;
 }
 
+// Where each planned task (a PlannedRetirement, a PlannedMove) stands now: at
+// the index it had when planned while the list kept its order, else where
+// one pass over the list finds its id.
+template <typename Planned>
+std::vector<int32_t> currentIndices(const TaskList& tasks, const std::vector<Planned>& planned) {
+  std::vector<int32_t> indices;
+  indices.reserve(planned.size());
+  for (const Planned& task : planned) {
+    if (task.index < 0 || task.index >= tasks.count() || tasks.at(task.index).id() != task.id)
+      break;
+    indices.push_back(task.index);
+  }
+  if (indices.size() == planned.size())
+    return indices;
+  std::unordered_map<int32_t, size_t> wanted;
+  for (size_t i = 0; i < planned.size(); ++i)
+    wanted.emplace(planned[i].id, i);
+  indices.assign(planned.size(), -1);
+  for (int32_t i = 0; i < tasks.count(); ++i) {
+    const auto found = wanted.find(tasks.at(i).id());
+    if (found != wanted.end())
+      indices[found->second] = i;
+  }
+  if (std::find(indices.begin(), indices.end(), -1) != indices.end())
+    throw std::logic_error("the list does not hold a task of the minute's plan");
+  return indices;
+}
+
 }  // namespace
 
 TaskBook& taskBook() {
@@ -65,6 +92,7 @@ void resetTaskBook() {
   book.selected_ = -1;
   book.scroll_ = 0;
   book.saves_ = 0;
+  ++book.revision_;
   frames().clear();
 }
 
@@ -75,6 +103,7 @@ void setBookHooks(const BookHooks& replacement) {
 // Frames without a copy are always the innermost ones: the first edit copies
 // for every frame that has none.
 void TaskBook::beforeListEdit() {
+  ++revision_;
   beforeViewEdit();
   std::vector<StepFrame>& running = frames();
   if (running.empty() || running.back().tasks)
@@ -150,19 +179,43 @@ void TaskBook::scrollTo(int offset) {
   scroll_ = offset;
 }
 
-void TaskBook::retire(int index, const CivilMinute& after) {
-  Task& task = editTask(index);
-  const RepeatRule rule = taskRule(task);
-  if (rule != RepeatRule::None) {
-    if (const auto next = nextOccurrence(rule, task.when(), after))
-      task.moveTo(*next);
-    else
-      task.setActive(false);
-  } else if (currentSettings().autoDelete) {
-    remove(index);
-  } else {
-    task.setActive(false);
+void TaskBook::apply(const MinutePlan& plan) {
+  if (!plan.missed.empty()) {
+    const std::vector<int32_t> at = currentIndices(tasks_, plan.missed);
+    std::vector<std::pair<int32_t, Retirement>> retirements;
+    retirements.reserve(at.size());
+    for (size_t i = 0; i < at.size(); ++i)
+      retirements.emplace_back(at[i], plan.missed[i].retirement);
+    // The last in the list first, so that a removal moves none still to retire.
+    std::sort(retirements.begin(), retirements.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, retirement] : retirements)
+      retireAt(index, retirement);
+    commit();
   }
+  if (!plan.moves.empty()) {
+    const std::vector<int32_t> at = currentIndices(tasks_, plan.moves);
+    for (size_t i = 0; i < at.size(); ++i)
+      editTask(at[i]).moveTo(plan.moves[i].to);
+    commit();
+  }
+  if (!plan.due.empty()) {
+    for (const PlannedRetirement& task : plan.due) {
+      const int32_t index = tasks_.indexOfId(task.id);
+      if (index < 0)
+        throw std::logic_error("the list does not hold a task of the minute's plan");
+      retireAt(index, task.retirement);
+      order();
+    }
+    commit();
+  }
+}
+
+void TaskBook::retireAt(int index, const Retirement& retirement) {
+  if (retirement.end == Retirement::End::Removed)
+    remove(index);
+  else
+    applyRetirement(editTask(index), retirement);
 }
 
 void TaskBook::load() {
@@ -181,12 +234,16 @@ void TaskBook::save() {
   writeTaskFile(path, tasks_);
 }
 
-void TaskBook::commit() {
-  // Most commits find the list in order: checking costs less than a copy.
+void TaskBook::order() {
+  // Most orderings find the list in order: checking costs less than a copy.
   if (!isOrdered(tasks_)) {
     beforeListEdit();
     tasks_.orderTasks(selected_);
   }
+}
+
+void TaskBook::commit() {
+  order();
   save();
   redraw();
 }
@@ -256,6 +313,7 @@ class BookRestore {
         if (outer.tasks == frame.tasks)
           outer.tasks.reset();
       book.tasks_ = std::move(*frame.tasks);
+      ++book.revision_;
     }
     try {
       if (book.saves_ != frame.saves)

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "guard/entry_guard.h"
-#include "model/civil_time.h"
+#include "model/minute_plan.h"
 #include "model/task_list.h"
 
 // What the windows do for the book; start-up installs them.
@@ -36,6 +36,9 @@ class TaskBook {
   int scrollOffset() const { return scroll_; }
   // How often the task file has been saved.
   unsigned long saves() const { return saves_; }
+  // Counts the edits of the list (a reordering too; a step that fails and
+  // puts the list back also counts): while it stays, every task is as it was.
+  unsigned long revision() const { return revision_; }
 
   // True when the list can take one more task. Otherwise one error box says
   // that the list is full and what was therefore not done ("no new task was
@@ -58,13 +61,13 @@ class TaskBook {
   void select(int index);
   void scrollTo(int offset);
 
-  // What becomes of a task once it fired, or was handled as missed. A task
-  // with a rule moves on to its next occurrence after the given minute and
-  // stays active; one without goes: deleted with autoDelete, else
-  // deactivated. A rule that has no later occurrence (past the year 9999)
-  // ends like a one-shot task, but autoDelete never removes a task with a
-  // rule.
-  void retire(int index, const CivilMinute& after);
+  // Makes the changes of a minute check's plan, made from this very list:
+  // the missed tasks are retired, the list ordered and saved; the passed
+  // repeating tasks moved on, ordered and saved; then the tasks due are
+  // retired one by one, the list ordered after each, and saved once. A plan
+  // whose task the list does not hold throws (its guarded step then puts
+  // the list back).
+  void apply(const MinutePlan& plan);
 
   // Replaces the list with the task file's tasks, in file order; the
   // selected index and the scroll offset stay as they are.
@@ -82,6 +85,8 @@ class TaskBook {
   friend void resetTaskBook();
   friend class BookRestore;
   void save();
+  void order();
+  void retireAt(int index, const Retirement& retirement);
   void beforeListEdit();
   void beforeViewEdit();
 
@@ -89,6 +94,7 @@ class TaskBook {
   int selected_ = -1;
   int scroll_ = 0;
   unsigned long saves_ = 0;
+  unsigned long revision_ = 0;
 };
 
 TaskBook& taskBook();

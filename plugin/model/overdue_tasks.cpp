@@ -65,10 +65,14 @@ std::vector<int32_t> findOverdueTasks(const TaskList& tasks, const CivilMinute& 
     if (isOverdue(tasks.at(i), checked))
       overdue.push_back(i);
   }
-  std::stable_sort(overdue.begin(), overdue.end(), [&tasks](int32_t a, int32_t b) {
+  sortOldestFirst(tasks, overdue);
+  return overdue;
+}
+
+void sortOldestFirst(const TaskList& tasks, std::vector<int32_t>& indices) {
+  std::stable_sort(indices.begin(), indices.end(), [&tasks](int32_t a, int32_t b) {
     return tasks.at(a).when() < tasks.at(b).when();
   });
-  return overdue;
 }
 
 bool runsLate(const Task& task, MissedTasksMode mode) {

@@ -32,6 +32,8 @@ bool isOverdue(const Task& task, const CivilMinute& checked);
 // The indices of the overdue tasks, oldest minute first; tasks of one minute
 // in list order.
 std::vector<int32_t> findOverdueTasks(const TaskList& tasks, const CivilMinute& checked);
+// Puts indices of the list in that order.
+void sortOldestFirst(const TaskList& tasks, std::vector<int32_t>& indices);
 
 // True when the mode carries out the overdue task's action late: only a
 // run-program task under fire.

@@ -96,3 +96,11 @@ int32_t Task::recomputeTimeKey() {
     timeKey_ = static_cast<int32_t>(seconds);
   return timeKey_;
 }
+
+bool operator==(const Task& a, const Task& b) {
+  // The strings last: they cost the most.
+  return a.id() == b.id() && a.active() == b.active() && a.type() == b.type() &&
+         a.when() == b.when() && std::strcmp(a.text(), b.text()) == 0 &&
+         std::strcmp(a.program(), b.program()) == 0 && std::strcmp(a.params(), b.params()) == 0 &&
+         std::strcmp(a.repeat(), b.repeat()) == 0;
+}

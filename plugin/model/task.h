@@ -115,3 +115,9 @@ class Task {
   std::string repeat_;
   int32_t timeKey_ = -1;
 };
+
+// True when the two hold the same id and the same stored fields.
+bool operator==(const Task& a, const Task& b);
+inline bool operator!=(const Task& a, const Task& b) {
+  return !(a == b);
+}

@@ -1,27 +1,22 @@
 #include "schedule/minute_scheduler.h"
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "book/task_book.h"
 #include "clock.h"
 #include "guard/entry_guard.h"
-#include "model/overdue_tasks.h"
-#include "model/occurrence.h"
-#include "model/rule_grammar.h"
-#include "model/row_format.h"
+#include "module_state.h"
 #include "platform.h"
-#include "schedule/missed_tasks.h"
+#include "schedule/minute_check.h"
 #include "schedule/popup_notice.h"
 #include "schedule/task_actions.h"
-#include "storage/settings.h"
-#include "windows/list_paint.h"
 
 namespace {
 
-UINT_PTR timerId = 0;
-CivilMinute lastChecked{};
+struct SchedulerState {
+  // The timer that runs (0 for none).
+  UINT_PTR timerId = 0;
+  CivilMinute lastChecked{};
+};
+
+ModuleState<SchedulerState> scheduler;
 
 constexpr UINT kAlignmentPeriodMs = 1000;
 // Delay after a tick that failed: the minute is checked as soon as the fault
@@ -32,7 +27,7 @@ constexpr UINT kRetryAfterFailureMs = 1000;
 constexpr UINT kPromptTickMs = 1;
 
 bool isNewMinute(const ClockReading& now) {
-  return now.now.minute != lastChecked;
+  return now.now.minute != scheduler->lastChecked;
 }
 
 // Milliseconds from the reading to the start of the next minute; at least 1.
@@ -42,8 +37,8 @@ UINT millisecondsToNextMinute(const ClockReading& now) {
   return static_cast<UINT>((60 - second) * 1000 - millisecond);
 }
 
-// Arms the timer with the given id again (or a new one for id 0) and keeps
-// timerId naming the live timer.
+// Arms the timer with the given id again (or a new one for id 0); returns
+// the id of the live timer.
 UINT_PTR armTimer(UINT_PTR id, UINT milliseconds, TIMERPROC callback) {
   const UINT_PTR armed = platform().setTimer(nullptr, id, milliseconds, callback);
   return armed ? armed : id;
@@ -55,138 +50,33 @@ void armNextTick(ClockReading now, bool readAgain) {
   if (readAgain)
     now = readClock();
   const UINT delay = isNewMinute(now) ? kPromptTickMs : millisecondsToNextMinute(now);
-  timerId = armTimer(timerId, delay, minuteTimerTick);
-}
-
-int firstDueTask(const CivilMinute& checked) {
-  const TaskList& tasks = taskBook().tasks();
-  for (int i = 0; i < tasks.count(); ++i)
-    if (isDue(tasks.at(i), checked))
-      return i;
-  return -1;
-}
-
-// Carries out one due task, then retires it, past the minute that fired. The
-// book is committed after every firing. A popup goes below the lines that the
-// popup window shows still, so that none replaces another unseen.
-void fireTask(int index, const CivilMinute& checked, std::vector<std::string>& failures) {
-  TaskBook& book = taskBook();
-  // An action may run a message loop (a launch, a suspend) in which commands
-  // change the list: act on a copy, then find the task again by its id.
-  const Task task = book.tasks().at(index);
-  std::string failure = performTaskAction(task);
-  if (!failure.empty())
-    failures.push_back(std::move(failure));
-  index = book.tasks().indexOfId(task.id());
-  if (index != -1)
-    book.retire(index, checked);
-  book.commit();
-}
-
-// Active tasks with a rule whose minute passed unchecked (the machine slept,
-// the host was not running, the clock jumped) move on, without firing, to
-// their first occurrence from the checked minute on: one that falls on this
-// very minute fires in this check. A task whose fields name no real minute
-// stays as it is. Returns true when a task moved; the book is then committed
-// once.
-bool moveMissedTasks(const CivilMinute& checked) {
-  OccurrenceBound justBefore(addWallMinutes(checked, -1));
-  TaskBook& book = taskBook();
-  bool moved = false;
-  // Long lists hold many tasks of one rule: each text is read once in a row.
-  std::string lastText;
-  RepeatRule lastRule = RepeatRule::None;
-  for (int i = 0; i < book.tasks().count(); ++i) {
-    const Task& task = book.tasks().at(i);
-    // The cheap tests first: most tasks lie ahead or have no rule.
-    if (!task.active() || task.repeat()[0] == '\0' || !(task.when() < checked))
-      continue;
-    if (lastText != task.repeat()) {
-      lastText = task.repeat();
-      lastRule = taskRule(task);
-    }
-    const RepeatRule rule = lastRule;
-    if (rule == RepeatRule::None)
-      continue;
-    if (const auto next = nextOccurrence(rule, task.when(), justBefore)) {
-      book.editTask(i).moveTo(*next);
-      moved = true;
-    }
-  }
-  if (moved)
-    book.commit();
-  return moved;
-}
-
-struct CheckResult {
-  int fired = 0;
-  int missed = 0;
-  bool moved = false;
-  bool failed = false;
-  // The error boxes of the programs that did not start, shown once the
-  // timer is armed again.
-  std::vector<std::string> actionFailures;
-  // Actions ran, the file was saved or a box was shown: the clock must be
-  // read again.
-  bool tookLong() const { return fired > 0 || missed > 0 || moved || failed; }
-};
-
-// Handles the missed tasks, oldest first, then fires the due tasks one by
-// one. Each firing is a step of its own: one that fails is put back, as
-// before its action, and ends the check, since the task would otherwise be
-// found due again at once; the firings before it stay. Then the popup's
-// sound, once for the whole check, and the list's countdown.
-CheckResult runCheck(const CivilMinute& checked) {
-  CheckResult result;
-  std::vector<std::string>& failures = result.actionFailures;
-  const MissedCheck missed = handleMissedTasks(checked, failures);
-  result.missed = missed.handled;
-  result.failed = missed.failed;
-  // What the missedTasks setting left: repeating tasks that are not reported
-  // (under skip, or with a type outside 0 to 5) move on without a word.
-  if (!runGuarded(GuardedStep{"move on the missed repeating tasks"},
-                  [&] { result.moved = moveMissedTasks(checked); }))
-    result.failed = true;
-  for (int index = firstDueTask(checked); index >= 0; index = firstDueTask(checked)) {
-    if (!runGuarded(GuardedStep{"carry out a due task"},
-                    [index, &checked, &failures] { fireTask(index, checked, failures); })) {
-      result.failed = true;
-      break;
-    }
-    ++result.fired;
-  }
-  noticePopup(checked);
-  // Rows that count down to their task change with every minute.
-  if (formatShowsCountdown(currentSettings().format))
-    refreshList();
-  return result;
+  scheduler->timerId = armTimer(scheduler->timerId, delay, minuteTimerTick);
 }
 
 }  // namespace
 
 CivilMinute lastCheckedMinute() {
-  return lastChecked;
+  return scheduler->lastChecked;
 }
 
 UINT_PTR schedulerTimer() {
-  return timerId;
+  return scheduler->timerId;
 }
 
 void startMinuteScheduler() {
   resetPopupNotice();
-  lastChecked = readClock().now.minute;
-  timerId = platform().setTimer(nullptr, 0, kAlignmentPeriodMs, alignToMinute);
+  scheduler->lastChecked = readClock().now.minute;
+  scheduler->timerId = platform().setTimer(nullptr, 0, kAlignmentPeriodMs, alignToMinute);
 }
 
 void resetMinuteScheduler() {
-  timerId = 0;
-  lastChecked = CivilMinute{};
+  *scheduler = SchedulerState{};
 }
 
 void stopMinuteScheduler() {
-  if (timerId)
-    platform().killTimer(nullptr, timerId);
-  timerId = 0;
+  if (scheduler->timerId)
+    platform().killTimer(nullptr, scheduler->timerId);
+  scheduler->timerId = 0;
 }
 
 namespace {
@@ -197,12 +87,12 @@ void alignTick() {
   const ClockReading now = readClock();
   if (!isNewMinute(now))
     return;
-  lastChecked = now.now.minute;
+  scheduler->lastChecked = now.now.minute;
   const UINT_PTR minuteTimer =
       platform().setTimer(nullptr, 0, millisecondsToNextMinute(now), minuteTimerTick);
-  const CheckResult check = runCheck(lastChecked);
-  platform().killTimer(nullptr, timerId);
-  timerId = minuteTimer;
+  const CheckResult check = runMinuteCheck(scheduler->lastChecked);
+  platform().killTimer(nullptr, scheduler->timerId);
+  scheduler->timerId = minuteTimer;
   if (check.tookLong())
     armNextTick(now, true);
   showActionFailures(check.actionFailures);
@@ -215,8 +105,8 @@ void minuteTick() {
   const ClockReading now = readClock();
   CheckResult check;
   if (isNewMinute(now)) {
-    lastChecked = now.now.minute;
-    check = runCheck(lastChecked);
+    scheduler->lastChecked = now.now.minute;
+    check = runMinuteCheck(scheduler->lastChecked);
   }
   armNextTick(now, check.tookLong());
   showActionFailures(check.actionFailures);
@@ -234,12 +124,13 @@ void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD) {
   if (runGuarded(GuardedStep{"check the tasks due"}, [] { minuteTick(); }))
     return;
   // The tick may have stopped before it armed the timer for the next minute.
-  runGuarded(GuardedStep{"arm the minute timer"},
-             [] { timerId = armTimer(timerId, kRetryAfterFailureMs, minuteTimerTick); });
+  runGuarded(GuardedStep{"arm the minute timer"}, [] {
+    scheduler->timerId = armTimer(scheduler->timerId, kRetryAfterFailureMs, minuteTimerTick);
+  });
 }
 
 int checkDueTasks(const SYSTEMTIME& now) {
-  const CheckResult check = runCheck(readingOf(now).now.minute);
+  const CheckResult check = runMinuteCheck(readingOf(now).now.minute);
   showActionFailures(check.actionFailures);
   return check.fired;
 }

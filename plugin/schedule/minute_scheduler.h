@@ -17,19 +17,17 @@
 void startMinuteScheduler();
 // Stops whichever timer runs (first step of shut-down).
 void stopMinuteScheduler();
-// Forgets the timer and the last checked minute without stopping a timer.
+// Forgets the timer and the last checked minute without stopping a timer
+// (the module's state, which resetModuleStates() also puts back).
 void resetMinuteScheduler();
 
 // Timer callbacks.
 void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD);
 void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD);
 
-// Handles the tasks missed before the minute of the given clock reading as
-// the missedTasks setting says, moves on the other missed repeating tasks,
-// then fires every active task due in that minute, in list order; plays the
-// popup's sound once when the popup got text (or its repeat is due) and
-// redraws a list whose format counts down; then shows one error box for each
-// program that did not start. Returns how many tasks fired on time.
+// Checks the minute of the given clock reading (runMinuteCheck in
+// minute_check.h), then shows one error box for each program that did not
+// start. Returns how many tasks fired on time.
 int checkDueTasks(const SYSTEMTIME& now);
 
 // The last minute that was checked (or, before the first check, the minute

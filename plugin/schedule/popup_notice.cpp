@@ -4,6 +4,7 @@
 #include <mmsystem.h>
 
 #include "model/local_time.h"
+#include "module_state.h"
 #include "platform.h"
 #include "storage/popup_sound.h"
 #include "storage/settings.h"
@@ -11,10 +12,14 @@
 
 namespace {
 
-// The popup's additions that the last check saw.
-unsigned long seenAdditions = 0;
-// The minute whose check last played the sound (or showed the text).
-CivilMinute countFrom{};
+struct NoticeState {
+  // The popup's additions that the last check saw.
+  unsigned long seenAdditions = 0;
+  // The minute whose check last played the sound (or showed the text).
+  CivilMinute countFrom{};
+};
+
+ModuleState<NoticeState> notice;
 
 UINT beepType(SystemSound sound) {
   switch (sound) {
@@ -35,9 +40,9 @@ UINT beepType(SystemSound sound) {
 // Whole elapsed minutes from the minute of the last sound; a clock set back
 // before it starts the count again.
 bool repeatIsDue(const CivilMinute& checked, int repeatMinutes) {
-  const int64_t elapsed = elapsedMinutesUntil(LocalNow{countFrom}, checked);
+  const int64_t elapsed = elapsedMinutesUntil(LocalNow{notice->countFrom}, checked);
   if (elapsed < 0)
-    countFrom = checked;
+    notice->countFrom = checked;
   return elapsed >= repeatMinutes;
 }
 
@@ -59,21 +64,20 @@ void playPopupSound() {
 
 void noticePopup(const CivilMinute& checked) {
   const unsigned long additions = popupAdditions();
-  if (additions != seenAdditions) {
-    seenAdditions = additions;
-    countFrom = checked;
+  if (additions != notice->seenAdditions) {
+    notice->seenAdditions = additions;
+    notice->countFrom = checked;
     playPopupSound();
     return;
   }
   const int repeatMinutes = popupRepeatMinutes(currentSettings());
   if (repeatMinutes == 0 || !popupShown() || !repeatIsDue(checked, repeatMinutes))
     return;
-  countFrom = checked;
+  notice->countFrom = checked;
   playPopupSound();
   bringPopupToFront();
 }
 
 void resetPopupNotice() {
-  seenAdditions = 0;
-  countFrom = CivilMinute{};
+  *notice = NoticeState{};
 }

@@ -111,7 +111,9 @@ TEST_F(CheckDueTasks, TheFiredTaskIsRetiredEvenWhenTheListChangedDuringItsAction
         book.select(selected);
       } else {
         book.add(inactive(taskDueAt(kEarlier, "early")));
-        book.remove(0);
+        for (int i = 0; i < book.tasks().count(); ++i)
+          if (book.tasks().at(i).text() == std::string("due"))
+            book.remove(i);
       }
     };
 

@@ -11,12 +11,14 @@
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "storage/settings.h"
 #include "support/file_bytes.h"
 #include "support/task_keys.h"
 
 namespace {
 
 constexpr int64_t kMinute = 60 * 1000;
+constexpr int64_t kHour = 60 * kMinute;
 // Start-up at 2024-05-17 10:00:20.500; the first check is at 10:01.
 const int64_t kStart = wallMilliseconds(2024, 5, 17, 10, 0, 20, 500);
 
@@ -105,7 +107,9 @@ TEST_F(GuardedTick, AClockFaultIsReportedAndTheMinuteIsCheckedOnceItPasses) {
   EXPECT_EQ(boxTexts().size(), 1u);
 }
 
-TEST_F(GuardedTick, AFiringThatFailsIsPutBackWhileTheFiringsBeforeItStay) {
+// The firing's changes are saved before its action: an action that fails
+// leaves its task retired, so that it never fires again.
+TEST_F(GuardedTick, AFiringThatFailsLeavesItsTaskRetiredWhileTheFiringsBeforeItStay) {
   addTaskAt(kStart + kMinute, "fires");
   addTaskAt(kStart + kMinute, "refused");
   addTaskAt(kStart + 2 * kMinute, "next minute");
@@ -114,15 +118,36 @@ TEST_F(GuardedTick, AFiringThatFailsIsPutBackWhileTheFiringsBeforeItStay) {
   runTimersFor(40 * 1000);  // the check at 10:01
   EXPECT_EQ(boxTexts(), States{"Error: Tickwarden could not carry out a due task: cannot launch "
                                "refused"});
-  const States afterCheck{"refused+", "next minute+", "fires-"};
+  const States afterCheck{"next minute+", "refused-", "fires-"};
   EXPECT_EQ(listState(), afterCheck);
   EXPECT_EQ(fileState(taskFile_), afterCheck);
 
   runTimersFor(kMinute);  // 10:02 is checked as usual
   EXPECT_EQ(launched(), (States{"fires", "next minute"}));
-  const States afterNext{"refused+", "next minute-", "fires-"};
+  const States afterNext{"next minute-", "refused-", "fires-"};
   EXPECT_EQ(listState(), afterNext);
   EXPECT_EQ(fileState(taskFile_), afterNext);
+  EXPECT_EQ(boxTexts().size(), 1u);
+}
+
+// Under fire a launch that fails is not tried again late at the next check,
+// and the tasks after it in the check still act.
+TEST_F(GuardedTick, ALateLaunchThatFailsIsNotTriedAgainAndTheOthersStillAct) {
+  currentSettings().missedTasks = "fire";
+  addTaskAt(kStart - kHour, "refused");
+  addTaskAt(kStart - kHour, "late");
+  addTaskAt(kStart + kMinute, "on time");
+  startMinuteScheduler();
+
+  runTimersFor(40 * 1000);  // the check at 10:01
+  EXPECT_EQ(boxTexts(),
+            States{"Error: Tickwarden could not handle the missed tasks: cannot launch refused"});
+  EXPECT_EQ(launched(), (States{"late", "on time"}));
+  runTimersFor(2 * kMinute);
+  EXPECT_EQ(launched(), (States{"late", "on time"}));
+  const States after{"on time-", "refused-", "late-"};
+  EXPECT_EQ(listState(), after);
+  EXPECT_EQ(fileState(taskFile_), after);
   EXPECT_EQ(boxTexts().size(), 1u);
 }
 

@@ -6,6 +6,8 @@
 #include "book/task_book.h"
 #include "clock.h"
 #include "model/civil_time.h"
+#include "module_state.h"
+#include "platform.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 
@@ -233,6 +235,21 @@ TEST_F(MinuteScheduler, MinuteAfterALongActionIsStillChecked) {
   EXPECT_EQ(checkedMinutes, (std::vector<int64_t>{1, 2, 5, 6}));
   EXPECT_EQ(recorder.checks[2].at.wSecond, 5);
   EXPECT_FALSE(isActive("after resume"));
+}
+
+// The timer and the last checked minute are the module's state: a reset of
+// the module states forgets them without stopping the timer.
+TEST_F(MinuteScheduler, AResetOfTheModuleStatesForgetsTheTimerAndTheLastCheck) {
+  startMinuteScheduler();
+  runTimersFor(40 * 1000);  // aligned, and 10:01 checked
+  const UINT_PTR timer = schedulerTimer();
+  ASSERT_NE(timer, 0u);
+  ASSERT_EQ(lastCheckedMinute(), (CivilMinute{2024, 5, 17, 10, 1}));
+  resetModuleStates();
+  EXPECT_EQ(schedulerTimer(), 0u);
+  EXPECT_EQ(lastCheckedMinute(), CivilMinute{});
+  EXPECT_EQ(fakeWorld().timers.count(timer), 1u);
+  platform().killTimer(nullptr, timer);
 }
 
 }  // namespace

@@ -310,6 +310,42 @@ TEST_F(MissedTasks, ARepeatingTaskAtAMinuteThatDaylightSavingSkips) {
   }
 }
 
+// The tasks due at the checked minute fire in the order that the list takes
+// once the missed tasks are retired and the others moved on: a daily task
+// missed yesterday runs late, then again on time where its place puts it; a
+// daily task of an unknown type moves on to this minute and fires first.
+TEST_F(MissedTasks, TheTasksDueFireInTheOrderOfTheListThatTheMissedOnesLeave) {
+  const auto daily = [](Task task) {
+    task.setRepeat("daily");
+    return task;
+  };
+  const Task missedDaily = daily(taskAt(12, 0, 16, RunProgram, "M", "M.exe"));
+  const Task dueNow = taskAt(12, 0, 17, RunProgram, "A", "A.exe");
+  const Task missedOnce = taskAt(9, 0, 17, RunProgram, "L", "L.exe");
+  const Task oddDaily = daily(taskAt(12, 0, 16, 7, "U", "U.exe"));
+  struct Case {
+    std::vector<Task> tasks;
+    Lines launches;
+  };
+  const Case cases[] = {
+      {{missedDaily, dueNow, missedOnce, oddDaily}, {"M.exe", "L.exe", "M.exe", "A.exe"}},
+      {{dueNow, oddDaily, missedOnce, missedDaily}, {"M.exe", "L.exe", "A.exe", "M.exe"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "first " << c.tasks.front().text());
+    const std::string file = startCase("fire", false);
+    for (const Task& task : c.tasks)
+      taskBook().add(task);
+    Lines launches;
+    fakeWorld().duringLaunch = [&](const ShellExecuteCall& call) { launches.push_back(call.file); };
+
+    EXPECT_EQ(checkDueTasks(toSystemTime(wallMilliseconds(2024, 5, 17, 12, 0))), 3);
+    EXPECT_EQ(launches, c.launches);
+    EXPECT_EQ(listState(), (Lines{"M+", "U+", "A-", "L-"}));
+    EXPECT_EQ(savedState(file), (Lines{"M+", "U+", "A-", "L-"}));
+  }
+}
+
 TEST_F(MissedTasks, AutoDeleteCarriesTheSelectionOverTheRemovals) {
   struct Case {
     Lines names;  // "*" marks a missed task

@@ -8,8 +8,10 @@
 
 #include "book/task_book.h"
 #include "commands/command_dispatcher.h"
+#include "module_state.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
+#include "schedule/popup_notice.h"
 #include "schedule_fixture.h"
 #include "storage/popup_sound.h"
 #include "storage/settings.h"
@@ -170,6 +172,25 @@ TEST_F(PopupNotice, OkSnoozeAndTheCommandEndTheRepeats) {
     EXPECT_EQ(soundsUntil(8, 10), Sounds{});
     stopMinuteScheduler();
   }
+}
+
+// The texts seen are the module's state: a new start (the windows destroyed,
+// every module state reset) forgets them, so that the first text of the new
+// popup window sounds although its count starts again where the old one was.
+TEST_F(PopupNotice, AResetOfTheModuleStatesForgetsTheTextsSeen) {
+  startCase("asterisk", 0);
+  showPopupMessage("Tea");
+  fakeWorld().sounds.clear();
+  noticePopup({2024, 5, 17, 7, 55});
+  noticePopup({2024, 5, 17, 7, 56});
+  EXPECT_EQ(fakeWorld().sounds, Sounds{"beep 64"});
+  destroyPopupWindow();
+  resetModuleStates();
+  startCase("asterisk", 0);
+  fakeWorld().sounds.clear();
+  showPopupMessage("Tea");
+  noticePopup({2024, 5, 17, 7, 57});
+  EXPECT_EQ(fakeWorld().sounds, Sounds{"beep 64"});
 }
 
 }  // namespace

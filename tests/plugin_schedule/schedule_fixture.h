@@ -28,6 +28,16 @@ class ScheduleTest : public PluginTest {
 // An active task due at the given minute; the text names it.
 Task taskDueAt(const SYSTEMTIME& when, const char* name, int type = RunProgram);
 
+// The list as "text+" for an active task and "text-" for an inactive one, in
+// list order; and the same as the task file holds it.
+std::vector<std::string> taskStates();
+std::vector<std::string> savedTaskStates(const std::string& file);
+
+// From now on the given launch (the first is 1) delivers the command while it
+// runs, as a message loop inside ShellExecute would: through the list window's
+// guarded step. Every launch is recorded as always.
+void deliverDuringLaunch(int launch, const std::string& command);
+
 // From now on every program launch is recorded by the fake platform as
 // always and answers with the given code (ShellExecute's: 32 or less for a
 // program that did not start).
