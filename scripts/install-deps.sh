@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what building, packaging, testing, running and the code checks
-# (scripts/check-code.sh) need on Debian 12, then checks that every command the
-# scripts and the build call is there.
+# Installs what building, packaging, testing (under Wine, and natively with the
+# sanitizers), running and the code checks (scripts/check-code.sh) need on
+# Debian 12, then checks that every command the scripts and the build call is
+# there.
 # Idempotent: it asks apt only for packages that are missing, and only then
 # updates the package indexes.
 set -euo pipefail
@@ -12,6 +13,9 @@ packages=(
   make                      # the generator that cmake uses
   g++-mingw-w64-i686-posix  # i686-w64-mingw32-g++-posix, -gcc-posix, -dlltool, -strip, -objdump
   googletest                # /usr/src/googletest, built with the tests
+  g++                       # g++ (and its sanitizer runtimes), for the native sanitized tests
+  libgtest-dev              # /usr/include/gtest and its libraries, for the native tests
+  tzdata                    # the zones that the native tests' TZ names
   wine                      # wine, wineserver, wineboot
   wine32:i386               # the 32-bit half of Wine that runs the 32-bit programs
   xvfb                      # Xvfb, the private virtual display
@@ -22,7 +26,7 @@ packages=(
   cppcheck                  # cppcheck
   shellcheck                # shellcheck
 )
-commands=(cmake ctest make i686-w64-mingw32-g++-posix i686-w64-mingw32-gcc-posix
+commands=(cmake ctest make g++ i686-w64-mingw32-g++-posix i686-w64-mingw32-gcc-posix
   i686-w64-mingw32-dlltool i686-w64-mingw32-strip i686-w64-mingw32-objdump
   wine wineserver wineboot Xvfb xauth /usr/bin/convert /usr/bin/import flock
   clang-format cppcheck shellcheck)
@@ -49,6 +53,8 @@ for c in "${commands[@]}"; do
   command -v "$c" >/dev/null || absent+=("$c")
 done
 [ -f /usr/src/googletest/CMakeLists.txt ] || absent+=(/usr/src/googletest)
+[ -f /usr/include/gtest/gtest.h ] || absent+=(/usr/include/gtest)
+[ -f /usr/share/zoneinfo/Europe/Berlin ] || absent+=(/usr/share/zoneinfo)
 if [ ${#absent[@]} -gt 0 ]; then
   echo "install-deps.sh: still missing after the install: ${absent[*]}" >&2
   exit 1

@@ -364,10 +364,10 @@ TEST_F(CommandTest, AboutBox) {
   EXPECT_EQ(box.owner, listWindow());
   EXPECT_EQ(box.caption, "About");
   EXPECT_EQ(box.flags, static_cast<UINT>(MB_ICONINFORMATION | MB_TOPMOST));
-  EXPECT_EQ(box.text,
-            "Tickwarden 0.0.3\n"
-            "created by The Tickwarden developers\n"
-            "https://tickwarden.example.org/");
+  EXPECT_EQ(box.text, "Tickwarden " TICKWARDEN_VERSION
+                      "\n"
+                      "created by The Tickwarden developers\n"
+                      "https://tickwarden.example.org/");
 }
 
 TEST_F(CommandTest, EditSettingsOpensNotepad) {

@@ -28,15 +28,15 @@ TEST(PluginInfoTest, AnswersByIndex) {
     int index;
     const char* answer;
   } cases[] = {{1, "Tickwarden"},
-               {2, "0.0.3"},
-               {0, "Tickwarden 0.0.3"},
-               {7, "Tickwarden 0.0.3"},
-               {-1, "Tickwarden 0.0.3"}};
+               {2, TICKWARDEN_VERSION},
+               {0, "Tickwarden " TICKWARDEN_VERSION},
+               {7, "Tickwarden " TICKWARDEN_VERSION},
+               {-1, "Tickwarden " TICKWARDEN_VERSION}};
   for (const auto& c : cases)
     EXPECT_STREQ(c.answer, pluginInfoText(c.index)) << c.index;
   EXPECT_NE(nullptr, std::strchr(pluginInfoText(4), '-'));
   for (int index = 3; index <= 6; ++index)
-    EXPECT_STRNE("Tickwarden 0.0.3", pluginInfoText(index)) << index;
+    EXPECT_STRNE("Tickwarden " TICKWARDEN_VERSION, pluginInfoText(index)) << index;
 }
 
 TEST(PluginPathsTest, DerivedFromTheModulePath) {
