@@ -26,8 +26,8 @@ void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD);
 void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD);
 
 // Checks the minute of the given clock reading (runMinuteCheck in
-// minute_check.h), then shows one error box for each program that did not
-// start. Returns how many tasks fired on time.
+// minute_check.h), then shows one error box for each action that did not
+// happen. Returns how many tasks fired on time.
 int checkDueTasks(const SYSTEMTIME& now);
 
 // The last minute that was checked (or, before the first check, the minute
