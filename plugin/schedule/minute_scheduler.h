@@ -13,8 +13,9 @@
 #include "model/civil_time.h"
 
 // Starts the one-second alignment timer (last step of start-up). The minute
-// that is running now is not checked.
-void startMinuteScheduler();
+// that is running now is not checked. False, after an error box with the
+// system's reason, when the timer cannot be set: no task would ever fire.
+bool startMinuteScheduler();
 // Stops whichever timer runs (first step of shut-down).
 void stopMinuteScheduler();
 // Forgets the timer and the last checked minute without stopping a timer
