@@ -1,8 +1,8 @@
 // The platform calls that must not happen for real in a test: the clock,
 // timers, the keyboard state, the session and power requests (and the error
-// code that a refused one leaves), program launches, modal boxes and sounds. Production code calls
-// them only through platform(); tests replace entries. Every entry starts as the real function, so
-// that none can be left unset.
+// code that a refused one leaves), program launches, modal boxes and sounds.
+// Production code calls them only through platform(); tests replace entries.
+// Every entry starts as the real function, so that none can be left unset.
 #pragma once
 
 #include <windows.h>
