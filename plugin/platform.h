@@ -1,8 +1,8 @@
 // The platform calls that must not happen for real in a test: the clock,
-// timers, the keyboard state, the session and power requests, program
-// launches, modal boxes and sounds. Production code calls them only through
-// platform(); tests replace entries. Every entry starts as the real function,
-// so that none can be left unset.
+// timers, the keyboard state, the session and power requests (and the error
+// code that a refused one leaves), program launches, modal boxes and sounds.
+// Production code calls them only through platform(); tests replace entries.
+// Every entry starts as the real function, so that none can be left unset.
 #pragma once
 
 #include <windows.h>
@@ -25,6 +25,8 @@ struct Platform {
    TOKEN_PRIVILEGES* previousState, DWORD* returnLength) = AdjustTokenPrivileges;
   BOOL(WINAPI* closeHandle)(HANDLE handle) = CloseHandle;
   BOOL(WINAPI* setSystemPowerState)(BOOL suspend, BOOL force) = SetSystemPowerState;
+  // The calling thread's last error, which the calls above leave.
+  DWORD(WINAPI* getLastError)() = GetLastError;
   HINSTANCE(WINAPI* shellExecute)
   (HWND owner, const char* verb, const char* file, const char* parameters, const char* directory,
    int show) = ShellExecuteA;

@@ -86,15 +86,16 @@ int startPlugin(HINSTANCE module) {
 
   configure();
 
-  // Each create function shows its own message box when it fails.
+  // Each create function, and the scheduler's start, shows its own message
+  // box when it fails.
   if (!createListWindow())
     return failStart(1);
   if (!createTaskWindow())
     return failStart(2);
   if (!createPopupWindow())
     return failStart(3);
-
-  startMinuteScheduler();
+  if (!startMinuteScheduler())
+    return failStart(3);
   return 0;
 }
 

@@ -15,8 +15,9 @@ struct CheckResult {
   bool changed = false;
   // A step failed and showed its error box.
   bool failed = false;
-  // The error boxes of the programs that did not start, for the caller to
-  // show once the timer is armed again: a box runs a message loop.
+  // The error boxes of the actions that did not happen (a program that did
+  // not start, a refused logoff, restart, shutdown or suspend), for the
+  // caller to show once the timer is armed again: a box runs a message loop.
   std::vector<std::string> actionFailures;
   // Actions ran, the file was saved or a box was shown: the clock must be
   // read again.

@@ -1,12 +1,16 @@
 #include "schedule/minute_scheduler.h"
 
+#include <string>
+
 #include "clock.h"
 #include "guard/entry_guard.h"
 #include "module_state.h"
 #include "platform.h"
 #include "schedule/minute_check.h"
 #include "schedule/popup_notice.h"
+#include "schedule/system_error_text.h"
 #include "schedule/task_actions.h"
+#include "ui/window_class.h"
 
 namespace {
 
@@ -63,10 +67,15 @@ UINT_PTR schedulerTimer() {
   return scheduler->timerId;
 }
 
-void startMinuteScheduler() {
+bool startMinuteScheduler() {
   resetPopupNotice();
   scheduler->lastChecked = readClock().now.minute;
   scheduler->timerId = platform().setTimer(nullptr, 0, kAlignmentPeriodMs, alignToMinute);
+  if (scheduler->timerId)
+    return true;
+  const std::string reason = systemErrorText(platform().getLastError());
+  showErrorBox(("Error setting the minute timer: " + reason).c_str());
+  return false;
 }
 
 void resetMinuteScheduler() {
@@ -88,12 +97,18 @@ void alignTick() {
   if (!isNewMinute(now))
     return;
   scheduler->lastChecked = now.now.minute;
+  // The hand-over comes before the check: a check that throws must leave the
+  // live timer where stopMinuteScheduler finds it, or its callback could
+  // outlive the module. Without a minute timer the alignment timer stays and
+  // tries the hand-over again at the next minute.
   const UINT_PTR minuteTimer =
       platform().setTimer(nullptr, 0, millisecondsToNextMinute(now), minuteTimerTick);
+  if (minuteTimer) {
+    platform().killTimer(nullptr, scheduler->timerId);
+    scheduler->timerId = minuteTimer;
+  }
   const CheckResult check = runMinuteCheck(scheduler->lastChecked);
-  platform().killTimer(nullptr, scheduler->timerId);
-  scheduler->timerId = minuteTimer;
-  if (check.tookLong())
+  if (minuteTimer && check.tookLong())
     armNextTick(now, true);
   showActionFailures(check.actionFailures);
 }

@@ -13,8 +13,9 @@
 #include "model/civil_time.h"
 
 // Starts the one-second alignment timer (last step of start-up). The minute
-// that is running now is not checked.
-void startMinuteScheduler();
+// that is running now is not checked. False, after an error box with the
+// system's reason, when the timer cannot be set: no task would ever fire.
+bool startMinuteScheduler();
 // Stops whichever timer runs (first step of shut-down).
 void stopMinuteScheduler();
 // Forgets the timer and the last checked minute without stopping a timer
@@ -26,8 +27,8 @@ void CALLBACK alignToMinute(HWND, UINT, UINT_PTR, DWORD);
 void CALLBACK minuteTimerTick(HWND, UINT, UINT_PTR, DWORD);
 
 // Checks the minute of the given clock reading (runMinuteCheck in
-// minute_check.h), then shows one error box for each program that did not
-// start. Returns how many tasks fired on time.
+// minute_check.h), then shows one error box for each action that did not
+// happen. Returns how many tasks fired on time.
 int checkDueTasks(const SYSTEMTIME& now);
 
 // The last minute that was checked (or, before the first check, the minute

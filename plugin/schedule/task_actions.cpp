@@ -2,6 +2,7 @@
 
 #include "platform.h"
 #include "plugin_environment.h"
+#include "schedule/system_error_text.h"
 #include "windows/popup_window.h"
 
 namespace {
@@ -57,6 +58,20 @@ std::string runProgram(const Task& task) {
          ".\n\n" + program;
 }
 
+// The refusal of the call that just failed, with the reason it left.
+SystemAnswer refusal() {
+  return SystemAnswer{false, platform().getLastError()};
+}
+
+// The system may refuse to end the session or to suspend; the task is retired
+// all the same, so the user must hear of it.
+std::string refusalText(const char* action, const SystemAnswer& answer) {
+  if (answer)
+    return "";
+  return std::string("The system refused the task's ") + action + ": " +
+         systemErrorText(answer.error) + ".";
+}
+
 }  // namespace
 
 std::string performTaskAction(const Task& task) {
@@ -67,17 +82,13 @@ std::string performTaskAction(const Task& task) {
     case RunProgram:
       return runProgram(task);
     case Logoff:
-      requestExitWindows(EWX_LOGOFF);
-      break;
+      return refusalText("logoff", requestExitWindows(EWX_LOGOFF));
     case Restart:
-      requestExitWindows(EWX_REBOOT);
-      break;
+      return refusalText("restart", requestExitWindows(EWX_REBOOT));
     case Suspend:
-      suspendSystem();
-      break;
+      return refusalText("suspend", suspendSystem());
     case Shutdown:
-      requestExitWindows(EWX_POWEROFF);
-      break;
+      return refusalText("shutdown", requestExitWindows(EWX_POWEROFF));
     default:
       break;
   }
@@ -90,29 +101,35 @@ void showActionFailures(const std::vector<std::string>& failures) {
                           MB_TOPMOST | MB_ICONERROR);
 }
 
-bool requestExitWindows(UINT flags) {
+SystemAnswer requestExitWindows(UINT flags) {
   if (platform().exitWindowsEx(flags, 0))
-    return true;
+    return SystemAnswer{};
+  const SystemAnswer refused = refusal();
   // Refused: the process may lack the shutdown privilege; enable it and try once more.
   if (!enableShutdownPrivilege())
-    return false;
-  return platform().exitWindowsEx(flags, 0) != FALSE;
+    return refused;
+  if (platform().exitWindowsEx(flags, 0))
+    return SystemAnswer{};
+  return refusal();
 }
 
-bool suspendSystem() {
-  if (!enableShutdownPrivilege())
-    return false;
+SystemAnswer suspendSystem() {
+  const SystemAnswer privilege = enableShutdownPrivilege();
+  if (!privilege)
+    return privilege;
   // Not forced: applications are asked first.
-  return platform().setSystemPowerState(TRUE, FALSE) > 0;
+  if (platform().setSystemPowerState(TRUE, FALSE))
+    return SystemAnswer{};
+  return refusal();
 }
 
-bool enableShutdownPrivilege() {
+SystemAnswer enableShutdownPrivilege() {
   HANDLE token = nullptr;
   if (!platform().openProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY,
                                    &token))
-    return false;
+    return refusal();
 
-  bool enabled = false;
+  SystemAnswer answer;
   LUID shutdown;
   if (platform().lookupPrivilegeValue(nullptr, "SeShutdownPrivilege", &shutdown)) {
     TOKEN_PRIVILEGES wanted{};
@@ -121,9 +138,16 @@ bool enableShutdownPrivilege() {
     wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     TOKEN_PRIVILEGES previous{};
     DWORD previousLength = 0;
-    enabled = platform().adjustTokenPrivileges(token, FALSE, &wanted, sizeof previous, &previous,
-                                               &previousLength) != FALSE;
+    const BOOL adjusted = platform().adjustTokenPrivileges(token, FALSE, &wanted, sizeof previous,
+                                                           &previous, &previousLength);
+    // Read before anything else can set it: TRUE with ERROR_NOT_ALL_ASSIGNED
+    // is a token that does not hold the privilege.
+    const DWORD error = platform().getLastError();
+    if (!adjusted || error == ERROR_NOT_ALL_ASSIGNED)
+      answer = SystemAnswer{false, error};
+  } else {
+    answer = refusal();
   }
   platform().closeHandle(token);
-  return enabled;
+  return answer;
 }

@@ -7,6 +7,7 @@
 #include "host_api.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
+#include "schedule/system_error_text.h"
 #include "schedule_fixture.h"
 #include "support/error_box.h"
 #include "storage/settings.h"
@@ -129,6 +130,46 @@ TEST_F(FailedLaunch, ProgramsThatDidNotStartInOneCheckAreOneBoxEachInTheirOrder)
   stopMinuteScheduler();
   EXPECT_EQ(fakeWorld().launches.size(), 3u);
   EXPECT_EQ(moments_.size(), 2u);
+}
+
+// A logoff, restart, shutdown or suspend that the system refused goes the
+// same way as a program that did not start: retired, saved, then one box.
+TEST_F(FailedLaunch, ASystemActionThatWasRefusedIsToldInOneBoxOnceItsTaskIsRetired) {
+  struct Case {
+    int type;
+    const char* action;
+    const char* mode;
+  };
+  const Case cases[] = {
+      {Logoff, "logoff", "skip"},
+      {Restart, "restart", "fire"},
+      {Shutdown, "shutdown", "fire"},
+      {Suspend, "suspend", "skip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.action << " " << c.mode);
+    [&] {  // an ASSERT ends this row only
+      startCase(c.mode);
+      taskBook().add(Task(true, static_cast<int16_t>(c.type), CivilMinute{2024, 5, 17, 7, 56},
+                          "Done", "", ""));
+      FakeWorld& w = fakeWorld();
+      w.exitResults = {FALSE, FALSE};
+      w.exitErrors = {ERROR_PRIVILEGE_NOT_HELD, ERROR_CANCELLED};
+      w.powerResult = FALSE;
+      runTwoChecks();
+
+      ASSERT_EQ(taskBook().tasks().count(), 1);
+      EXPECT_FALSE(taskBook().tasks().at(0).active()) << "retired as always";
+      ASSERT_EQ(moments_.size(), 1u);
+      const BoxMoment& m = moments_[0];
+      const DWORD reason = c.type == Suspend ? ERROR_ACCESS_DENIED : ERROR_CANCELLED;
+      EXPECT_TRUE(isErrorBox(m.box, "Tickwarden", GetDesktopWindow(),
+                             "The system refused the task's " + std::string(c.action) + ": " +
+                                 systemErrorText(reason) + "."));
+      EXPECT_TRUE(m.taskSavedInactive) << "the box comes after the save";
+      EXPECT_TRUE(m.minuteTimerArmed) << "the box comes after the timer is armed again";
+    }();
+  }
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 
 #include "book/task_book.h"
 #include "host_api.h"
+#include "platform.h"
+#include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule_fixture.h"
 #include "settings/settings_store.h"
+#include "storage/popup_sound.h"
 #include "storage/settings.h"
 #include "support/file_bytes.h"
 #include "support/task_keys.h"
+#include "windows/popup_window.h"
 
 namespace {
 
@@ -65,6 +69,11 @@ std::vector<std::string> fileState(const std::string& file) {
 }
 
 using States = std::vector<std::string>;
+
+// The popup's sound at the end of a check, failing.
+BOOL WINAPI beepThatFails(UINT) {
+  throw std::runtime_error("the sound failed");
+}
 
 class GuardedTick : public ScheduleTest {
  protected:
@@ -149,6 +158,35 @@ TEST_F(GuardedTick, ALateLaunchThatFailsIsNotTriedAgainAndTheOthersStillAct) {
   EXPECT_EQ(listState(), after);
   EXPECT_EQ(fileState(taskFile_), after);
   EXPECT_EQ(boxTexts().size(), 1u);
+}
+
+// A check that throws in the first tick of the minute (here the popup's sound,
+// which comes after every guarded step) has already handed over to the minute
+// timer: the scheduler goes on, and its stop leaves no timer behind whose
+// callback could outlive the module.
+TEST_F(GuardedTick, ACheckThatThrowsAtTheHandOverLeavesOnlyTheMinuteTimerForTheStop) {
+  environment().moduleInstance = GetModuleHandleA(nullptr);
+  currentSettings().popupSound = "default";
+  findPopupSound();
+  ASSERT_TRUE(createPopupWindow());
+  platform().messageBeep = beepThatFails;
+  taskBook().add(Task(true, PopupWindow, CivilMinute{2024, 5, 17, 10, 1}, "Stretch", "", ""));
+  addTaskAt(kStart + 2 * kMinute, "at 10:02");
+  startMinuteScheduler();
+
+  runTimersFor(40 * 1000);  // the check at 10:01 throws
+  EXPECT_EQ(boxTexts(),
+            States{"Error: Tickwarden could not wait for the first minute: the sound failed"});
+  ASSERT_EQ(fakeWorld().timers.size(), 1u);
+  EXPECT_EQ(fakeWorld().timers.begin()->first, schedulerTimer());
+  EXPECT_EQ(fakeWorld().timers.begin()->second.callback, &minuteTimerTick);
+
+  runTimersFor(kMinute);  // 10:02 is checked by the minute timer
+  EXPECT_EQ(launched(), States{"at 10:02"});
+  stopMinuteScheduler();
+  EXPECT_TRUE(fakeWorld().timers.empty());
+  EXPECT_EQ(boxTexts().size(), 1u);
+  destroyPopupWindow();
 }
 
 }  // namespace

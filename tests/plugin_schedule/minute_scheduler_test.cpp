@@ -8,8 +8,11 @@
 #include "model/civil_time.h"
 #include "module_state.h"
 #include "platform.h"
+#include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
+#include "schedule/system_error_text.h"
 #include "schedule_fixture.h"
+#include "support/error_box.h"
 
 namespace {
 
@@ -235,6 +238,45 @@ TEST_F(MinuteScheduler, MinuteAfterALongActionIsStillChecked) {
   EXPECT_EQ(checkedMinutes, (std::vector<int64_t>{1, 2, 5, 6}));
   EXPECT_EQ(recorder.checks[2].at.wSecond, 5);
   EXPECT_FALSE(isActive("after resume"));
+}
+
+// A minute timer that cannot be set at the first minute leaves the alignment
+// timer running: it checks each minute and hands over once a timer can be set.
+TEST_F(MinuteScheduler, WithoutAMinuteTimerTheAlignmentTimerGoesOnChecking) {
+  addTaskAt(kStart + kMinute, "first minute");
+  addTaskAt(kStart + 2 * kMinute, "second minute");
+  addTaskAt(kStart + 3 * kMinute, "third minute");
+  FakeWorld& w = fakeWorld();
+  ASSERT_TRUE(startMinuteScheduler());
+  const UINT_PTR alignmentTimer = schedulerTimer();
+  w.refuseTimers = true;
+  CheckRecorder recorder;
+  runTimersFor(40 * 1000 + kMinute, std::ref(recorder));  // to 10:02:00.500
+  EXPECT_EQ(schedulerTimer(), alignmentTimer);
+  EXPECT_TRUE(w.killedTimers.empty());
+  EXPECT_FALSE(isActive("first minute"));
+  EXPECT_FALSE(isActive("second minute"));
+
+  w.refuseTimers = false;
+  runTimersFor(kMinute, std::ref(recorder));  // to 10:03:00.500
+  EXPECT_FALSE(isActive("third minute"));
+  EXPECT_EQ(w.killedTimers, std::vector<UINT_PTR>{alignmentTimer});
+  ASSERT_EQ(w.timers.size(), 1u);
+  EXPECT_EQ(w.timers.begin()->second.callback, &minuteTimerTick);
+  ASSERT_EQ(recorder.checks.size(), 3u);
+  for (const Check& check : recorder.checks)
+    EXPECT_EQ(check.at.wSecond, 0);
+  EXPECT_TRUE(w.messageBoxes.empty());
+}
+
+TEST_F(MinuteScheduler, AnAlignmentTimerThatCannotBeSetIsToldWithTheSystemsReason) {
+  environment().hostWindow = GetDesktopWindow();
+  fakeWorld().refuseTimers = true;
+  EXPECT_FALSE(startMinuteScheduler());
+  EXPECT_EQ(schedulerTimer(), 0u);
+  EXPECT_TRUE(
+      isOnlyErrorBox(fakeWorld().messageBoxes, "Error", GetDesktopWindow(),
+                     "Error setting the minute timer: " + systemErrorText(ERROR_NOT_ENOUGH_QUOTA)));
 }
 
 // The timer and the last checked minute are the module's state: a reset of

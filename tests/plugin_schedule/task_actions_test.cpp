@@ -5,6 +5,7 @@
 
 #include "plugin_environment.h"
 #include "windows/popup_window.h"
+#include "schedule/system_error_text.h"
 #include "schedule/task_actions.h"
 #include "schedule_fixture.h"
 #include "support/error_box.h"
@@ -94,6 +95,162 @@ TEST_F(TaskActions, FailedPrivilegeStepsStopTheRetryAndCloseTheToken) {
     EXPECT_FALSE(suspendSystem());
     EXPECT_EQ(w.calls, c.privilegeCalls);
   }
+}
+
+// The privilege's answer names the step that failed by the error it left;
+// AdjustTokenPrivileges' TRUE with ERROR_NOT_ALL_ASSIGNED enabled nothing.
+TEST_F(TaskActions, ThePrivilegeIsEnabledOnlyWhenTheAdjustmentAssignedIt) {
+  struct Case {
+    BOOL open, lookup, adjust;
+    DWORD adjustError;
+    bool granted;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {TRUE, TRUE, TRUE, ERROR_SUCCESS, true, ERROR_SUCCESS},
+      {TRUE, TRUE, TRUE, ERROR_NOT_ALL_ASSIGNED, false, ERROR_NOT_ALL_ASSIGNED},
+      {TRUE, TRUE, FALSE, ERROR_INVALID_HANDLE, false, ERROR_INVALID_HANDLE},
+      {TRUE, FALSE, TRUE, ERROR_SUCCESS, false, ERROR_NO_SUCH_PRIVILEGE},
+      {FALSE, TRUE, TRUE, ERROR_SUCCESS, false, ERROR_ACCESS_DENIED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "open " << c.open << ", lookup " << c.lookup << ", adjust "
+                                      << c.adjust << " error " << c.adjustError);
+    fakeWorld() = FakeWorld();
+    FakeWorld& w = fakeWorld();
+    w.openTokenResult = c.open;
+    w.lookupResult = c.lookup;
+    w.adjustResult = c.adjust;
+    w.adjustError = c.adjustError;
+    const SystemAnswer answer = enableShutdownPrivilege();
+    EXPECT_EQ(answer.granted, c.granted);
+    EXPECT_EQ(answer.error, c.error);
+    EXPECT_EQ(w.calls.back(), c.open ? kClose : kOpenToken) << "the token is closed once opened";
+  }
+}
+
+// A logoff, restart, shutdown or suspend that the system refused is told like
+// a program that did not start: the text of one box, naming the action and
+// the reason that the refusing call left.
+TEST_F(TaskActions, ARefusedSystemActionIsToldWithTheActionAndTheSystemsReason) {
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<BOOL> exitResults;
+    std::vector<DWORD> exitErrors;
+    DWORD adjustError;
+    BOOL power;
+    Calls calls;
+    const char* action;  // null: granted, nothing to tell
+    DWORD reason;
+  };
+  const Calls privilege = {kOpenToken, kLookup, kAdjust, kClose};
+  const auto exitThenPrivilege = [&privilege](const char* exit, bool retried) {
+    Calls calls{exit};
+    calls.insert(calls.end(), privilege.begin(), privilege.end());
+    if (retried)
+      calls.push_back(exit);
+    return calls;
+  };
+  const Calls suspendCalls = {kOpenToken, kLookup, kAdjust, kClose, kSuspend};
+  const Case cases[] = {
+      {"logoff refused twice: the second try's reason",
+       Logoff,
+       {FALSE, FALSE},
+       {ERROR_PRIVILEGE_NOT_HELD, ERROR_SHUTDOWN_IN_PROGRESS},
+       ERROR_SUCCESS,
+       TRUE,
+       exitThenPrivilege("exit 0 reason 0", true),
+       "logoff",
+       ERROR_SHUTDOWN_IN_PROGRESS},
+      {"restart refused, privilege not held: no retry, the first reason",
+       Restart,
+       {FALSE},
+       {ERROR_PRIVILEGE_NOT_HELD},
+       ERROR_NOT_ALL_ASSIGNED,
+       TRUE,
+       exitThenPrivilege("exit 2 reason 0", false),
+       "restart",
+       ERROR_PRIVILEGE_NOT_HELD},
+      {"shutdown refused twice",
+       Shutdown,
+       {FALSE, FALSE},
+       {ERROR_PRIVILEGE_NOT_HELD, ERROR_CANCELLED},
+       ERROR_SUCCESS,
+       TRUE,
+       exitThenPrivilege("exit 8 reason 0", true),
+       "shutdown",
+       ERROR_CANCELLED},
+      {"shutdown granted at the retry",
+       Shutdown,
+       {FALSE, TRUE},
+       {},
+       ERROR_SUCCESS,
+       TRUE,
+       exitThenPrivilege("exit 8 reason 0", true),
+       nullptr,
+       0},
+      {"suspend refused",
+       Suspend,
+       {},
+       {},
+       ERROR_SUCCESS,
+       FALSE,
+       suspendCalls,
+       "suspend",
+       ERROR_ACCESS_DENIED},
+      {"suspend without the privilege: not asked",
+       Suspend,
+       {},
+       {},
+       ERROR_NOT_ALL_ASSIGNED,
+       TRUE,
+       privilege,
+       "suspend",
+       ERROR_NOT_ALL_ASSIGNED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakeWorld() = FakeWorld();
+    FakeWorld& w = fakeWorld();
+    w.exitResults = c.exitResults;
+    w.exitErrors = c.exitErrors;
+    w.adjustError = c.adjustError;
+    w.powerResult = c.power;
+    const std::string told = performTaskAction(taskOfType(c.type));
+    EXPECT_EQ(w.calls, c.calls);
+    if (c.action)
+      EXPECT_EQ(told, "The system refused the task's " + std::string(c.action) + ": " +
+                          systemErrorText(c.reason) + ".");
+    else
+      EXPECT_EQ(told, "");
+    EXPECT_TRUE(w.messageBoxes.empty()) << "the caller shows the box";
+  }
+}
+
+// The reason in the system's words, on one line and set into a sentence, and
+// the code, which also stands alone for a code that the system has no words
+// for.
+TEST(SystemErrorText, IsTheSystemsMessageAndTheCode) {
+  for (DWORD code : {DWORD{ERROR_ACCESS_DENIED}, DWORD{ERROR_NOT_ALL_ASSIGNED},
+                     DWORD{ERROR_PRIVILEGE_NOT_HELD}}) {
+    SCOPED_TRACE(code);
+    char raw[1024] = {};
+    ASSERT_NE(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             code, 0, raw, sizeof raw, nullptr),
+              0u);
+    const std::string text = systemErrorText(code);
+    const std::string suffix = " (error " + std::to_string(code) + ")";
+    ASSERT_GT(text.size(), suffix.size() + 1);
+    EXPECT_EQ(text.substr(text.size() - suffix.size()), suffix);
+    const std::string message = text.substr(0, text.size() - suffix.size());
+    EXPECT_EQ(std::string(raw).rfind(message, 0), 0u) << "the system's words: " << raw;
+    EXPECT_NE(message.back(), '.');
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+  }
+  // A code of an application's own (bit 29) has no message in the system's table.
+  EXPECT_EQ(systemErrorText(0x20000001), "error 536870913");
+  EXPECT_EQ(systemErrorText(ERROR_SUCCESS), "the system gave no reason");
 }
 
 TEST_F(TaskActions, SuspendEnablesThePrivilegeThenAsksOnceWithoutForce) {

@@ -13,6 +13,7 @@
 #include "support/error_box.h"
 #include "plugin_environment.h"
 #include "plugin_info.h"
+#include "schedule/system_error_text.h"
 #include "support/module_copy.h"
 #include "support/recorder_window.h"
 #include "ui/drawing_resources.h"
@@ -207,6 +208,30 @@ TEST_F(LifecycleTest, FailedStartShowsItsBoxStartsNoTimerAndHandsTheSlitNothing)
   EXPECT_EQ(nullptr, listWindowHandle());
   EXPECT_EQ(0, startPlugin(module));
   stopPlugin();
+}
+
+// A plug-in without its timer would never fire a task: the start fails with
+// one box, and nothing of it stays behind.
+TEST_F(LifecycleTest, ATimerThatCannotBeSetStopsTheStartWithOneBoxAndLeavesNothing) {
+  const HINSTANCE module = pluginModule();
+  ASSERT_NE(nullptr, module);
+  fakeWorld().refuseTimers = true;
+  EXPECT_EQ(1, startSlitPlugin(module, slit_.handle()));
+  EXPECT_TRUE(
+      isOnlyErrorBox(messageBoxCalls(), "Error", host_,
+                     "Error setting the minute timer: " + systemErrorText(ERROR_NOT_ENOUGH_QUOTA)));
+  EXPECT_EQ(1u, timerStarts().size());
+  EXPECT_TRUE(fakeWorld().timers.empty());
+  EXPECT_TRUE(receivedInOrder(slit_, kSlitOnlySawThePlacement));
+  EXPECT_EQ(nullptr, listWindowHandle());
+  EXPECT_EQ(nullptr, popupWindowState().window);
+  EXPECT_EQ(nullptr, taskWindowControls().window);
+
+  fakeWorld().refuseTimers = false;
+  EXPECT_EQ(0, startPlugin(module));
+  EXPECT_EQ(1u, fakeWorld().timers.size());
+  stopPlugin();
+  EXPECT_TRUE(fakeWorld().timers.empty());
 }
 
 // The wide form of an absolute path, without the length limit of the plain one.

@@ -27,6 +27,11 @@ UINT_PTR WINAPI fakeSetTimer(HWND, UINT_PTR id, UINT milliseconds, TIMERPROC cal
   FakeWorld& w = fakeWorld();
   if (w.duringSetTimer)
     w.duringSetTimer(milliseconds);
+  if (w.refuseTimers) {
+    w.setTimerCalls.push_back({id, milliseconds, callback, 0});
+    w.lastError = ERROR_NOT_ENOUGH_QUOTA;
+    return 0;
+  }
   // An id of a live timer re-arms that timer; any other id makes a new one.
   UINT_PTR armed = id;
   if (!w.timers.count(id))
@@ -57,6 +62,13 @@ BOOL WINAPI fakeExitWindowsEx(UINT flags, DWORD reason) {
     return TRUE;
   const BOOL result = w.exitResults.front();
   w.exitResults.erase(w.exitResults.begin());
+  if (!result) {
+    w.lastError = ERROR_PRIVILEGE_NOT_HELD;
+    if (!w.exitErrors.empty()) {
+      w.lastError = w.exitErrors.front();
+      w.exitErrors.erase(w.exitErrors.begin());
+    }
+  }
   return result;
 }
 
@@ -69,6 +81,8 @@ BOOL WINAPI fakeOpenProcessToken(HANDLE process, DWORD access, HANDLE* token) {
                     std::to_string(access));
   if (w.openTokenResult)
     *token = kFakeToken;
+  else
+    w.lastError = ERROR_ACCESS_DENIED;
   return w.openTokenResult;
 }
 
@@ -77,6 +91,8 @@ BOOL WINAPI fakeLookupPrivilegeValue(const char* system, const char* name, LUID*
   w.calls.push_back(std::string("lookup ") + (system ? system : "(local)") + " " + name);
   luid->LowPart = 19;
   luid->HighPart = 0;
+  if (!w.lookupResult)
+    w.lastError = ERROR_NO_SUCH_PRIVILEGE;
   return w.lookupResult;
 }
 
@@ -88,6 +104,7 @@ BOOL WINAPI fakeAdjustTokenPrivileges(HANDLE token, BOOL disableAll, TOKEN_PRIVI
       (disableAll ? " disable-all" : "") +
       (previousState && bufferLength >= sizeof(TOKEN_PRIVILEGES) ? " previous" : " no-previous"));
   w.lastAdjustedState = *newState;
+  w.lastError = w.adjustError;
   return w.adjustResult;
 }
 
@@ -101,7 +118,13 @@ BOOL WINAPI fakeSetSystemPowerState(BOOL suspend, BOOL force) {
   w.calls.push_back("power suspend " + std::to_string(suspend) + " force " + std::to_string(force));
   if (w.duringSuspend)
     w.duringSuspend();
+  if (!w.powerResult)
+    w.lastError = w.powerError;
   return w.powerResult;
+}
+
+DWORD WINAPI fakeGetLastError() {
+  return fakeWorld().lastError;
 }
 
 std::string shown(const char* text) {
@@ -171,6 +194,7 @@ FakePlatformScope::FakePlatformScope() : saved_(platform()) {
   p.adjustTokenPrivileges = fakeAdjustTokenPrivileges;
   p.closeHandle = fakeCloseHandle;
   p.setSystemPowerState = fakeSetSystemPowerState;
+  p.getLastError = fakeGetLastError;
   p.shellExecute = fakeShellExecute;
   p.messageBox = fakeMessageBox;
   p.getOpenFileName = fakeGetOpenFileName;

@@ -59,6 +59,9 @@ struct FakeWorld {
   std::vector<UINT_PTR> killedTimers;
   // Runs inside every SetTimer, before the timer is armed.
   std::function<void(UINT milliseconds)> duringSetTimer;
+  // Every SetTimer fails (returns 0, recorded with armedId 0) and leaves
+  // ERROR_NOT_ENOUGH_QUOTA, as when the process has used up its timers.
+  bool refuseTimers = false;
   // How late (or, negative, early) a timer armed for the given period fires.
   std::function<int(UINT period)> lateness = [](UINT) { return 0; };
 
@@ -68,10 +71,19 @@ struct FakeWorld {
   // The session, power and launch calls in the order made, e.g. "exit 8".
   std::vector<std::string> calls;
   std::vector<BOOL> exitResults;  // consumed one per ExitWindowsEx; TRUE when empty
-  BOOL openTokenResult = TRUE;
-  BOOL lookupResult = TRUE;
+  // The error that each refused ExitWindowsEx leaves, consumed one per
+  // refusal; ERROR_PRIVILEGE_NOT_HELD when empty.
+  std::vector<DWORD> exitErrors;
+  BOOL openTokenResult = TRUE;  // FALSE leaves ERROR_ACCESS_DENIED
+  BOOL lookupResult = TRUE;     // FALSE leaves ERROR_NO_SUCH_PRIVILEGE
   BOOL adjustResult = TRUE;
+  // What AdjustTokenPrivileges leaves, whatever it returns: with TRUE,
+  // ERROR_NOT_ALL_ASSIGNED is a token that does not hold the privilege.
+  DWORD adjustError = ERROR_SUCCESS;
   BOOL powerResult = TRUE;
+  DWORD powerError = ERROR_ACCESS_DENIED;  // what a refused SetSystemPowerState leaves
+  // What GetLastError answers: the fakes above set it as the real calls do.
+  DWORD lastError = ERROR_SUCCESS;
   // Runs inside SetSystemPowerState, e.g. to let time pass while suspended.
   std::function<void()> duringSuspend;
   TOKEN_PRIVILEGES lastAdjustedState{};
