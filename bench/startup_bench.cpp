@@ -1,6 +1,7 @@
 // Figures for start-up (configure, which reads the settings and loads the task
 // file) with a damaged task file that claims 2,147,483,647 tasks and holds
-// two, beside one that claims the maximum and holds the same two.
+// two, beside one that claims the maximum and holds the same two, and a whole
+// file of 99,990 tasks.
 #include <windows.h>
 #include <psapi.h>
 
@@ -33,17 +34,18 @@ Memory memoryNow() {
           counters.PeakPagefileUsage / mb};
 }
 
-std::string taskFileClaiming(const char* count) {
-  std::string bytes = std::string("Tickwarden.taskCount: ") + count + "\r\n";
+// A file whose count says claimed and that holds the first held tasks.
+std::string taskFileClaiming(const std::string& claimed, int held) {
+  std::string bytes = "Tickwarden.taskCount: " + claimed + "\r\n";
   const char* const tasks[][3] = {{"true", "Water the plants", "14"},
                                   {"false", "Call the office", "9"}};
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < held; ++i) {
     const std::string prefix = "Tickwarden.task[" + std::to_string(i) + "].";
-    bytes += prefix + "active: " + tasks[i][0] + "\r\n";
+    bytes += prefix + "active: " + tasks[i % 2][0] + "\r\n";
     bytes += prefix + "type: 0\r\n";
-    bytes += prefix + "text: " + tasks[i][1] + "\r\n";
-    bytes += prefix + "minute: 30\r\n";
-    bytes += prefix + "hour: " + tasks[i][2] + "\r\n";
+    bytes += prefix + "text: " + tasks[i % 2][1] + "\r\n";
+    bytes += prefix + "minute: " + std::to_string(i % 60) + "\r\n";
+    bytes += prefix + "hour: " + tasks[i % 2][2] + "\r\n";
     bytes += prefix + "day: 1\r\n";
     bytes += prefix + "month: 7\r\n";
     bytes += prefix + "year: 2030\r\n";
@@ -62,9 +64,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 // Each run reads a new copy of the file, so the host parses it from disk.
-void benchStartUp(const std::string& folder, const char* claimed, int runs) {
+void benchStartUp(const std::string& folder, const std::string& claimed, int held, int runs) {
   std::string& taskFilePath = environment().taskFilePath;
-  const std::string bytes = taskFileClaiming(claimed);
+  const std::string bytes = taskFileClaiming(claimed, held);
   int copy = 0;
   fakeWorld().messageBoxes.clear();
   const double ms = medianMilliseconds(
@@ -78,10 +80,10 @@ void benchStartUp(const std::string& folder, const char* claimed, int runs) {
       [] { configure(); });
   const Memory memory = memoryNow();
   std::printf(
-      "configure, task file claiming %s tasks and holding 2: median of %d runs %.2f ms; "
+      "configure, task file claiming %s tasks and holding %d: median of %d runs %.2f ms; "
       "%d tasks loaded, %d error boxes; working set %.1f MB, peak working set %.1f MB, "
       "peak private %.1f MB\n",
-      claimed, runs, ms, taskBook().tasks().count(),
+      claimed.c_str(), held, runs, ms, taskBook().tasks().count(),
       static_cast<int>(fakeWorld().messageBoxes.size()), memory.workingSetMb,
       memory.peakWorkingSetMb, memory.peakPrivateMb);
   for (int i = 1; i <= copy; ++i)
@@ -111,8 +113,9 @@ int main() {
       "before start-up: working set %.1f MB, peak working set %.1f MB, peak private %.1f MB\n",
       before.workingSetMb, before.peakWorkingSetMb, before.peakPrivateMb);
   // The damaged file first, so that the peak figures are its own.
-  benchStartUp(folder, "2147483647", 21);
-  benchStartUp(folder, "100000", 5);
+  benchStartUp(folder, "2147483647", 2, 21);
+  benchStartUp(folder, "100000", 2, 5);
+  benchStartUp(folder, "99990", 99990, 5);
 
   endOfMessageSettings();
   taskBook().editTasks().clear();

@@ -3,17 +3,29 @@
 // A new field is one row here and its accessors on Task.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "host_api.h"
 #include "model/repeat_rule.h"
 #include "model/task.h"
+#include "storage/stored_value.h"
 
 struct TaskField {
   // The last part of the key: "text" in "Tickwarden.task[3].text:".
   const char* name;
-  // Reads the key into the task; a missing key gives the field's default.
-  void (*read)(const char* file, const char* key, Task& task);
+  // Sets the field from the text stored under its key. False when the text
+  // is no value of the field's kind: the field then takes its default, as the
+  // host stand-in's ReadInt and ReadBool give it for such a text. An empty
+  // text is the default without a fault: every host reads it so, atoi too.
+  bool (*fromText)(const char* text, Task& task);
+  // What the text must be, and the default it is loaded as when it is not,
+  // for the box that reports a damaged file; null for a field of any text.
+  const char* expected;
+  const char* defaultText;
+  // Reads the key through the host's own conversion, with the field's
+  // default: for a host that hands out no strings.
+  void (*readThroughHost)(const char* file, const char* key, Task& task);
   // Whether the task stores the field at all; null for a field that every
   // task stores.
   bool (*isStored)(const Task& task);
@@ -28,6 +40,14 @@ struct TaskField {
 template <auto get, auto set>
 constexpr TaskField flagField(const char* name) {
   return {name,
+          [](const char* text, Task& task) {
+            bool value = false;
+            const bool isFlag = !*text || parseStoredFlag(text, value);
+            (task.*set)(isFlag && value);
+            return isFlag;
+          },
+          "true or false",
+          "false",
           [](const char* file, const char* key, Task& task) {
             (task.*set)(ReadBool(file, key, false));
           },
@@ -42,6 +62,15 @@ constexpr TaskField flagField(const char* name) {
 template <auto get, auto set>
 constexpr TaskField numberField(const char* name) {
   return {name,
+          [](const char* text, Task& task) {
+            using Value = decltype((task.*get)());
+            int32_t value = 0;
+            const bool isNumber = !*text || parseStoredNumber(text, value);
+            (task.*set)(static_cast<Value>(isNumber ? value : 0));
+            return isNumber;
+          },
+          "a whole number",
+          "0",
           [](const char* file, const char* key, Task& task) {
             using Value = decltype((task.*get)());
             (task.*set)(static_cast<Value>(ReadInt(file, key, 0)));
@@ -56,6 +85,12 @@ constexpr TaskField numberField(const char* name) {
 template <auto get, auto set>
 constexpr TaskField textField(const char* name) {
   return {name,
+          [](const char* text, Task& task) {
+            (task.*set)(text);
+            return true;
+          },
+          nullptr,
+          nullptr,
           [](const char* file, const char* key, Task& task) {
             const char* value = ReadString(file, key, "");
             (task.*set)(value ? value : "");
@@ -66,12 +101,18 @@ constexpr TaskField textField(const char* name) {
           }};
 }
 
-// Stored only for a task that has a rule. The read's null default tells a
-// missing key, which most tasks have, from a stored one; a stored "none" is
-// no rule either.
+// Stored only for a task that has a rule, which most tasks have not; a stored
+// "none" is no rule either.
 template <auto get, auto set>
 constexpr TaskField ruleField(const char* name) {
   return {name,
+          [](const char* word, Task& task) {
+            if (std::strcmp(word, repeatRuleName(RepeatRule::None)) != 0)
+              (task.*set)(word);
+            return true;
+          },
+          nullptr,
+          nullptr,
           [](const char* file, const char* key, Task& task) {
             const char* word = ReadString(file, key, nullptr);
             if (word && std::strcmp(word, repeatRuleName(RepeatRule::None)) != 0)

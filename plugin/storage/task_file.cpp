@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host_api.h"
+#include "storage/stored_value.h"
 #include "storage/task_fields.h"
+#include "storage/task_file_damage.h"
 #include "ui/window_class.h"
 
 namespace {
@@ -37,125 +40,106 @@ class TaskKey {
   char text_[kLength + 1];
 };
 
-// Each date field's setter computes the task's time key again, so the task
-// read has the key of the minute stored.
-Task readTask(const char* file, int32_t i) {
+// What the file holds of task i.
+struct StoredRecord {
+  Task task{false, PopupWindow, CivilMinute{}, "", "", ""};
+  bool present = false;  // at least one key of it is there
+  std::vector<BadValue> badValues;
+};
+
+// Every field is read as the text stored, with a null default that tells a
+// missing key (the field keeps its default) from a stored one, and converted
+// here: what a host's own ReadInt or ReadBool would make of a text does not
+// count. Each date field's setter computes the task's time key again, so the
+// task read has the key of the minute stored.
+StoredRecord readRecord(const char* file, int32_t i) {
+  StoredRecord record;
+  for (const TaskField& field : kTaskFields) {
+    const char* text = ReadString(file, TaskKey(i, field.name).c_str(), nullptr);
+    if (!text)
+      continue;
+    record.present = true;
+    if (!field.fromText(text, record.task))
+      record.badValues.push_back({i, &field, text});
+  }
+  return record;
+}
+
+// For a host that hands out no strings: its own conversions, as the file was
+// always read.
+Task readThroughHost(const char* file, int32_t i) {
   Task task(false, PopupWindow, CivilMinute{}, "", "", "");
   for (const TaskField& field : kTaskFields)
-    field.read(file, TaskKey(i, field.name).c_str(), task);
+    field.readThroughHost(file, TaskKey(i, field.name).c_str(), task);
   return task;
 }
 
-// True when the file holds at least one key of task i: a string read with a
-// null default tells a present key from a missing one, whatever its value.
-bool holdsTask(const char* file, int32_t i) {
-  for (const TaskField& field : kTaskFields) {
-    if (ReadString(file, TaskKey(i, field.name).c_str(), nullptr))
-      return true;
-  }
-  return false;
-}
-
-// What the count key holds. The host reads a value that is not a whole number
-// as the default, as it reads a missing key, so a count that reads as 0 is
-// asked again with another default, and then as a string.
-struct StoredCount {
-  enum class Kind { Number, Missing, NotANumber };
-  Kind kind = Kind::Missing;
-  int32_t number = 0;
-  std::string text;  // as stored, for NotANumber
-};
-
+// The count as stored. When the host has no string for it, its ReadInt is
+// asked, once more with another default when it reads 0, so that a host
+// without strings still loads its tasks.
 StoredCount readCount(const char* file) {
   StoredCount count;
+  if (const char* text = ReadString(file, kCountKey, nullptr)) {
+    if (parseStoredNumber(text, count.number)) {
+      count.kind = StoredCount::Kind::Number;
+    } else {
+      count.kind = StoredCount::Kind::NotANumber;
+      count.text = text;
+    }
+    return count;
+  }
   count.number = ReadInt(file, kCountKey, 0);
   if (count.number != 0 || ReadInt(file, kCountKey, -1) == 0) {
     count.kind = StoredCount::Kind::Number;
-    return count;
-  }
-  const char* text = ReadString(file, kCountKey, nullptr);
-  if (text) {
-    count.kind = StoredCount::Kind::NotANumber;
-    count.text = text;
+    count.withoutStrings = true;
   }
   return count;
-}
-
-// A count that no list can have. A missing one is none of these: a file
-// without it holds no task, or is damaged by the tasks it holds.
-bool isImpossibleCount(const StoredCount& count) {
-  return count.kind == StoredCount::Kind::NotANumber ||
-         (count.kind == StoredCount::Kind::Number &&
-          (count.number < 0 || count.number > kMaxTaskCount));
-}
-
-// What is wrong with the count, as the box's first sentence says it.
-std::string countFault(const StoredCount& count) {
-  switch (count.kind) {
-    case StoredCount::Kind::Missing:
-      return "has no task count";
-    case StoredCount::Kind::NotANumber: {
-      // A hand edit may have pasted anything there: the box quotes a short piece.
-      constexpr size_t kQuotedLength = 40;
-      const std::string quoted = count.text.size() > kQuotedLength
-                                     ? count.text.substr(0, kQuotedLength) + "..."
-                                     : count.text;
-      return "has the task count \"" + quoted + "\", which is not a whole number";
-    }
-    case StoredCount::Kind::Number:
-      break;
-  }
-  const std::string claims =
-      "claims " + std::to_string(count.number) + (count.number == 1 ? " task" : " tasks");
-  if (count.number > kMaxTaskCount)
-    return claims + ", more than the " + std::to_string(kMaxTaskCount) + " it may hold";
-  if (count.number < 0)
-    return claims + ", fewer than none";
-  return claims + " but holds more";
-}
-
-std::string damagedFileText(const std::string& file, const StoredCount& count, int32_t loaded,
-                            bool holdsMore) {
-  std::string text = "The task file " + file + " " + countFault(count) + "; it is damaged. ";
-  if (holdsMore)
-    text += "Loaded its first " + std::to_string(loaded) + " tasks";
-  else if (loaded == 0)
-    text += "It holds no task to load";
-  else if (loaded == 1)
-    text += "Loaded the 1 task it holds";
-  else
-    text += "Loaded the " + std::to_string(loaded) + " tasks it holds";
-  return text + "; the file is left as it is until the next change.";
 }
 
 }  // namespace
 
 void readTaskFile(const std::string& path, TaskList& tasks) {
   const char* file = path.c_str();
-  const StoredCount count = readCount(file);
-  // The tasks that a possible count names load even where their keys are
-  // missing, as they always have.
+  TaskFileDamage damage;
+  damage.count = readCount(file);
+  const StoredCount& count = damage.count;
   const int32_t counted = isImpossibleCount(count) ? 0 : count.number;
-  int32_t loaded = 0;
+  // The indexes that the count names hold its tasks; one with no key at all
+  // is no task, and makes the count wrong.
   for (int32_t i = 0; i < counted; ++i) {
-    if (tasks.append(readTask(file, i)) >= 0)
-      ++loaded;
+    if (count.withoutStrings) {
+      ++damage.heldWithinCount;
+      if (tasks.append(readThroughHost(file, i)) >= 0)
+        ++damage.loaded;
+      continue;
+    }
+    const StoredRecord record = readRecord(file, i);
+    if (!record.present)
+      continue;
+    ++damage.heldWithinCount;
+    if (tasks.append(record.task) >= 0) {
+      ++damage.loaded;
+      damage.noteBadValues(record.badValues);
+    }
   }
   // Past them the file holds no task, or the count is wrong: then the tasks
   // that it really holds load, up to the first index without any key, so that
   // the next save keeps them. The file is not rewritten here.
   int32_t index = counted;
-  bool holdsMore = holdsTask(file, index);
-  const bool damaged = holdsMore || isImpossibleCount(count);
-  for (; holdsMore; holdsMore = holdsTask(file, index)) {
+  StoredRecord next = readRecord(file, index);
+  damage.heldBeyondCount = next.present;
+  for (; next.present; next = readRecord(file, index)) {
     // A list that already holds tasks takes fewer: the box counts what it took.
-    if (index >= kMaxTaskCount || tasks.append(readTask(file, index)) < 0)
+    if (index >= kMaxTaskCount || tasks.append(next.task) < 0) {
+      damage.holdsMore = true;
       break;
-    ++loaded;
+    }
+    ++damage.loaded;
+    damage.noteBadValues(next.badValues);
     ++index;
   }
-  if (damaged)
-    showErrorBox(damagedFileText(path, count, loaded, holdsMore).c_str());
+  if (damage.isDamaged())
+    showErrorBox(damagedFileText(path, damage).c_str());
 }
 
 void writeTaskFile(const std::string& path, const TaskList& tasks) {

@@ -12,9 +12,9 @@ namespace {
 
 using HostCalls = RecordingHostTest;
 
-// The reads that tell whether task i is stored: each key of kTaskFields with
-// a null default, until one is there.
-std::vector<std::string> probeOfTask(int i) {
+// The reads of task i, which also tell whether it is stored: each key of
+// kTaskFields with a null default.
+std::vector<std::string> readsOfTask(int i) {
   std::vector<std::string> calls;
   for (const TaskField& field : kTaskFields)
     calls.push_back("ReadString " + taskKey(i, field.name) + " (null)");
@@ -62,7 +62,7 @@ TEST_F(HostCalls, SaveDeletesEverythingThenWritesTheCountAndTenValuesPerTask) {
   expectAllOnTheTaskFile();
 }
 
-TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepeatKey) {
+TEST_F(HostCalls, LoadReadsTheCountThenElevenKeysPerTaskAsStoredText) {
   storeTaskFile({{"Tickwarden.taskCount:", "2"},
                  {taskKey(0, "active"), "true"},
                  {taskKey(0, "text"), "first"},
@@ -70,27 +70,15 @@ TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepe
                  {taskKey(1, "params"), "-x"}});
   taskBook().load();
 
-  std::vector<std::string> expected = {"ReadInt Tickwarden.taskCount: 0"};
-  for (int i = 0; i < 2; ++i) {
-    const std::vector<std::string> task = {
-        "ReadBool " + taskKey(i, "active") + " false",
-        "ReadInt " + taskKey(i, "type") + " 0",
-        "ReadString " + taskKey(i, "text") + " ",
-        "ReadInt " + taskKey(i, "minute") + " 0",
-        "ReadInt " + taskKey(i, "hour") + " 0",
-        "ReadInt " + taskKey(i, "day") + " 0",
-        "ReadInt " + taskKey(i, "month") + " 0",
-        "ReadInt " + taskKey(i, "year") + " 0",
-        "ReadString " + taskKey(i, "program") + " ",
-        "ReadString " + taskKey(i, "params") + " ",
-        // The one read added for the repeat rule, with a null default.
-        "ReadString " + taskKey(i, "repeat") + " (null)",
-    };
+  // Every value is read as a string with a null default, so that the plug-in
+  // converts numbers and booleans itself and tells a missing key from a
+  // stored one, whatever the host's ReadInt and ReadBool would make of it.
+  std::vector<std::string> expected = {"ReadString Tickwarden.taskCount: (null)"};
+  for (int i = 0; i < 3; ++i) {
+    // The reads of task 2, which has no key, tell that the file holds no more.
+    const std::vector<std::string> task = readsOfTask(i);
     expected.insert(expected.end(), task.begin(), task.end());
   }
-  // The reads added so that a count below the stored tasks loses none of them.
-  const std::vector<std::string> probe = probeOfTask(2);
-  expected.insert(expected.end(), probe.begin(), probe.end());
   EXPECT_EQ(described(recordingHost().calls), expected);
   expectAllOnTheTaskFile();
 
@@ -103,20 +91,20 @@ TEST_F(HostCalls, LoadReadsTheCountThenTenKeysPerTaskWithTheirDefaultsAndTheRepe
   EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(HostCalls, LoadOfAnEmptyOrMissingFileAsksTheCountAgainAndProbesTheFirstTask) {
+TEST_F(HostCalls, LoadOfAnEmptyOrMissingFileReadsTheCountAndTheFirstTask) {
   struct Case {
     const char* name;
     bool stored;
     std::vector<std::string> countReads;
   };
+  // Without a string for the count, ReadInt is asked, for a host that hands
+  // out no strings.
   const Case cases[] = {
-      {"a saved empty list",
-       true,
-       {"ReadInt Tickwarden.taskCount: 0", "ReadInt Tickwarden.taskCount: -1"}},
+      {"a saved empty list", true, {"ReadString Tickwarden.taskCount: (null)"}},
       {"no file",
        false,
-       {"ReadInt Tickwarden.taskCount: 0", "ReadInt Tickwarden.taskCount: -1",
-        "ReadString Tickwarden.taskCount: (null)"}},
+       {"ReadString Tickwarden.taskCount: (null)", "ReadInt Tickwarden.taskCount: 0",
+        "ReadInt Tickwarden.taskCount: -1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +114,7 @@ TEST_F(HostCalls, LoadOfAnEmptyOrMissingFileAsksTheCountAgainAndProbesTheFirstTa
     taskBook().load();
 
     std::vector<std::string> expected = c.countReads;
-    const std::vector<std::string> probe = probeOfTask(0);
+    const std::vector<std::string> probe = readsOfTask(0);
     expected.insert(expected.end(), probe.begin(), probe.end());
     EXPECT_EQ(described(recordingHost().calls), expected);
     expectAllOnTheTaskFile();

@@ -1,6 +1,6 @@
-// A stored task count that is negative, above the maximum, missing or below
-// the tasks stored marks the file as damaged: the tasks that it really holds
-// are loaded, one box says so, and start-up writes nothing.
+// A stored task count that is negative, above the maximum, missing, or below
+// or above the tasks stored marks the file as damaged: the tasks that it
+// really holds are loaded, one box says so, and start-up writes nothing.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -50,6 +50,7 @@ struct DamagedCase {
   RecordedFile file;
   std::vector<std::string> texts;  // of the loaded tasks, in order
   std::string boxText;
+  int lastIndexRead;  // the first index past the count without keys
 };
 
 const DamagedCase kDamaged[] = {
@@ -59,25 +60,31 @@ const DamagedCase kDamaged[] = {
       {taskKey(0, "active"), "true"},
       {taskKey(1, "params"), "-x"}},
      {"first", ""},
-     damagedText(aboveTheMaximum("2147483647"), "Loaded the 2 tasks it holds")},
+     damagedText(aboveTheMaximum("2147483647"), "Loaded the 2 tasks it holds"),
+     2},
     {"a gap after the first task ends the tasks",
      {{"Tickwarden.taskCount:", "100001"},
       {taskKey(0, "year"), "2030"},
       {taskKey(2, "text"), "after"}},
      {""},
-     damagedText(aboveTheMaximum("100001"), "Loaded the 1 task it holds")},
+     damagedText(aboveTheMaximum("100001"), "Loaded the 1 task it holds"),
+     1},
     {"no task at all",
      {{"Tickwarden.taskCount:", "2147483647"}, {taskKey(1, "text"), "not at 0"}},
      {},
-     damagedText(aboveTheMaximum("2147483647"), "It holds no task to load")},
+     damagedText(aboveTheMaximum("2147483647"), "It holds no task to load"),
+     0},
     {"a negative count",
      {{"Tickwarden.taskCount:", "-2147483648"}, {taskKey(0, "text"), "first"}},
      {"first"},
-     damagedText("claims -2147483648 tasks, fewer than none", "Loaded the 1 task it holds")},
+     damagedText("claims -2147483648 tasks, fewer than none", "Loaded the 1 task it holds"),
+     1},
     {"a negative count and no task",
      {{"Tickwarden.taskCount:", "-1"}},
      {},
-     damagedText("claims -1 tasks, fewer than none", "It holds no task to load")},
+     damagedText("claims -1 tasks, fewer than none", "It holds no task to load"),
+     0},
+    // A gap within the count is no task; past the count the first gap ends them.
     {"a count below the tasks, which are read past a gap within the count",
      {{"Tickwarden.taskCount:", "3"},
       {taskKey(0, "text"), "first"},
@@ -85,16 +92,31 @@ const DamagedCase kDamaged[] = {
       {taskKey(3, "repeat"), "daily"},
       {taskKey(4, "text"), "fifth"},
       {taskKey(6, "text"), "beyond a gap"}},
-     {"first", "", "third", "", "fifth"},
-     damagedText("claims 3 tasks but holds more", "Loaded the 5 tasks it holds")},
+     {"first", "third", "", "fifth"},
+     damagedText("claims 3 tasks but holds more", "Loaded the 4 tasks it holds"),
+     5},
+    {"a count above the tasks, with a gap within it",
+     {{"Tickwarden.taskCount:", "16"},
+      {taskKey(0, "text"), "first"},
+      {taskKey(2, "text"), "third"}},
+     {"first", "third"},
+     damagedText("claims 16 tasks but holds 2", "Loaded the 2 tasks it holds"),
+     16},
+    {"a count over no task at all",
+     {{"Tickwarden.taskCount:", "1"}},
+     {},
+     damagedText("claims 1 task but holds none", "It holds no task to load"),
+     1},
     {"a count of 0 over tasks",
      {{"Tickwarden.taskCount:", "0"}, {taskKey(0, "text"), "first"}},
      {"first"},
-     damagedText("claims 0 tasks but holds more", "Loaded the 1 task it holds")},
+     damagedText("claims 0 tasks but holds more", "Loaded the 1 task it holds"),
+     1},
     {"no count over tasks",
      {{taskKey(0, "text"), "first"}, {taskKey(1, "active"), "true"}},
      {"first", ""},
-     damagedText("has no task count", "Loaded the 2 tasks it holds")},
+     damagedText("has no task count", "Loaded the 2 tasks it holds"),
+     2},
 };
 
 }  // namespace
@@ -112,8 +134,7 @@ TEST_F(TaskCount, DamagedCountLoadsTheTasksTheFileHoldsAndSaysSoOnce) {
     for (int32_t i = 0; i < tasks.count(); ++i)
       texts.push_back(tasks.at(i).text());
     EXPECT_EQ(texts, c.texts);
-    // The first index without keys is the last one asked about.
-    EXPECT_EQ(highestIndexRead(), tasks.count());
+    EXPECT_EQ(highestIndexRead(), c.lastIndexRead);
     EXPECT_TRUE(isOnlyErrorBox(boxes(), "Error", environment().hostWindow, c.boxText));
     EXPECT_FALSE(wroteAnything());
   }
@@ -151,18 +172,19 @@ TEST_F(TaskCount, FirstChangeAfterADamagedLoadSavesTheListAsLoaded) {
 
 TEST_F(TaskCount, TheMaximumIsACountAndOneMoreIsDamage) {
   recordingHost().record = false;  // a million reads
-  // Up to the maximum, missing tasks load with their defaults.
-  storeTaskFile(
-      {{"Tickwarden.taskCount:", std::to_string(kMaxTaskCount)}, {taskKey(0, "text"), "a"}});
+  // A file that holds the maximum and says so loads it all.
+  RecordedFile full = {{"Tickwarden.taskCount:", std::to_string(kMaxTaskCount)}};
+  for (int i = 0; i < kMaxTaskCount; ++i)
+    full[taskKey(i, "active")] = "true";
+  storeTaskFile(full);
   taskBook().load();
   EXPECT_EQ(taskBook().tasks().count(), kMaxTaskCount);
-  EXPECT_STREQ(taskBook().tasks().at(kMaxTaskCount - 1).text(), "");
+  EXPECT_TRUE(taskBook().tasks().at(kMaxTaskCount - 1).active());
   EXPECT_TRUE(boxes().empty());
 
   // A damaged file that really holds more loads no more than the maximum.
-  RecordedFile full = {{"Tickwarden.taskCount:", "2147483647"}};
-  for (int i = 0; i <= kMaxTaskCount; ++i)
-    full[taskKey(i, "active")] = "true";
+  full["Tickwarden.taskCount:"] = "2147483647";
+  full[taskKey(kMaxTaskCount, "active")] = "true";
   storeTaskFile(full);
   taskBook().load();
   EXPECT_EQ(taskBook().tasks().count(), kMaxTaskCount);

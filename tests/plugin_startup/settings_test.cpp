@@ -165,7 +165,10 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
 }
 
 TEST_F(SettingsTest, ConfigureReloadsTasksKeepingSelectionAndScroll) {
-  WriteInt(environment().taskFilePath.c_str(), "Tickwarden.taskCount:", 2);
+  const char* file = environment().taskFilePath.c_str();
+  WriteInt(file, "Tickwarden.taskCount:", 2);
+  WriteString(file, "Tickwarden.task[0].text:", "first");
+  WriteString(file, "Tickwarden.task[1].text:", "second");
   TaskBook& book = taskBook();
   book.select(5);
   book.scrollTo(4);

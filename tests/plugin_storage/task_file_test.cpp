@@ -203,17 +203,26 @@ TEST_F(TaskFile, ATypingSlipInTheCountKeepsEveryTaskThroughStartUpAndTheNextChan
   EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u) << "the change itself shows no box";
 }
 
-TEST_F(TaskFile, CountBeyondTheStoredTasksLoadsDefaults) {
-  writeFileBytes(taskFile_,
-                 "Tickwarden.taskCount: 3\r\n"
-                 "Tickwarden.task[0].active: true\r\n"
-                 "Tickwarden.task[0].type: 1\r\n"
-                 "Tickwarden.task[0].text: first\r\n"
-                 "Tickwarden.task[0].hour: 7\r\n"
-                 "Tickwarden.task[2].year: 2022\r\n");
+// A task of which no key is stored is none: the count that names it is wrong.
+TEST_F(TaskFile, CountBeyondTheStoredTasksLoadsOnlyThoseItHoldsAndSaysSo) {
+  const std::string bytes =
+      "Tickwarden.taskCount: 4\r\n"
+      "Tickwarden.task[0].active: true\r\n"
+      "Tickwarden.task[0].type: 1\r\n"
+      "Tickwarden.task[0].text: first\r\n"
+      "Tickwarden.task[0].hour: 7\r\n"
+      "Tickwarden.task[2].year: 2022\r\n";
+  writeFileBytes(taskFile_, bytes);
   readTaskFile(taskFile_, tasks_);
-  EXPECT_EQ(fieldsOf(tasks_), (std::vector<std::string>{"1|1|first|0|7|0|0|0||", "0|0||0|0|0|0|0||",
-                                                        "0|0||0|0|0|0|2022||"}));
+  ASSERT_TRUE(endOfMessageSettings());
+  EXPECT_EQ(fieldsOf(tasks_),
+            (std::vector<std::string>{"1|1|first|0|7|0|0|0||", "0|0||0|0|0|0|2022||"}));
+  const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The task file " + taskFile_ +
+                               " claims 4 tasks but holds 2; it is damaged. Loaded the 2 tasks it "
+                               "holds; the file is left as it is until the next change.");
+  EXPECT_EQ(fileBytesOrMissing(taskFile_), bytes);
 }
 
 TEST_F(TaskFile, KeysBeyondTheCountAreLoadedAndTheNextSaveKeepsThem) {
@@ -355,4 +364,34 @@ TEST_F(TaskFile, RepeatRulesSurviveASaveAndALoadFromDisk) {
   readBackFromACopy();
   EXPECT_EQ(fieldsOf(tasks_), saved);
   EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+}
+
+TEST_F(TaskFile, ValuesThatAreNoNumberOrBooleanLoadAsDefaultsAndTheBoxListsTheFirstTen) {
+  std::string bytes = "Tickwarden.taskCount: 12\r\n";
+  for (int i = 0; i < 12; ++i) {
+    bytes += taskKey(i, "active") + (i == 0 ? " ture" : " yes") + "\r\n";
+    bytes += taskKey(i, "text") + " task " + std::to_string(i) + "\r\n";
+    bytes += taskKey(i, "hour") + " " + (i == 0 ? "7" : "1O") + "\r\n";
+  }
+  writeFileBytes(taskFile_, bytes);
+  readTaskFile(taskFile_, tasks_);
+  ASSERT_TRUE(endOfMessageSettings());
+
+  ASSERT_EQ(tasks_.count(), 12);
+  EXPECT_EQ(storedFields(tasks_.at(0)), "0|0|task 0|0|7|0|0|0||");
+  EXPECT_EQ(storedFields(tasks_.at(11)), "1|0|task 11|0|0|0|0|0||");
+  std::string listed =
+      "Tickwarden.task[0].active: \"ture\" is not true or false; loaded as false. ";
+  for (int i = 1; i < 10; ++i) {
+    listed += "Tickwarden.task[" + std::to_string(i) +
+              "].hour: \"1O\" is not a whole number; loaded as 0. ";
+  }
+  const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The task file " + taskFile_ +
+                               " holds values that cannot be read; it is damaged. " + listed +
+                               "2 more values cannot be read either; each is loaded as its "
+                               "default. Loaded the 12 tasks it holds; the file is left as it is "
+                               "until the next change.");
+  EXPECT_EQ(fileBytesOrMissing(taskFile_), bytes);
 }

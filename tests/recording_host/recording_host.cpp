@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <array>
+#include <cctype>
+#include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 
 #include "host_api.h"
@@ -48,6 +51,54 @@ void store(const char* file, const char* key, const std::string& value) {
   recordingHost().files[text(file)][text(key)] = value;
 }
 
+// The host stand-in's reading of a whole number: a sign, then digits only.
+bool standInNumber(const std::string& text, int& value) {
+  const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (digits == text.size() || text.size() - digits > 10)
+    return false;
+  for (size_t i = digits; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9')
+      return false;
+  }
+  const long long number = std::stoll(text);
+  if (number < INT_MIN || number > INT_MAX)
+    return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+bool standInFlag(std::string text, bool& value) {
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"true", "yes", "on", "1"}) {
+    if (text == word) {
+      value = true;
+      return true;
+    }
+  }
+  for (const char* word : {"false", "no", "off", "0"}) {
+    if (text == word) {
+      value = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+int convertNumber(const std::string& text, int defaultValue) {
+  if (recordingHost().conversion == ValueConversion::Atoi)
+    return std::atoi(text.c_str());
+  int value = defaultValue;
+  return standInNumber(text, value) ? value : defaultValue;
+}
+
+bool convertFlag(const std::string& text, bool defaultValue) {
+  if (recordingHost().conversion == ValueConversion::Atoi)
+    return text == "true" || std::atoi(text.c_str()) != 0;
+  bool value = defaultValue;
+  return standInFlag(text, value) ? value : defaultValue;
+}
+
 std::array<unsigned char, kStyleItemSize> styleItems[2] = {};
 
 }  // namespace
@@ -89,14 +140,14 @@ int ReadInt(const char* file, const char* key, int defaultValue) {
   InsideHost inside;
   note("ReadInt", file, key, std::to_string(defaultValue));
   const std::string* value = stored(file, key);
-  return value ? std::atoi(value->c_str()) : defaultValue;
+  return value ? convertNumber(*value, defaultValue) : defaultValue;
 }
 
 bool ReadBool(const char* file, const char* key, bool defaultValue) {
   InsideHost inside;
   note("ReadBool", file, key, defaultValue ? "true" : "false");
   const std::string* value = stored(file, key);
-  return value ? *value == "true" : defaultValue;
+  return value ? convertFlag(*value, defaultValue) : defaultValue;
 }
 
 COLORREF ReadColor(const char* file, const char* key, const char* defaultColor) {

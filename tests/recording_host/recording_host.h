@@ -23,6 +23,18 @@ struct HostCall {
 // One settings file: key (with its colon) to raw value, in key order.
 using RecordedFile = std::map<std::string, std::string>;
 
+// How ReadInt and ReadBool make a value of a stored text, as hosts differ.
+enum class ValueConversion {
+  // As the C atoi does: the leading number of the text ("16x" is 16, "1O" is
+  // 1, "x" is 0); a boolean is true for "true" or a text that reads as a
+  // number other than 0 ("ture" is false).
+  Atoi,
+  // As the host stand-in does: a whole number in 32 bits (an optional sign and
+  // digits only), true/yes/on/1 or false/no/off/0 in any case; any other text
+  // gives the default, as a missing key does.
+  StandIn,
+};
+
 struct RecordingHost {
   std::vector<HostCall> calls;
   std::map<std::string, RecordedFile> files;
@@ -32,6 +44,7 @@ struct RecordingHost {
   // True: ReadString returns null whatever the key and the default, as a
   // host that fails to read may do.
   bool nullStrings = false;
+  ValueConversion conversion = ValueConversion::Atoi;
   // Called with every call, recorded or not, before the call takes effect.
   std::function<void(const HostCall&)> onCall;
 
