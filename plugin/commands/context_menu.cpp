@@ -46,8 +46,9 @@ bool hasItemOfItsOwn(const RepeatRule& rule) {
 }
 
 // The round of rules of one word ("none" to "hourly"), the task's own
-// checked; a number item "every N days" for each unit that has one; and a
-// rule of the task that none of them stands for. Like a type outside the
+// checked; a number item "every N days" for each unit that has one, followed
+// for the task's unit by the checked "every N days: 3"; and a rule of the
+// task that none of them stands for. Like a type outside the
 // six, a rule this version does not know checks no item.
 Menu* makeRepeatMenu(const Task& task) {
   Menu* menu = MakeNamedMenu("Repeat", "Tickwarden_IDRepeat", true);
@@ -65,6 +66,10 @@ Menu* makeRepeatMenu(const Task& task) {
     const std::string title = std::string("every N ") + unit.many;
     MakeMenuItemInt(menu, title.c_str(), taskCommand(repeatCountKeyword(unit).c_str()).c_str(),
                     own ? rule->count : kFirstEveryCount, 1, unit.maxCount);
+    // A number item carries no check mark: the checked item after it names
+    // the task's N.
+    if (own)
+      MakeMenuItem(menu, (title + ": " + std::to_string(rule->count)).c_str(), "", true);
   }
   if (rule && !hasItemOfItsOwn(*rule))
     MakeMenuItem(menu, word.c_str(), "", true);

@@ -39,27 +39,37 @@ bool addScheduledTask(const char* command, const char* line) {
   return true;
 }
 
-bool setSelectedTaskRule(const char* command, const char* word) {
-  const RuleParse parse = parseRuleWord(word);
+namespace {
+
+// The rule for the selected task, refused with the error box when it names
+// no rule or no day of it is left; a weekday rule moves the task to its first
+// listed day, as task.add does.
+bool applyRuleToSelected(const char* command, const char* word) {
+  const Task* selected = taskBook().selectedTask();
+  const RuleParse parse =
+      selected ? parseTaskRule(word, selected->when(), localNow().minute) : parseRuleWord(word);
   if (!parse.rule) {
     showUnreadable(parse.error, command);
     return false;
   }
-  if (Task* task = taskBook().editSelectedTask())
-    task->setRepeat(*parse.rule == RepeatRule::None ? "" : parse.text.c_str());
+  if (!selected)
+    return true;
+  Task* task = taskBook().editSelectedTask();
+  task->setRepeat(*parse.rule == RepeatRule::None ? "" : parse.text.c_str());
+  if (parse.start != task->when())
+    task->moveTo(parse.start);
   return true;
+}
+
+}  // namespace
+
+bool setSelectedTaskRule(const char* command, const char* word) {
+  return applyRuleToSelected(command, word);
 }
 
 bool setSelectedTaskEvery(const char* command, const EveryUnit& unit, const char* count) {
   std::string rule = std::string("every ") + unit.one;
   if (count && std::string(count) != "1")
     rule = "every " + std::string(count) + " " + unit.many;
-  const RuleParse parse = parseRuleWord(rule.c_str());
-  if (!parse.rule) {
-    showUnreadable(parse.error, command);
-    return false;
-  }
-  if (Task* task = taskBook().editSelectedTask())
-    task->setRepeat(parse.text.c_str());
-  return true;
+  return applyRuleToSelected(command, rule.c_str());
 }

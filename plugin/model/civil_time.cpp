@@ -85,6 +85,16 @@ int64_t wallMinuteNumber(const CivilMinute& when) {
   return daysFromCivil(when.year, when.month, when.day) * 1440 + when.hour * 60 + when.minute;
 }
 
+int64_t carriedMinuteNumber(const CivilMinute& when) {
+  // Months carry into years first; the day, hour and minute then count on
+  // from the first of that month.
+  const int64_t months =
+      static_cast<int64_t>(when.year) * 12 + (static_cast<int64_t>(when.month) - 1);
+  const int64_t firstOfMonth = daysFromCivil(floorDiv(months, 12), floorMod(months, 12) + 1, 1);
+  return (firstOfMonth + static_cast<int64_t>(when.day) - 1) * 1440 +
+         static_cast<int64_t>(when.hour) * 60 + when.minute;
+}
+
 CivilMinute addWallMinutes(const CivilMinute& from, int64_t minutes) {
   const int64_t total = wallMinuteNumber(from) + minutes;
   const int64_t minuteOfDay = floorMod(total, 1440);

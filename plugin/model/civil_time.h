@@ -48,6 +48,10 @@ int weekdayFromDays(int64_t days);
 // A running count of wall-clock minutes: consecutive minutes of the calendar
 // give consecutive numbers (minute 0 is 1970-01-01 00:00).
 int64_t wallMinuteNumber(const CivilMinute& when);
+// The same count for fields outside their ranges as well (hour 24, day 31 of
+// a 30-day month, month 0, any year): each carries into the next larger one,
+// as the C runtime's mktime carries them, with no limit of 32 bits.
+int64_t carriedMinuteNumber(const CivilMinute& when);
 
 // Calendar arithmetic on the wall clock, from a valid minute; the result may
 // fall outside the years 1 to 9999 (isValidMinute tells).

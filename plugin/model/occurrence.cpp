@@ -192,6 +192,17 @@ std::optional<CivilMinute> nextOccurrence(const RepeatRule& rule, const CivilMin
   return next;
 }
 
+std::optional<CivilMinute> firstOccurrence(const RepeatRule& rule, const CivilMinute& task) {
+  if (!isValidMinute(task))
+    return task;
+  const int64_t day = daysFromCivil(task.year, task.month, task.day);
+  if (rule.weekdays != 0 && !(rule.weekdays & (1u << weekdayFromDays(day))))
+    return nextOccurrence(rule, task, task);
+  if (rule.untilDay && day > *rule.untilDay)
+    return std::nullopt;
+  return task;
+}
+
 std::optional<CivilMinute> nextOccurrence(const RepeatRule& rule, const CivilMinute& task,
                                           const CivilMinute& after) {
   OccurrenceBound bound(after);

@@ -54,6 +54,11 @@ class OccurrenceBound {
 // whatever the gap: the steps are counted, not taken.
 std::optional<CivilMinute> nextOccurrence(const RepeatRule& rule, const CivilMinute& task,
                                           OccurrenceBound& after);
+// The task's first minute under the rule, counting its own minute: that
+// minute, or for weekdays and a weekday list that leave its day out the first
+// listed day after it, at the same time. Nothing when that day lies after the
+// rule's end date. A minute that is not a valid one is given back as it is.
+std::optional<CivilMinute> firstOccurrence(const RepeatRule& rule, const CivilMinute& task);
 // The same for one question.
 std::optional<CivilMinute> nextOccurrence(const RepeatRule& rule, const CivilMinute& task,
                                           const CivilMinute& after);

@@ -133,13 +133,17 @@ Read readEvery(const std::vector<std::string>& words) {
   }
   if (words.size() != 3)
     return failed(Fault::EveryUnit);
+  const std::string& number = words[1];
+  // "every 1 day" reads as "every 1 days" does.
+  for (const EveryUnit& unit : kEveryUnits)
+    if (words[2] == unit.one && number == "1")
+      return {makeRule(unit.kind)};
   const EveryUnit* unit = nullptr;
   for (const EveryUnit& candidate : kEveryUnits)
     if (words[2] == candidate.many)
       unit = &candidate;
   if (!unit)
     return failed(Fault::EveryUnit);
-  const std::string& number = words[1];
   if (number.empty() || !isDigits(number, 0, number.size()) || number[0] == '0')
     return failed(Fault::EveryCount, unit);
   const int64_t count = digitsValue(number, 0, number.size());

@@ -4,7 +4,7 @@
 //   a word of kRuleRound: none, daily, weekdays, weekly, monthly, yearly,
 //     hourly
 //   every UNIT or every N UNITs, of kEveryUnits (every day, every 2 weeks;
-//     N from 1 to the unit's highest, no leading zero)
+//     N from 1 to the unit's highest, no leading zero; every 1 day too)
 //   a weekday list: mon,tue,wed,thu,fri,sat,sun, comma-separated, no blanks,
 //     at least one, any order, no repeats
 // each but none optionally followed by "until YYYY-MM-DD" (a date that

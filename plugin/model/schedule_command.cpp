@@ -45,6 +45,11 @@ class Reader {
   std::optional<ScheduleError> error_;
 };
 
+std::string noDayUntilMessage(const std::string& ruleText) {
+  return "The rule " + quoted(ruleText) +
+         " cannot be used: it falls on no day on or before its until date.";
+}
+
 // "H:MM" or "HH:MM".
 std::optional<ClockTime> readClockTime(Reader& reader, const std::string& word,
                                        const std::string& hint) {
@@ -270,17 +275,15 @@ ScheduleParse parseScheduleCommand(const std::string& line, const LocalNow& now)
       task.text = words.rest();
   }
 
+  if (!reader.failed()) {
+    const std::optional<CivilMinute> first = firstOccurrence(task.rule, task.when);
+    if (first)
+      task.when = *first;
+    else
+      reader.fail(SchedulePart::Rule, noDayUntilMessage(task.ruleText));
+  }
   if (reader.failed())
     return {std::nullopt, reader.error()};
-  if (task.rule.weekdays != 0) {
-    const int weekday =
-        weekdayFromDays(daysFromCivil(task.when.year, task.when.month, task.when.day));
-    if (!(task.rule.weekdays & (1u << weekday))) {
-      const std::optional<CivilMinute> listed = nextOccurrence(task.rule, task.when, task.when);
-      if (listed)
-        task.when = *listed;
-    }
-  }
   return {task, {}};
 }
 
@@ -298,5 +301,21 @@ RuleParse parseRuleWord(const char* word) {
   }
   if (reader.failed())
     parse.error = reader.error();
+  return parse;
+}
+
+RuleParse parseTaskRule(const char* word, const CivilMinute& task, const CivilMinute& now) {
+  RuleParse parse = parseRuleWord(word);
+  if (!parse.rule)
+    return parse;
+  const std::optional<CivilMinute> first = firstOccurrence(*parse.rule, task);
+  const bool untilPassed =
+      parse.rule->untilDay && *parse.rule->untilDay < daysFromCivil(now.year, now.month, now.day);
+  if (!first || untilPassed) {
+    parse.rule.reset();
+    parse.error = {SchedulePart::Rule, noDayUntilMessage(parse.text)};
+    return parse;
+  }
+  parse.start = *first;
   return parse;
 }

@@ -15,7 +15,8 @@
 // The words before REST are separated by blanks (spaces or tabs), and
 // leading blanks are skipped. A task of weekdays or of a weekday list whose
 // minute falls on a day that the rule leaves out starts on the first day
-// after it that the rule has, at the same time.
+// after it that the rule has, at the same time; a rule that falls on no day
+// from the task's minute to its until date is refused.
 #pragma once
 
 #include <optional>
@@ -63,8 +64,16 @@ struct RuleParse {
   // The rule's words as given, one blank between them.
   std::string text;
   ScheduleError error;  // meaningful only when there is no rule
+  // parseTaskRule only: the task's first minute under the rule.
+  CivilMinute start{};
 };
 
 // The rule of "task.repeat RULE": "none" or any rule of the rule grammar;
 // null for a missing one.
 RuleParse parseRuleWord(const char* word);
+
+// The rule of "task.repeat RULE" for a task at the given minute, read at
+// `now`: as parseRuleWord, and refused when no day of the rule is left from
+// the task's minute (firstOccurrence()) to its until date, or that date has
+// passed.
+RuleParse parseTaskRule(const char* word, const CivilMinute& task, const CivilMinute& now);

@@ -79,6 +79,7 @@ void Task::moveTo(const CivilMinute& when) {
 }
 
 int32_t Task::recomputeTimeKey() {
+  orderKey_ = carriedMinuteNumber(when());
   timeKey_ = -1;
   // The offsets below would overflow int for the extreme year and month
   // values: such dates have no key.

@@ -74,6 +74,9 @@ class Task {
   // A word this version does not know is kept, so that saving loses nothing.
   const char* repeat() const { return repeat_.c_str(); }
   int32_t timeKey() const { return timeKey_; }
+  // The minute the fields name, carried as the key carries them, for every
+  // year: what the list is ordered by.
+  int64_t orderKey() const { return orderKey_; }
   // The task's date and time as one minute.
   CivilMinute when() const { return {year_, month_, day_, hour_, minute_}; }
 
@@ -97,7 +100,8 @@ class Task {
   void setRepeat(const char* word);
 
   // Seconds since 1970-01-01 00:00 UTC of the date and time read as local
-  // standard time, or -1 when it cannot be represented in 32 bits.
+  // standard time, or -1 when it cannot be represented in 32 bits; the order
+  // key is computed with it.
   int32_t recomputeTimeKey();
 
  private:
@@ -114,6 +118,7 @@ class Task {
   std::string params_;
   std::string repeat_;
   int32_t timeKey_ = -1;
+  int64_t orderKey_ = 0;
 };
 
 // True when the two hold the same id and the same stored fields.

@@ -17,7 +17,7 @@ void TaskList::erase(int32_t index) {
 bool displaysBefore(const Task& a, const Task& b) {
   if (a.active() != b.active())
     return a.active();
-  return a.active() ? a.timeKey() < b.timeKey() : a.timeKey() > b.timeKey();
+  return a.active() ? a.orderKey() < b.orderKey() : a.orderKey() > b.orderKey();
 }
 
 void TaskList::orderTasks(int32_t& selectedIndex) {

@@ -36,5 +36,6 @@ class TaskList {
 };
 
 // True when a is shown before b: an active task before an inactive one;
-// among active tasks the earlier time first, among inactive ones the later.
+// among active tasks the earlier minute first, among inactive ones the later,
+// in every year the fields may hold.
 bool displaysBefore(const Task& a, const Task& b);

@@ -97,6 +97,31 @@ TEST(RuleGrammar, EachUnitReadsInBothFormsUpToItsHighestCount) {
   EXPECT_EQ(everyUnitOf(RepeatKind::Daily), nullptr);
 }
 
+TEST(RuleGrammar, OneTakesTheUnitsSingularAsWellAndIsStoredAsGiven) {
+  for (const EveryUnit& unit : kEveryUnits) {
+    SCOPED_TRACE(unit.many);
+    const std::string one = std::string("every 1 ") + unit.one;
+    const RuleReading read = readRuleText(one);
+    EXPECT_EQ(read.rule, makeRule(unit.kind));
+    EXPECT_EQ(read.text, one);
+    EXPECT_EQ(read.problem, "");
+    EXPECT_EQ(parseRepeatRule(one + " until 2031-12-31")->untilDay, daysFromCivil(2031, 12, 31));
+    EXPECT_EQ(parseRepeatRule(std::string("every 1 ") + unit.many), makeRule(unit.kind));
+    // The singular names one unit only: other counts take the plural.
+    for (const char* count : {"2", "01", "0"}) {
+      const std::string other = std::string("every ") + count + " " + unit.one;
+      EXPECT_FALSE(parseRepeatRule(other).has_value()) << other;
+      EXPECT_EQ(ruleProblem(other), ruleProblem("every 2 fortnights")) << other;
+    }
+  }
+  const std::string line = "every 1 day popup Tea";
+  WordStream words(line);
+  const RuleReading taken = takeRule(words, [](const std::string& w) { return w == "popup"; });
+  EXPECT_EQ(taken.rule, makeRule(RepeatKind::EveryDays));
+  EXPECT_EQ(taken.text, "every 1 day");
+  EXPECT_EQ(words.next(), "popup");
+}
+
 TEST(RuleGrammar, AWholeTextGivesItsRuleItsStoredFormAndItsProblemAtOnce) {
   const RuleReading read = readRuleText("every \t3   days until 2031-12-31");
   ASSERT_TRUE(read.rule.has_value());

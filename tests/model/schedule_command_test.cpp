@@ -172,6 +172,74 @@ TEST(ScheduleCommand, AWeekdaysTaskStartsOnAWeekday) {
              {{2031, 7, 19, 7, 30}, RepeatRule::Daily, PopupWindow, "", "", ""});
 }
 
+TEST(ScheduleCommand, ARuleWithNoDayOnOrBeforeItsUntilIsRefused) {
+  // kSunday is 2031-07-20; the 21st is a Monday, the 22nd a Tuesday.
+  const char* const refused[] = {
+      "2031-07-21 09:00 wed until 2031-07-22 popup x",
+      "2031-07-21 09:00 weekdays until 2031-07-20 popup x",
+      "2031-07-21 09:00 daily until 2031-07-20 popup x",
+      "09:00 every 2 weeks until 2030-01-01 popup x",
+      "+1d mon,sat until 2031-07-20 popup x",
+  };
+  for (const char* line : refused) {
+    SCOPED_TRACE(line);
+    const ScheduleParse parse = parseScheduleCommand(line, kSunday);
+    EXPECT_FALSE(parse.task.has_value());
+    EXPECT_EQ(parse.error.part, SchedulePart::Rule);
+  }
+  EXPECT_EQ(
+      parseScheduleCommand("2031-07-21 09:00 wed until 2031-07-22 popup x", kSunday).error.message,
+      "The rule \"wed until 2031-07-22\" cannot be used: it falls on no day on or before "
+      "its until date.");
+
+  // The task's own day, or its first listed day, may be the until date.
+  RepeatRule tuesdayUntil = makeRule(RepeatKind::WeekdayList, 1, 1u << 2);
+  tuesdayUntil.untilDay = daysFromCivil(2031, 7, 22);
+  expectTask("2031-07-21 09:00 tue until 2031-07-22 popup x", kSunday,
+             {{2031, 7, 22, 9, 0}, tuesdayUntil, PopupWindow, "x", "", ""});
+  RepeatRule dailyUntil = RepeatRule::Daily;
+  dailyUntil.untilDay = daysFromCivil(2031, 7, 21);
+  expectTask("2031-07-21 09:00 daily until 2031-07-21 popup x", kSunday,
+             {{2031, 7, 21, 9, 0}, dailyUntil, PopupWindow, "x", "", ""});
+}
+
+TEST(ScheduleCommand, ATaskRuleStartsOnItsFirstDayAndNeedsADayLeft) {
+  const CivilMinute monday{2031, 7, 21, 7, 30};
+  const CivilMinute now = kSunday.minute;
+  struct Case {
+    const char* rule;
+    CivilMinute task;
+    std::optional<CivilMinute> start;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"tue,thu", monday, CivilMinute{2031, 7, 22, 7, 30}},
+      {"sun,sat", monday, CivilMinute{2031, 7, 26, 7, 30}},
+      {"weekdays", {2031, 7, 26, 7, 30}, CivilMinute{2031, 7, 28, 7, 30}},
+      {"mon,fri", monday, monday},
+      {"daily", monday, monday},
+      {"none", monday, monday},
+      {"every 3 days", {2031, 6, 31, 7, 30}, CivilMinute{2031, 6, 31, 7, 30}},
+      {"wed until 2031-07-22", monday, std::nullopt},
+      {"daily until 2031-07-20", monday, std::nullopt},
+      // An old task: its own day lies before the until date, which has passed.
+      {"daily until 2031-07-19", {2031, 7, 1, 7, 30}, std::nullopt},
+      {"daily until 2031-07-20", {2031, 7, 1, 7, 30}, CivilMinute{2031, 7, 1, 7, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const RuleParse parse = parseTaskRule(c.rule, c.task, now);
+    EXPECT_EQ(parse.rule.has_value(), c.start.has_value()) << parse.error.message;
+    if (c.start)
+      EXPECT_EQ(parse.start, *c.start);
+    else
+      EXPECT_EQ(parse.error.message, std::string("The rule \"") + c.rule +
+                                         "\" cannot be used: it falls on no day on or before "
+                                         "its until date.");
+  }
+  EXPECT_EQ(parseTaskRule("fortnightly", monday, now).error.message,
+            parseRuleWord("fortnightly").error.message);
+}
+
 TEST(ScheduleCommand, EveryUnreadablePartIsNamed) {
   struct Case {
     const char* line;

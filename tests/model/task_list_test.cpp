@@ -56,9 +56,9 @@ void orderByPasses(std::vector<Task>& tasks, int32_t& selectedIndex) {
       else if (a.active() && !b.active())
         exchange = false;
       else if (a.active())
-        exchange = a.timeKey() > b.timeKey();
+        exchange = a.orderKey() > b.orderKey();
       else
-        exchange = a.timeKey() < b.timeKey();
+        exchange = a.orderKey() < b.orderKey();
       if (exchange) {
         std::swap(tasks[i], tasks[i + 1]);
         exchanged = true;
@@ -184,20 +184,57 @@ TEST(TaskListOrder, ActiveEarliestFirstThenInactiveLatestFirst) {
   }
 }
 
-TEST(TaskListOrder, UnrepresentableDateCountsAsEarliest) {
+TEST(TaskListOrder, EveryYearInOrderOutsideThe32BitKeyToo) {
   TaskList list;
-  list.append(Task(true, PopupWindow, CivilMinute{2050, 1, 1, 9, 0}, "a-late", "", ""));
-  list.append(Task(false, PopupWindow, CivilMinute{1960, 1, 1, 9, 0}, "i-none", "", ""));
-  list.append(Task(false, PopupWindow, CivilMinute{1971, 1, 1, 9, 0}, "i-early", "", ""));
-  list.append(Task(true, PopupWindow, CivilMinute{1971, 1, 1, 9, 0}, "a-early", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2040, 1, 1, 9, 0}, "a-2040", "", ""));
+  list.append(Task(false, PopupWindow, CivilMinute{2033, 1, 1, 9, 0}, "i-2033", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2039, 6, 1, 9, 0}, "a-2039", "", ""));
+  list.append(Task(false, PopupWindow, CivilMinute{2041, 1, 1, 9, 0}, "i-2041", "", ""));
   list.append(Task(true, PopupWindow, CivilMinute{2037, 1, 1, 9, 0}, "a-2037", "", ""));
-  list.append(Task(false, PopupWindow, CivilMinute{2037, 1, 1, 9, 0}, "i-2037", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{1960, 1, 1, 9, 0}, "a-1960", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2032, 1, 1, 9, 0}, "a-2032", "", ""));
+  list.append(Task(false, PopupWindow, CivilMinute{1969, 12, 31, 23, 0}, "i-1969", "", ""));
   ASSERT_EQ(list.at(0).timeKey(), -1);
-  ASSERT_EQ(list.at(1).timeKey(), -1);
+  ASSERT_EQ(list.at(3).timeKey(), -1);
+  int32_t selected = 2;
+  list.orderTasks(selected);
+  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a-1960", "a-2032", "a-2037", "a-2039",
+                                                     "a-2040", "i-2041", "i-2033", "i-1969"}));
+  EXPECT_EQ(selected, 3) << "the selection follows a-2039";
+}
+
+TEST(TaskListOrder, FieldsOutOfRangeStandWhereTheyCarryTo) {
+  // Hour 24 is the next day's 00:00, 31 June is 1 July, month 0 is the
+  // December before, month 13 the January after; a carried minute equal to
+  // a real one keeps its place in the list.
+  TaskList list;
+  list.append(Task(true, PopupWindow, CivilMinute{2041, 7, 1, 0, 30}, "Jul01-0030", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2041, 6, 31, 0, 0}, "Jun31", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2041, 6, 30, 24, 0}, "Jun30-24h", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2041, 0, 15, 8, 0}, "month0", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2040, 12, 15, 8, 0}, "Dec15", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2041, 1, 1, 0, -1}, "minute-1", "", ""));
+  list.append(Task(true, PopupWindow, CivilMinute{2040, 13, 1, 0, 0}, "month13", "", ""));
   int32_t selected = -1;
   list.orderTasks(selected);
-  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a-late", "a-early", "a-2037", "i-2037",
-                                                     "i-early", "i-none"}));
+  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"month0", "Dec15", "minute-1", "month13",
+                                                     "Jun31", "Jun30-24h", "Jul01-0030"}));
+}
+
+TEST(TaskListOrder, OrderKeyCarriesAsTheTimeKeyDoes) {
+  // Within the 32-bit range both keys tell the same minute apart alike.
+  const CivilMinute cases[][2] = {
+      {{2021, 6, 31, 8, 0}, {2021, 7, 1, 8, 0}},   {{2021, 5, 10, 24, 0}, {2021, 5, 11, 0, 0}},
+      {{2021, 0, 15, 8, 0}, {2020, 12, 15, 8, 0}}, {{2021, 14, 1, 8, 0}, {2022, 2, 1, 8, 0}},
+      {{2021, 3, 0, 8, 0}, {2021, 2, 28, 8, 0}},   {{2020, 3, 1, 0, -60}, {2020, 2, 29, 23, 0}},
+  };
+  for (const auto& c : cases) {
+    const Task odd(true, PopupWindow, c[0], "", "", "");
+    const Task real(true, PopupWindow, c[1], "", "", "");
+    SCOPED_TRACE(real.day());
+    EXPECT_EQ(odd.timeKey(), real.timeKey());
+    EXPECT_EQ(odd.orderKey(), real.orderKey());
+  }
 }
 
 TEST(TaskListOrder, SelectionFollowsItsTask) {
@@ -255,7 +292,8 @@ TEST(TaskListOrder, MatchesNeighbourExchangePassesOnRandomLists) {
     TaskList list;
     for (int i = 0; i < size; ++i) {
       const bool active = random() % 2;
-      // Few distinct times give many equal keys; 1960 and 2050 give key -1.
+      // Few distinct times give many equal keys; 1960 and 2050 lie outside
+      // the 32-bit key.
       static const int years[] = {1960, 2021, 2021, 2021, 2050};
       const int year = years[random() % 5];
       const int hour = static_cast<int>(random() % 3);

@@ -225,19 +225,23 @@ TEST_F(ContextMenuTest, RepeatMenuShowsEachKindOfRuleAndItsNumberItemsSetOne) {
     const char* rule;
     const char* checked;      // the item of the first seven, "" for none of them
     int days, weeks, months;  // the number items' values
+    const char* own;          // the checked item after the rule's number item, "" for none
     const char* last;         // a last item that names the rule, "" for none
   };
   const Case cases[] = {
-      {"hourly", "hourly", 2, 2, 2, ""},
-      {"every 3 weeks", "", 2, 3, 2, ""},
-      {"every day", "", 1, 2, 2, ""},
-      {"every 999 months", "", 2, 2, 999, ""},
-      {"every 45 minutes", "", 2, 2, 2, "every 45 minutes"},
-      {"every 2 years", "", 2, 2, 2, "every 2 years"},
-      {"mon,wed,fri", "", 2, 2, 2, "mon,wed,fri"},
-      {"every 4 days until 2031-12-31", "", 4, 2, 2, "every 4 days until 2031-12-31"},
-      {"daily until 2031-12-31", "", 2, 2, 2, "daily until 2031-12-31"},
-      {"every 0 days", "", 2, 2, 2, ""},
+      {"hourly", "hourly", 2, 2, 2, "", ""},
+      {"every 3 weeks", "", 2, 3, 2, "every N weeks: 3", ""},
+      {"every 2 weeks", "", 2, 2, 2, "every N weeks: 2", ""},
+      {"every day", "", 1, 2, 2, "every N days: 1", ""},
+      {"every 1 day", "", 1, 2, 2, "every N days: 1", ""},
+      {"every 999 months", "", 2, 2, 999, "every N months: 999", ""},
+      {"every 45 minutes", "", 2, 2, 2, "", "every 45 minutes"},
+      {"every 2 years", "", 2, 2, 2, "", "every 2 years"},
+      {"mon,wed,fri", "", 2, 2, 2, "", "mon,wed,fri"},
+      {"every 4 days until 2031-12-31", "", 4, 2, 2, "every N days: 4",
+       "every 4 days until 2031-12-31"},
+      {"daily until 2031-12-31", "", 2, 2, 2, "", "daily until 2031-12-31"},
+      {"every 0 days", "", 2, 2, 2, "", ""},
   };
   const char* const words[] = {"none",    "daily",  "weekdays", "weekly",
                                "monthly", "yearly", "hourly"};
@@ -255,8 +259,11 @@ TEST_F(ContextMenuTest, RepeatMenuShowsEachKindOfRuleAndItsNumberItemsSetOne) {
     for (size_t i = 0; i < commands.size(); ++i)
       expected.push_back(
           {MenuEntryKind::Item, words[i], commands[i].c_str(), std::string(words[i]) == c.checked});
-    for (const char* title : {"every N days", "every N weeks", "every N months"})
+    for (const char* title : {"every N days", "every N weeks", "every N months"}) {
       expected.push_back({MenuEntryKind::NumberItem, title, "", false});
+      if (std::string(c.own).rfind(std::string(title) + ":", 0) == 0)
+        expected.push_back({MenuEntryKind::Item, c.own, "", true});
+    }
     if (*c.last)
       expected.push_back({MenuEntryKind::Item, c.last, "", true});
     expectEntries(repeat, expected);

@@ -269,3 +269,84 @@ TEST_F(ScheduleCommands, RepeatWithAWordThatNamesNoRuleSaysSoAndChangesNothing) 
                                std::string(c.text) + kRules + "\n\n" + c.command));
   }
 }
+
+// A weekday rule moves the selected task to its first listed day at or after
+// its date, at the same time, as task.add places such a task.
+TEST_F(ScheduleCommands, RepeatWithWeekdaysMovesTheTaskToItsFirstListedDay) {
+  struct Case {
+    const char* command;
+    CivilMinute task;
+    CivilMinute after;
+  };
+  const CivilMinute monday{2031, 7, 21, 7, 30};
+  const Case cases[] = {
+      {"@Tickwarden.task.repeat tue,thu", monday, {2031, 7, 22, 7, 30}},
+      {"@Tickwarden.task.repeat weekdays", {2031, 7, 26, 7, 30}, {2031, 7, 28, 7, 30}},
+      {"@Tickwarden.task.repeat mon,wed", monday, monday},
+      {"@Tickwarden.task.repeat fri until 2031-07-25", monday, {2031, 7, 25, 7, 30}},
+  };
+  setWallClock(kSunday);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Task task(true, PopupWindow, c.task, "task", "", "");
+    setTasks({task, makeTask(true, PopupWindow, 8, 0, 24, 7, 2031, "thursday")});
+    taskBook().select(0);
+
+    dispatch(c.command);
+
+    EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+    EXPECT_EQ(selectedTask().when(), c.after);
+    EXPECT_STREQ(selectedTask().text(), "task") << "the selection follows its task";
+  }
+}
+
+// A rule that falls on no day from the task's minute to its until date, or
+// whose until date has passed, is refused with one box, and nothing changes.
+TEST_F(ScheduleCommands, RepeatWithNoDayLeftBeforeItsUntilSaysSoAndChangesNothing) {
+  struct Case {
+    const char* command;
+    const char* rule;
+    CivilMinute task;
+  };
+  const Case cases[] = {
+      {"@Tickwarden.task.repeat wed until 2031-07-22",
+       "wed until 2031-07-22",
+       {2031, 7, 21, 7, 30}},
+      {"@Tickwarden.task.repeat daily until 2031-07-19",
+       "daily until 2031-07-19",
+       {2031, 7, 1, 7, 30}},
+  };
+  setWallClock(kSunday);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    fakeWorld().messageBoxes.clear();
+    Task task(true, PopupWindow, c.task, "task", "", "");
+    task.setRepeat("monthly");
+    setTasks({task});
+    taskBook().select(0);
+    const unsigned long saves = taskBook().saves();
+
+    dispatch(c.command);
+
+    EXPECT_STREQ(selectedTask().repeat(), "monthly");
+    EXPECT_EQ(selectedTask().when(), c.task);
+    EXPECT_EQ(taskBook().saves(), saves);
+    EXPECT_TRUE(isOnlyErrorBox(fakeWorld().messageBoxes, "Tickwarden", environment().hostWindow,
+                               std::string("The rule \"") + c.rule +
+                                   "\" cannot be used: it falls on no day on or before its "
+                                   "until date.\n\n" +
+                                   c.command));
+  }
+}
+
+TEST_F(ScheduleCommands, AddRefusesARuleWithNoDayBeforeItsUntil) {
+  setWallClock(kSunday);
+  setTasks({});
+  const char* const command = "@Tickwarden.task.add 2031-07-21 09:00 wed until 2031-07-22 popup x";
+  dispatch(command);
+  EXPECT_EQ(taskBook().tasks().count(), 0);
+  EXPECT_TRUE(isOnlyErrorBox(fakeWorld().messageBoxes, "Tickwarden", environment().hostWindow,
+                             std::string("The rule \"wed until 2031-07-22\" cannot be used: it "
+                                         "falls on no day on or before its until date.\n\n") +
+                                 command));
+}
