@@ -37,7 +37,8 @@ constexpr int kHeight = 230;
 // Buffer sizes of the fields as they are read back: a number keeps its first
 // nine characters, a text its first 1023.
 constexpr int kNumberBufferSize = 10;
-constexpr int kTextBufferSize = 1024;
+// The open-file dialog writes at most this many characters, its end included.
+constexpr int kPathBufferSize = 1024;
 constexpr int kTypeNameBufferSize = 20;
 
 // The window, from WM_NCCREATE to WM_NCDESTROY; all else it keeps on itself.
@@ -50,12 +51,6 @@ int readNumber(HWND edit) {
   char buffer[kNumberBufferSize] = {};
   GetWindowTextA(edit, buffer, kNumberBufferSize);
   return std::atoi(buffer);
-}
-
-std::string readText(HWND edit) {
-  char buffer[kTextBufferSize] = {};
-  GetWindowTextA(edit, buffer, kTextBufferSize);
-  return buffer;
 }
 
 void writeNumber(HWND edit, int value) {
@@ -114,8 +109,8 @@ constexpr Field numberField(HWND TaskWindowControls::*edit) {
 
 // A text field shows the task's value, cut with an ellipsis past the limit
 // (a field handed a huge text stalls the host). Update keeps the task's own
-// value while the field still shows it, so neither the display cut nor the
-// read-back cut of a typed text ever shortens a value the user did not type.
+// value while the field still shows it, so the display cut never shortens a
+// value the user did not type; what the user typed is read back whole.
 template <const char* (Task::*value)() const, void (Task::*setValue)(const char*),
           size_t limit = SIZE_MAX>
 constexpr Field textField(HWND TaskWindowControls::*edit) {
@@ -125,8 +120,9 @@ constexpr Field textField(HWND TaskWindowControls::*edit) {
         SetWindowTextA(control, displayText((task.*value)(), limit).c_str());
       },
       [](HWND control, Task& task) {
-        if (controlText(control) != displayText((task.*value)(), limit))
-          (task.*setValue)(readText(control).c_str());
+        const std::string shown = controlText(control);
+        if (shown != displayText((task.*value)(), limit))
+          (task.*setValue)(shown.c_str());
       },
       [](const Task& a, const Task& b) { return std::strcmp((a.*value)(), (b.*value)()) == 0; }};
 }
@@ -220,13 +216,13 @@ void stepRepeatRule(TaskWindowState& state) {
 
 // Lets the user pick the program with the open-file dialog.
 void browseForProgram(TaskWindowState& state) {
-  char path[kTextBufferSize] = {};
+  char path[kPathBufferSize] = {};
   OPENFILENAMEA request = {};
   request.lStructSize = sizeof request;
   request.hwndOwner = state.controls.window;
   request.lpstrFilter = "All Files (*.*)\0*.*\0";
   request.lpstrFile = path;
-  request.nMaxFile = kTextBufferSize;
+  request.nMaxFile = kPathBufferSize;
   request.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
   if (!platform().getOpenFileName(&request))
     return;

@@ -177,7 +177,7 @@ TEST_F(TaskWindowTest, FillShowsTheTaskAsPlainNumbers) {
   EXPECT_EQ(windowText(w.textEdit), "");
 }
 
-TEST_F(TaskWindowTest, CommitConvertsLikeAtoiAndCutsLongFields) {
+TEST_F(TaskWindowTest, CommitConvertsLikeAtoiAndKeepsLongFieldsWhole) {
   setTasks({makeTask(true, PopupWindow, 1, 1, 1, 1, 2030)});
   TaskBook& book = taskBook();
   const TaskWindowControls& w = taskWindowControls();
@@ -191,7 +191,7 @@ TEST_F(TaskWindowTest, CommitConvertsLikeAtoiAndCutsLongFields) {
   const std::string longText(1500, 'p');
   setText(w.programEdit, longText);
   setText(w.paramsEdit, "--all");
-  setText(w.textEdit, std::string(1023, 't') + "cut");
+  setText(w.textEdit, std::string(1023, 't') + "kept");
 
   commitTaskWindow();
 
@@ -202,9 +202,9 @@ TEST_F(TaskWindowTest, CommitConvertsLikeAtoiAndCutsLongFields) {
   EXPECT_EQ(task.day(), 0);
   EXPECT_EQ(task.month(), 0);
   EXPECT_EQ(task.year(), 2040);
-  EXPECT_EQ(std::string(task.program()), longText.substr(0, 1023));
+  EXPECT_EQ(std::string(task.program()), longText);
   EXPECT_STREQ(task.params(), "--all");
-  EXPECT_EQ(std::string(task.text()), std::string(1023, 't'));
+  EXPECT_EQ(std::string(task.text()), std::string(1023, 't') + "kept");
   EXPECT_TRUE(task.active()) << "the window never changes the active flag";
 }
 
