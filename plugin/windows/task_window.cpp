@@ -232,16 +232,39 @@ void browseForProgram(TaskWindowState& state) {
   SetWindowTextA(state.controls.programEdit, singleLine(path).c_str());
 }
 
+constexpr const char* kBoxCaption = "Tickwarden";
+constexpr const char* kNoTaskToUpdate =
+    "The task that this window edited is gone: what you typed is in no task. Select a task and "
+    "edit it, or make a new one, to keep it.";
+
 // Writes the fields into the selected task, commits the book and hides.
+// Without a selected task the fields go nowhere: the list is saved as it
+// stands, and the window says so and stays, with what the user typed.
 void updateSelectedTask(TaskWindowState& state) {
-  const bool writes = taskBook().hasSelection();
+  if (!taskBook().hasSelection()) {
+    taskBook().commit();
+    platform().messageBox(state.controls.window, kNoTaskToUpdate, kBoxCaption,
+                          MB_OK | MB_ICONWARNING);
+    return;
+  }
   commitTaskWindow();
   taskBook().commit();
   // Saved: the task holds what the user gave, so every field follows it now.
   // A commit that failed keeps the user's fields for another try.
-  if (writes)
-    state.filling.changedByUser.reset();
+  state.filling.changedByUser.reset();
   hideTaskWindow();
+}
+
+// The fields of no task: no type picked, the numbers and texts blank, no rule.
+void emptyFields(TaskWindowState& state) {
+  const TaskWindowControls& c = state.controls;
+  SendMessageA(c.typeList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  for (HWND field : {c.hourEdit, c.minuteEdit, c.dayEdit, c.monthEdit, c.yearEdit, c.programEdit,
+                     c.paramsEdit, c.textEdit})
+    SetWindowTextA(field, "");
+  SetWindowTextA(c.repeatButton, repeatRuleName(RepeatRule::None));
+  state.filling.shown.reset();
+  state.filling.changedByUser.reset();
 }
 
 void discardEdits(TaskWindowState&) {
@@ -586,10 +609,13 @@ void showTaskWindow() {
   TaskWindowState* state = taskWindow();
   if (!state)
     return;
-  // Its task went while the window was hidden: shown again, it holds what it
-  // held, and follows no task.
+  // Its task went while the window was hidden: shown again, it follows no
+  // task. With a task selected it holds what it held, for Update to write
+  // there; with none, it shows no task's fields.
   if (!filledTask(state->filling))
     state->filling.shown.reset();
+  if (!taskBook().hasSelection() && !IsWindowVisible(state->controls.window))
+    emptyFields(*state);
   ShowWindow(state->controls.window, SW_SHOW);
 }
 

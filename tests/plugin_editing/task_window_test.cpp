@@ -291,7 +291,9 @@ TEST_F(TaskWindowTest, AFailedUpdatePutsBackTaskAndFileAndKeepsWhatWasTyped) {
   EXPECT_STREQ(ReadString(taskFile_.c_str(), "Tickwarden.task[0].text:", nullptr), "renamed");
 }
 
-TEST_F(TaskWindowTest, UpdateWithoutATaskCommitsNothingButSaves) {
+// The list is saved as it stands; the window stays, with what was typed, and
+// one box says that no task took it.
+TEST_F(TaskWindowTest, UpdateWithoutATaskCommitsNothingButSavesAndSaysSo) {
   for (int selected : {-1, 1, 5}) {
     SCOPED_TRACE(selected);
     DeleteSetting(taskFile_.c_str(), "*");
@@ -302,13 +304,18 @@ TEST_F(TaskWindowTest, UpdateWithoutATaskCommitsNothingButSaves) {
     ShowWindow(w.window, SW_SHOWNOACTIVATE);
     setText(w.hourEdit, "23");
     setText(w.textEdit, "typed");
+    fakeWorld().messageBoxes.clear();
 
     click(w.updateButton);
 
     EXPECT_EQ(book.tasks().at(0).hour(), 8);
     EXPECT_STREQ(book.tasks().at(0).text(), "kept");
     EXPECT_EQ(book.tasks().at(0).type(), Restart);
-    EXPECT_FALSE(isVisible(w.window));
+    EXPECT_TRUE(isVisible(w.window));
+    EXPECT_EQ(windowText(w.textEdit), "typed");
+    EXPECT_EQ(windowText(w.hourEdit), "23");
+    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+    EXPECT_EQ(fakeWorld().messageBoxes[0].caption, "Tickwarden");
     EXPECT_EQ(savedTaskCount(), 1);
   }
 }
