@@ -162,9 +162,9 @@ void benchPopup() {
     ShowWindow(popup, SW_SHOW);
     paintNow(popup);
   };
+  // As the popup shows a text: cut at its limits, its long lines broken into rows.
   const auto showCut = [&](const std::string& text) {
-    SetWindowTextA(edit(), displayLines(text, kPopupLineLimit, kPopupTextLimit).c_str());
-    ShowWindow(popup, SW_SHOW);
+    showPopupMessage(text.c_str());
     paintNow(popup);
   };
   header("popup window: multi-line read-only edit, word wrap, centred");
@@ -196,7 +196,7 @@ void benchPopup() {
       row.measure(length, empty, [&] { showWhole(textFor(length, Kind::ShortLines)); });
   }
   char what[64];
-  std::snprintf(what, sizeof what, "cut (lines %zu, all %zu): the text", kPopupLineLimit,
+  std::snprintf(what, sizeof what, "shown (lines %zu, all %zu, rows): the text", kPopupLineLimit,
                 kPopupTextLimit);
   {
     Row row(what);
@@ -204,17 +204,17 @@ void benchPopup() {
       row.measure(length, empty, [&] { showCut(textFor(length)); });
   }
   {
-    Row row("  cut: one word without blanks");
+    Row row("  shown: one word without blanks");
     for (size_t length : kLengths)
       row.measure(length, empty, [&] { showCut(textFor(length, Kind::NoBlanks)); });
   }
   {
-    Row row("  cut: lines of 60 characters");
+    Row row("  shown: lines of 60 characters");
     for (size_t length : kLengths)
       row.measure(length, empty, [&] { showCut(textFor(length, Kind::ShortLines)); });
   }
   {
-    Row row("  cut: lines of the line limit, no blanks");
+    Row row("  shown: lines of the line limit, no blanks");
     for (size_t length : kLengths)
       row.measure(length, empty, [&] { showCut(textFor(length, Kind::LongLines)); });
   }
