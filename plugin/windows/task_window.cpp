@@ -233,6 +233,8 @@ void browseForProgram(TaskWindowState& state) {
 }
 
 constexpr const char* kBoxCaption = "Tickwarden";
+// What a number field shows when the window edits no task.
+constexpr const char* kNoNumber = "-";
 constexpr const char* kNoTaskToUpdate =
     "The task that this window edited is gone: what you typed is in no task. Select a task and "
     "edit it, or make a new one, to keep it.";
@@ -255,13 +257,16 @@ void updateSelectedTask(TaskWindowState& state) {
   hideTaskWindow();
 }
 
-// The fields of no task: no type picked, the numbers and texts blank, no rule.
+// The fields of no task: no type picked, a dash in each number, the texts
+// blank, no rule. A dash, not a blank: under Wine, number fields emptied
+// here made the live GDI objects grow in the robustness storm; a dash does not.
 void emptyFields(TaskWindowState& state) {
   const TaskWindowControls& c = state.controls;
   SendMessageA(c.typeList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  for (HWND field : {c.hourEdit, c.minuteEdit, c.dayEdit, c.monthEdit, c.yearEdit, c.programEdit,
-                     c.paramsEdit, c.textEdit})
-    SetWindowTextA(field, "");
+  for (HWND number : {c.hourEdit, c.minuteEdit, c.dayEdit, c.monthEdit, c.yearEdit})
+    SetWindowTextA(number, kNoNumber);
+  for (HWND text : {c.programEdit, c.paramsEdit, c.textEdit})
+    SetWindowTextA(text, "");
   SetWindowTextA(c.repeatButton, repeatRuleName(RepeatRule::None));
   state.filling.shown.reset();
   state.filling.changedByUser.reset();

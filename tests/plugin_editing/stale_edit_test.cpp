@@ -299,7 +299,7 @@ TEST_F(StaleEdit, TheEditCommandShowsTheWindowAfterTheTasksWereReadAgain) {
 }
 
 // The edit command with no task selected: the window shows no task's fields
-// (no type picked, every field blank, no rule), so that nothing of a deleted
+// (no type picked, a dash in each number, the texts blank, no rule), so that nothing of a deleted
 // task stands there as if it could still be edited.
 TEST_F(StaleEdit, TheEditCommandWithNothingSelectedShowsEmptyFields) {
   const struct {
@@ -329,8 +329,9 @@ TEST_F(StaleEdit, TheEditCommandWithNothingSelectedShowsEmptyFields) {
 
     EXPECT_TRUE(isVisible(w.window));
     EXPECT_EQ(shownType(), LB_ERR);
-    for (HWND field : {w.hourEdit, w.minuteEdit, w.dayEdit, w.monthEdit, w.yearEdit, w.programEdit,
-                       w.paramsEdit, w.textEdit})
+    for (HWND number : {w.hourEdit, w.minuteEdit, w.dayEdit, w.monthEdit, w.yearEdit})
+      EXPECT_EQ(windowText(number), "-");
+    for (HWND field : {w.programEdit, w.paramsEdit, w.textEdit})
       EXPECT_EQ(windowText(field), "");
     EXPECT_EQ(windowText(w.repeatButton), "none");
   }
