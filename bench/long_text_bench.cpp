@@ -10,6 +10,11 @@
 // printed with a "*". A place whose run took longer than kSlowRunMs is not run
 // with ten times the text (it would take minutes) unless the program is
 // started with --all; such a figure is printed as "skipped".
+//
+// With --popup only the popup's figures at the lengths a reminder reaches
+// (2,000 and 32,000 characters, the longest a command line carries, and
+// 100,000 from a hand-edited task file) are printed: a popup must show within
+// a second of its minute.
 #include <windows.h>
 
 #include <cstdio>
@@ -43,6 +48,7 @@ constexpr double kSlowRunMs = 3000.0;
 
 constexpr double kRepeatBelowMs = 1000.0;
 bool runAll = false;
+bool popupOnly = false;
 
 int runsFor(size_t length) {
   return length >= 1000000 ? 3 : length >= 100000 ? 5 : 9;
@@ -156,9 +162,9 @@ void benchPopup() {
     ShowWindow(popup, SW_SHOW);
     paintNow(popup);
   };
+  // As the popup shows a text: cut at its limits, its long lines broken into rows.
   const auto showCut = [&](const std::string& text) {
-    SetWindowTextA(edit(), displayLines(text, kPopupLineLimit, kPopupTextLimit).c_str());
-    ShowWindow(popup, SW_SHOW);
+    showPopupMessage(text.c_str());
     paintNow(popup);
   };
   header("popup window: multi-line read-only edit, word wrap, centred");
@@ -190,7 +196,7 @@ void benchPopup() {
       row.measure(length, empty, [&] { showWhole(textFor(length, Kind::ShortLines)); });
   }
   char what[64];
-  std::snprintf(what, sizeof what, "cut (lines %zu, all %zu): the text", kPopupLineLimit,
+  std::snprintf(what, sizeof what, "shown (lines %zu, all %zu, rows): the text", kPopupLineLimit,
                 kPopupTextLimit);
   {
     Row row(what);
@@ -198,19 +204,56 @@ void benchPopup() {
       row.measure(length, empty, [&] { showCut(textFor(length)); });
   }
   {
-    Row row("  cut: one word without blanks");
+    Row row("  shown: one word without blanks");
     for (size_t length : kLengths)
       row.measure(length, empty, [&] { showCut(textFor(length, Kind::NoBlanks)); });
   }
   {
-    Row row("  cut: lines of 60 characters");
+    Row row("  shown: lines of 60 characters");
     for (size_t length : kLengths)
       row.measure(length, empty, [&] { showCut(textFor(length, Kind::ShortLines)); });
   }
   {
-    Row row("  cut: lines of the line limit, no blanks");
+    Row row("  shown: lines of the line limit, no blanks");
     for (size_t length : kLengths)
       row.measure(length, empty, [&] { showCut(textFor(length, Kind::LongLines)); });
+  }
+  empty();
+}
+
+// One popup text, from the call to its painted window, of words, of one word
+// without blanks and of many 60-character lines.
+void benchPopupLengths() {
+  const HWND popup = popupWindowState().window;
+  const auto empty = [] {
+    hidePopupWindow();
+    pumpWaiting();
+  };
+  constexpr size_t kReminderLengths[] = {2000, 32000, 100000};
+  std::printf("popup window at a reminder's lengths: showPopupMessage, painted\n  %-44s", "");
+  for (size_t length : kReminderLengths)
+    std::printf(" %11zu", length);
+  std::printf("\n");
+  const struct {
+    const char* what;
+    std::string (*text)(size_t length);
+  } kinds[] = {
+      {"words", [](size_t length) { return textOf(length); }},
+      {"one word without blanks", [](size_t length) { return std::string(length, 'x'); }},
+      {"lines of 60 characters",
+       [](size_t length) {
+         return textOf(length, "Missed at 09:00 on 20.07.2031: Water the plants, call them\r\n");
+       }},
+  };
+  for (const auto& kind : kinds) {
+    Row row(kind.what);
+    for (size_t length : kReminderLengths) {
+      const std::string text = kind.text(length);
+      row.measure(length, empty, [&] {
+        showPopupMessage(text.c_str());
+        paintNow(popup);
+      });
+    }
   }
   empty();
 }
@@ -387,6 +430,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--all") == 0)
       runAll = true;
+    else if (std::strcmp(argv[i], "--popup") == 0)
+      popupOnly = true;
   FakePlatformScope fake;
   connectModules();
   environment().moduleInstance = GetModuleHandleA(nullptr);
@@ -402,11 +447,14 @@ int main(int argc, char** argv) {
   pumpWaiting();
   std::printf("medians in ms of %d runs (%d from 100,000 characters, %d at 1,000,000); * one run\n",
               runsFor(1000), runsFor(100000), runsFor(1000000));
-  benchListRow();
-  benchTaskFile(folder);
-  benchCommand(folder);
-  benchTaskWindow();
-  benchPopup();
+  benchPopupLengths();
+  if (!popupOnly) {
+    benchListRow();
+    benchTaskFile(folder);
+    benchCommand(folder);
+    benchTaskWindow();
+    benchPopup();
+  }
   destroyPopupWindow();
   destroyTaskWindow();
   destroyListWindow();

@@ -33,7 +33,66 @@ size_t characterBoundary(const std::string& text, size_t at) {
   return end;
 }
 
+// Where a row that passes the width at byte `at` ends: after its last blank,
+// or else before `at`, moved back to the start of the character it is in.
+size_t rowEnd(const std::string& text, size_t row, size_t at, size_t afterBlank) {
+  if (afterBlank > row)
+    return afterBlank;
+  size_t end = at;
+  while (end > row + 1 && isContinuationByte(static_cast<unsigned char>(text[end])))
+    --end;
+  return end;
+}
+
+// Appends text[begin, end), a line without CR LF, in rows no wider than width.
+void appendRows(const std::string& text, size_t begin, size_t end, const ByteWidths& widths,
+                int width, std::string& out) {
+  size_t row = begin;
+  while (row < end) {
+    int used = 0;
+    size_t afterBlank = row;
+    size_t at = row;
+    for (; at < end; ++at) {
+      const unsigned char c = static_cast<unsigned char>(text[at]);
+      if (at > row && used + widths[c] > width)
+        break;
+      if (c == ' ')
+        afterBlank = at + 1;
+      used += widths[c];
+    }
+    if (at == end) {
+      out.append(text, row, end - row);
+      return;
+    }
+    const size_t cut = rowEnd(text, row, at, afterBlank);
+    out.append(text, row, cut - row);
+    out += "\r\n";
+    row = cut;
+  }
+}
+
 }  // namespace
+
+std::string breakLongLines(const std::string& text, size_t longLine, const ByteWidths& widths,
+                           int width) {
+  if (text.size() <= longLine)
+    return text;
+  std::string broken;
+  broken.reserve(text.size() + text.size() / 16);
+  size_t start = 0;
+  while (true) {
+    const size_t found = text.find("\r\n", start);
+    const size_t end = found == std::string::npos ? text.size() : found;
+    if (end - start > longLine)
+      appendRows(text, start, end, widths, width, broken);
+    else
+      broken.append(text, start, end - start);
+    if (found == std::string::npos)
+      return broken;
+    broken += "\r\n";
+    start = end + 2;
+  }
+}
 
 std::string displayText(const std::string& text, size_t limit) {
   if (text.size() <= limit)

@@ -148,6 +148,8 @@ struct MessageFont {
   int lineHeight = 0;
   // 0 when some character has no width or the widths cannot be read.
   int narrowestCharacter = 0;
+  // Every byte's width; all 0 when they cannot be read.
+  ByteWidths widths{};
 };
 
 MessageFont measureFont(HWND box) {
@@ -157,10 +159,37 @@ MessageFont measureFont(HWND box) {
   TEXTMETRICA metrics{};
   if (GetTextMetricsA(dc.get(), &metrics))
     measured.lineHeight = metrics.tmHeight;
-  INT widths[256 - 32] = {};
-  if (GetCharWidth32A(dc.get(), 32, 255, widths))
-    measured.narrowestCharacter = *std::min_element(std::begin(widths), std::end(widths));
+  INT widths[256] = {};
+  if (GetCharWidth32A(dc.get(), 0, 255, widths)) {
+    std::copy(std::begin(widths), std::end(widths), measured.widths.begin());
+    measured.narrowestCharacter = *std::min_element(std::begin(widths) + 32, std::end(widths));
+  }
   return measured;
+}
+
+// What the box is handed of the text: a line too long for the box to wrap in
+// time comes broken into rows of the box's width in its font, which the box
+// then lays out as they are. Shorter lines the box wraps itself, as always.
+std::string rowsForBox(HWND box, const std::string& text) {
+  if (text.size() <= kPopupBoxWrapLength)
+    return text;
+  RECT format{};
+  SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  return breakLongLines(text, kPopupBoxWrapLength, measureFont(box).widths,
+                        format.right - format.left);
+}
+
+// A line that the box could not wrap in time: it needs more rows than the
+// box shows, whatever the font.
+bool hasLongLine(const std::string& text) {
+  size_t start = 0;
+  while (text.size() - start > kPopupBoxWrapLength) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos || end - start > kPopupBoxWrapLength)
+      return true;
+    start = end + 2;
+  }
+  return false;
 }
 
 // More wrapped lines than the message box shows whole.
@@ -188,11 +217,11 @@ bool surelyNeedsMoreLines(const std::string& text, const MessageFont& font) {
 // more lines than it shows; a text that only grew below one that needed
 // them still does.
 void setMessageText(PopupWindowState& popup, const std::string& text, bool grown) {
-  if ((messageBoxScrolls(popup) && grown) ||
+  if ((messageBoxScrolls(popup) && grown) || hasLongLine(text) ||
       surelyNeedsMoreLines(text, measureFont(popup.messageEdit))) {
     if (!messageBoxScrolls(popup))
       replaceMessageBox(popup, WS_VSCROLL);
-    SetWindowTextA(popup.messageEdit, text.c_str());
+    SetWindowTextA(popup.messageEdit, rowsForBox(popup.messageEdit, text).c_str());
     return;
   }
   if (messageBoxScrolls(popup))
@@ -204,9 +233,9 @@ void setMessageText(PopupWindowState& popup, const std::string& text, bool grown
   }
 }
 
-// What the message box shows of the lines: a word-wrapped line costs the
-// box time by the square of its length, so it is cut; what a snooze reminds
-// of is not.
+// What the message box shows of the lines: each whole up to the longest
+// text a command line carries, and all of them up to a limit that the box
+// lays out in time; what a snooze reminds of is never cut.
 std::string shownLinesText(const PopupWindowState& popup) {
   return displayLines(shownText(popup.lines), kPopupLineLimit, kPopupTextLimit);
 }

@@ -37,7 +37,8 @@ constexpr int kHeight = 230;
 // Buffer sizes of the fields as they are read back: a number keeps its first
 // nine characters, a text its first 1023.
 constexpr int kNumberBufferSize = 10;
-constexpr int kTextBufferSize = 1024;
+// The open-file dialog writes at most this many characters, its end included.
+constexpr int kPathBufferSize = 1024;
 constexpr int kTypeNameBufferSize = 20;
 
 // The window, from WM_NCCREATE to WM_NCDESTROY; all else it keeps on itself.
@@ -50,12 +51,6 @@ int readNumber(HWND edit) {
   char buffer[kNumberBufferSize] = {};
   GetWindowTextA(edit, buffer, kNumberBufferSize);
   return std::atoi(buffer);
-}
-
-std::string readText(HWND edit) {
-  char buffer[kTextBufferSize] = {};
-  GetWindowTextA(edit, buffer, kTextBufferSize);
-  return buffer;
 }
 
 void writeNumber(HWND edit, int value) {
@@ -114,8 +109,8 @@ constexpr Field numberField(HWND TaskWindowControls::*edit) {
 
 // A text field shows the task's value, cut with an ellipsis past the limit
 // (a field handed a huge text stalls the host). Update keeps the task's own
-// value while the field still shows it, so neither the display cut nor the
-// read-back cut of a typed text ever shortens a value the user did not type.
+// value while the field still shows it, so the display cut never shortens a
+// value the user did not type; what the user typed is read back whole.
 template <const char* (Task::*value)() const, void (Task::*setValue)(const char*),
           size_t limit = SIZE_MAX>
 constexpr Field textField(HWND TaskWindowControls::*edit) {
@@ -125,8 +120,9 @@ constexpr Field textField(HWND TaskWindowControls::*edit) {
         SetWindowTextA(control, displayText((task.*value)(), limit).c_str());
       },
       [](HWND control, Task& task) {
-        if (controlText(control) != displayText((task.*value)(), limit))
-          (task.*setValue)(readText(control).c_str());
+        const std::string shown = controlText(control);
+        if (shown != displayText((task.*value)(), limit))
+          (task.*setValue)(shown.c_str());
       },
       [](const Task& a, const Task& b) { return std::strcmp((a.*value)(), (b.*value)()) == 0; }};
 }
@@ -220,13 +216,13 @@ void stepRepeatRule(TaskWindowState& state) {
 
 // Lets the user pick the program with the open-file dialog.
 void browseForProgram(TaskWindowState& state) {
-  char path[kTextBufferSize] = {};
+  char path[kPathBufferSize] = {};
   OPENFILENAMEA request = {};
   request.lStructSize = sizeof request;
   request.hwndOwner = state.controls.window;
   request.lpstrFilter = "All Files (*.*)\0*.*\0";
   request.lpstrFile = path;
-  request.nMaxFile = kTextBufferSize;
+  request.nMaxFile = kPathBufferSize;
   request.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
   if (!platform().getOpenFileName(&request))
     return;
@@ -236,16 +232,44 @@ void browseForProgram(TaskWindowState& state) {
   SetWindowTextA(state.controls.programEdit, singleLine(path).c_str());
 }
 
+constexpr const char* kBoxCaption = "Tickwarden";
+// What a number field shows when the window edits no task.
+constexpr const char* kNoNumber = "-";
+constexpr const char* kNoTaskToUpdate =
+    "The task that this window edited is gone: what you typed is in no task. Select a task and "
+    "edit it, or make a new one, to keep it.";
+
 // Writes the fields into the selected task, commits the book and hides.
+// Without a selected task the fields go nowhere: the list is saved as it
+// stands, and the window says so and stays, with what the user typed.
 void updateSelectedTask(TaskWindowState& state) {
-  const bool writes = taskBook().hasSelection();
+  if (!taskBook().hasSelection()) {
+    taskBook().commit();
+    platform().messageBox(state.controls.window, kNoTaskToUpdate, kBoxCaption,
+                          MB_OK | MB_ICONWARNING);
+    return;
+  }
   commitTaskWindow();
   taskBook().commit();
   // Saved: the task holds what the user gave, so every field follows it now.
   // A commit that failed keeps the user's fields for another try.
-  if (writes)
-    state.filling.changedByUser.reset();
+  state.filling.changedByUser.reset();
   hideTaskWindow();
+}
+
+// The fields of no task: no type picked, a dash in each number, the texts
+// blank, no rule. A dash, not a blank: under Wine, number fields emptied
+// here made the live GDI objects grow in the robustness storm; a dash does not.
+void emptyFields(TaskWindowState& state) {
+  const TaskWindowControls& c = state.controls;
+  SendMessageA(c.typeList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  for (HWND number : {c.hourEdit, c.minuteEdit, c.dayEdit, c.monthEdit, c.yearEdit})
+    SetWindowTextA(number, kNoNumber);
+  for (HWND text : {c.programEdit, c.paramsEdit, c.textEdit})
+    SetWindowTextA(text, "");
+  SetWindowTextA(c.repeatButton, repeatRuleName(RepeatRule::None));
+  state.filling.shown.reset();
+  state.filling.changedByUser.reset();
 }
 
 void discardEdits(TaskWindowState&) {
@@ -590,10 +614,13 @@ void showTaskWindow() {
   TaskWindowState* state = taskWindow();
   if (!state)
     return;
-  // Its task went while the window was hidden: shown again, it holds what it
-  // held, and follows no task.
+  // Its task went while the window was hidden: shown again, it follows no
+  // task. With a task selected it holds what it held, for Update to write
+  // there; with none, it shows no task's fields.
   if (!filledTask(state->filling))
     state->filling.shown.reset();
+  if (!taskBook().hasSelection() && !IsWindowVisible(state->controls.window))
+    emptyFields(*state);
   ShowWindow(state->controls.window, SW_SHOW);
 }
 

@@ -32,7 +32,8 @@ const TaskWindowControls& taskWindowControls();
 bool createTaskWindow();
 // Destroys the window and unregisters its class.
 void destroyTaskWindow();
-// Shows the fields as they stand; the edit command refills nothing.
+// Shows the fields as they stand; the edit command refills nothing. A hidden
+// window with no task selected shows empty fields, none of a task that went.
 void showTaskWindow();
 void hideTaskWindow();
 // Moves the window to its stored place (brought onto a monitor), behind

@@ -434,7 +434,8 @@ TEST_F(CommandTest, ReadSettingsAcceptsTrailingCharacters) {
 
 // A reconfigure reloads the tasks but keeps the selected index and the scroll
 // offset: after a shorter task file the index names no task, so the commands
-// on the selected task and Update leave the list as the file gave it.
+// on the selected task and Update leave the list as the file gave it (Update
+// saying so).
 TEST_F(CommandTest, SettingsReadOfAShorterTaskFileKeepsASelectionThatNamesNoTask) {
   setTasks({makeTask(true, Restart, 8, 0, 1, 1, 2030, "from the file")});
   taskBook().saveAsItStands();
@@ -464,7 +465,9 @@ TEST_F(CommandTest, SettingsReadOfAShorterTaskFileKeepsASelectionThatNamesNoTask
   EXPECT_EQ(task.type(), Restart);
   EXPECT_EQ(task.hour(), 8);
   EXPECT_EQ(savedTaskCount(), 1);
-  EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+  // The commands show nothing; Update says that its fields went into no task.
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_EQ(fakeWorld().messageBoxes[0].caption, "Tickwarden");
 }
 
 }  // namespace

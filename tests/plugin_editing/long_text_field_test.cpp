@@ -47,4 +47,27 @@ TEST_F(LongTextField, ATypedTextReplacesTheLongOne) {
   EXPECT_STREQ(taskBook().tasks().at(0).text(), "Water the plants");
 }
 
+// A text that the field shows whole and the user lengthens by one keystroke
+// is stored whole by Update, with the typed character: nothing of it is lost
+// to the read-back, whatever its length.
+TEST_F(LongTextField, UpdateAfterOneTypedCharacterKeepsTheWholeText) {
+  for (size_t length : {size_t{1023}, size_t{5000}, kTaskTextFieldLimit - 1}) {
+    SCOPED_TRACE(length);
+    const std::string text = std::string(length - 1, 'w') + "e";
+    setTasks({makeTask(true, PopupWindow, 7, 30, 21, 7, 2031, text.c_str())});
+    taskBook().select(0);
+    fillTaskWindow();
+    const HWND field = taskWindowControls().textEdit;
+    SendMessageA(field, EM_SETSEL, length, static_cast<LPARAM>(length));
+    SendMessageA(field, WM_CHAR, 'x', 0);
+    ASSERT_EQ(windowText(field).size(), length + 1);
+
+    click(taskWindowControls().updateButton);
+
+    const std::string stored = taskBook().tasks().at(0).text();
+    EXPECT_EQ(stored.size(), length + 1);
+    EXPECT_TRUE(stored == text + "x") << "the text and the typed character, in order";
+  }
+}
+
 }  // namespace

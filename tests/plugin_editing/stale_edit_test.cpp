@@ -11,6 +11,7 @@
 #include "guard/entry_guard.h"
 #include "plugin_editing/editing_fixture.h"
 #include "schedule/minute_scheduler.h"
+#include "settings/settings_store.h"
 #include "host_api.h"
 #include "storage/settings.h"
 #include "support/fake_platform.h"
@@ -295,4 +296,73 @@ TEST_F(StaleEdit, TheEditCommandShowsTheWindowAfterTheTasksWereReadAgain) {
 
   EXPECT_TRUE(isVisible(w.window));
   EXPECT_EQ(windowText(w.textEdit), "typed");
+}
+
+// The edit command with no task selected: the window shows no task's fields
+// (no type picked, a dash in each number, the texts blank, no rule), so that nothing of a deleted
+// task stands there as if it could still be edited.
+TEST_F(StaleEdit, TheEditCommandWithNothingSelectedShowsEmptyFields) {
+  const struct {
+    const char* name;
+    const char* removal;
+  } cases[] = {
+      {"the task deleted", "@Tickwarden.task.delete"},
+      {"every task deleted", "@Tickwarden.task.delall"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Task task = makeTask(true, RunProgram, 8, 15, 20, 7, 2031, "old text");
+    task.setProgram("C:\\old.exe");
+    task.setParams("-old");
+    task.setRepeat("daily");
+    setTasks({task, makeTask(false, Logoff, 9, 0, 1, 1, 2032, "other")});
+    taskBook().select(0);
+    fillTaskWindow();
+    const TaskWindowControls& w = taskWindowControls();
+    ShowWindow(w.window, SW_SHOWNOACTIVATE);
+    answerEveryBoxWith(IDYES);
+    dispatch(c.removal);
+    ASSERT_FALSE(taskBook().hasSelection());
+    ASSERT_FALSE(isVisible(w.window));
+
+    dispatch("@Tickwarden.task.edit");
+
+    EXPECT_TRUE(isVisible(w.window));
+    EXPECT_EQ(shownType(), LB_ERR);
+    for (HWND number : {w.hourEdit, w.minuteEdit, w.dayEdit, w.monthEdit, w.yearEdit})
+      EXPECT_EQ(windowText(number), "-");
+    for (HWND field : {w.programEdit, w.paramsEdit, w.textEdit})
+      EXPECT_EQ(windowText(field), "");
+    EXPECT_EQ(windowText(w.repeatButton), "none");
+  }
+}
+
+// An Update whose task is gone says so in one box and writes what was typed
+// into no task; the window stays with it, for the user to copy or to keep.
+TEST_F(StaleEdit, AnUpdateWithoutItsTaskSaysSoAndKeepsTheWindowAndWhatWasTyped) {
+  showOnlyTask(makeTask(false, PopupWindow, 8, 15, 20, 7, 2031, "from the list"));
+  dispatch("@Tickwarden.task.delete");
+  dispatch("@Tickwarden.task.edit");
+  const TaskWindowControls& w = taskWindowControls();
+  typeInto(w.textEdit, "typed with no task");
+  typeInto(w.hourEdit, "6");
+  taskBook().saveAsItStands();
+  endOfMessageSettings();
+  const unsigned long saves = taskBook().saves();
+  fakeWorld().messageBoxes.clear();
+
+  click(w.updateButton);
+
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_EQ(fakeWorld().messageBoxes[0].caption, "Tickwarden");
+  EXPECT_EQ(fakeWorld().messageBoxes[0].text,
+            "The task that this window edited is gone: what you typed is in no task. Select "
+            "a task and edit it, or make a new one, to keep it.");
+  EXPECT_TRUE(isVisible(w.window));
+  EXPECT_EQ(windowText(w.textEdit), "typed with no task");
+  EXPECT_EQ(windowText(w.hourEdit), "6");
+  EXPECT_EQ(taskBook().tasks().count(), 0);
+  EXPECT_EQ(taskBook().saves(), saves + 1) << "the list, as it stands";
+  endOfMessageSettings();
+  EXPECT_EQ(savedTaskCount(), 0);
 }

@@ -177,7 +177,7 @@ TEST_F(TaskWindowTest, FillShowsTheTaskAsPlainNumbers) {
   EXPECT_EQ(windowText(w.textEdit), "");
 }
 
-TEST_F(TaskWindowTest, CommitConvertsLikeAtoiAndCutsLongFields) {
+TEST_F(TaskWindowTest, CommitConvertsLikeAtoiAndKeepsLongFieldsWhole) {
   setTasks({makeTask(true, PopupWindow, 1, 1, 1, 1, 2030)});
   TaskBook& book = taskBook();
   const TaskWindowControls& w = taskWindowControls();
@@ -191,7 +191,7 @@ TEST_F(TaskWindowTest, CommitConvertsLikeAtoiAndCutsLongFields) {
   const std::string longText(1500, 'p');
   setText(w.programEdit, longText);
   setText(w.paramsEdit, "--all");
-  setText(w.textEdit, std::string(1023, 't') + "cut");
+  setText(w.textEdit, std::string(1023, 't') + "kept");
 
   commitTaskWindow();
 
@@ -202,9 +202,9 @@ TEST_F(TaskWindowTest, CommitConvertsLikeAtoiAndCutsLongFields) {
   EXPECT_EQ(task.day(), 0);
   EXPECT_EQ(task.month(), 0);
   EXPECT_EQ(task.year(), 2040);
-  EXPECT_EQ(std::string(task.program()), longText.substr(0, 1023));
+  EXPECT_EQ(std::string(task.program()), longText);
   EXPECT_STREQ(task.params(), "--all");
-  EXPECT_EQ(std::string(task.text()), std::string(1023, 't'));
+  EXPECT_EQ(std::string(task.text()), std::string(1023, 't') + "kept");
   EXPECT_TRUE(task.active()) << "the window never changes the active flag";
 }
 
@@ -291,7 +291,9 @@ TEST_F(TaskWindowTest, AFailedUpdatePutsBackTaskAndFileAndKeepsWhatWasTyped) {
   EXPECT_STREQ(ReadString(taskFile_.c_str(), "Tickwarden.task[0].text:", nullptr), "renamed");
 }
 
-TEST_F(TaskWindowTest, UpdateWithoutATaskCommitsNothingButSaves) {
+// The list is saved as it stands; the window stays, with what was typed, and
+// one box says that no task took it.
+TEST_F(TaskWindowTest, UpdateWithoutATaskCommitsNothingButSavesAndSaysSo) {
   for (int selected : {-1, 1, 5}) {
     SCOPED_TRACE(selected);
     DeleteSetting(taskFile_.c_str(), "*");
@@ -302,13 +304,18 @@ TEST_F(TaskWindowTest, UpdateWithoutATaskCommitsNothingButSaves) {
     ShowWindow(w.window, SW_SHOWNOACTIVATE);
     setText(w.hourEdit, "23");
     setText(w.textEdit, "typed");
+    fakeWorld().messageBoxes.clear();
 
     click(w.updateButton);
 
     EXPECT_EQ(book.tasks().at(0).hour(), 8);
     EXPECT_STREQ(book.tasks().at(0).text(), "kept");
     EXPECT_EQ(book.tasks().at(0).type(), Restart);
-    EXPECT_FALSE(isVisible(w.window));
+    EXPECT_TRUE(isVisible(w.window));
+    EXPECT_EQ(windowText(w.textEdit), "typed");
+    EXPECT_EQ(windowText(w.hourEdit), "23");
+    ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+    EXPECT_EQ(fakeWorld().messageBoxes[0].caption, "Tickwarden");
     EXPECT_EQ(savedTaskCount(), 1);
   }
 }

@@ -348,6 +348,71 @@ TEST_F(SnoozeTaskTest, AFailedSnoozePutsBackListAndFileAndThePopupStays) {
   }
 }
 
+// A task file that the host cannot write would lose the reminder once the
+// popup is gone: the snooze says why in one box and changes nothing, and the
+// popup stays with its lines. Once the file can be written, the snooze works.
+TEST_F(SnoozeTaskTest, ATaskFileThatCannotBeWrittenKeepsThePopupAndItsLines) {
+  const std::string& file = environment().taskFilePath;
+  const struct {
+    const char* name;
+    void (*block)(const std::string& file);
+    void (*unblock)(const std::string& file);
+    const char* reason;
+  } blocks[] = {
+      {"read-only",
+       [](const std::string& f) {
+         ASSERT_TRUE(SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_READONLY));
+       },
+       [](const std::string& f) { SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL); },
+       "is read-only"},
+      {"a folder in its place",
+       [](const std::string& f) {
+         ASSERT_TRUE(DeleteFileA(f.c_str()));
+         ASSERT_TRUE(CreateDirectoryA(f.c_str(), nullptr));
+       },
+       [](const std::string& f) { RemoveDirectoryA(f.c_str()); }, "is a folder"},
+  };
+  const struct {
+    const char* name;
+    void (*snooze)();
+  } ways[] = {
+      {"button", [] { SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0); }},
+      {"command", [] { dispatchCommand(nullptr, "@Tickwarden.popup.snooze"); }},
+  };
+  const SnoozeCase& c = kSnoozeCases[0];
+  for (const auto& block : blocks) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(block.name) + ", " + way.name);
+      startCase(c);
+      TaskBook& book = taskBook();
+      book.saveAsItStands();
+      endOfMessageSettings();
+      showPopupMessage("Tea is ready");
+      showPopupLines({{"Missed at 09:00 on 20.07.2031: Stretch", "Stretch"}});
+      block.block(file);
+      fakeWorld().messageBoxes.clear();
+      const unsigned long saves = book.saves();
+
+      way.snooze();
+
+      ASSERT_EQ(1u, messageBoxCalls().size());
+      EXPECT_EQ("The task file " + file + " " + block.reason + "; the reminder was not snoozed.",
+                messageBoxCalls()[0].text);
+      EXPECT_EQ("Error", messageBoxCalls()[0].caption);
+      EXPECT_TRUE(IsWindowVisible(popup_));
+      EXPECT_EQ("Tea is ready / Stretch", popupReminder());
+      ASSERT_EQ(1, book.tasks().count());
+      EXPECT_STREQ("selected", book.tasks().at(0).text());
+      EXPECT_EQ(saves, book.saves());
+
+      block.unblock(file);
+      book.saveAsItStands();
+      way.snooze();
+      expectSnoozedTask(c, "Tea is ready / Stretch");
+    }
+  }
+}
+
 TEST_F(SnoozeTaskTest, TheCommandDoesNothingWhileThePopupIsHiddenOrSnoozeIsOff) {
   for (int minutes : {5, 0}) {
     SCOPED_TRACE(minutes);

@@ -175,13 +175,18 @@ TEST_F(PopupWindowTest, WhileShownEachTextGoesBelowAndThePositionStays) {
 }
 
 // A text far longer than the box can lay out in time is shown cut, line by
-// line; a snooze still reminds of the whole text.
+// line, and broken into the box's rows; a snooze still reminds of the whole
+// text.
 TEST_F(PopupWindowTest, ALongTextIsShownCutAndSnoozedWhole) {
   const std::string longText(1000000, 'w');
   showPopupMessage(longText.c_str());
   showPopupMessage("short");
-  EXPECT_EQ(windowText(popupWindowState().messageEdit),
-            displayText(longText, kPopupLineLimit) + "\r\nshort");
+  std::string shown = windowText(popupWindowState().messageEdit);
+  ASSERT_GE(shown.size(), 7u);
+  EXPECT_EQ(shown.substr(shown.size() - 7), "\r\nshort");
+  for (size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at))
+    shown.erase(at, 2);
+  EXPECT_TRUE(shown == displayText(longText, kPopupLineLimit) + "short");
   EXPECT_EQ(popupReminder(), longText + " / short");
 }
 
