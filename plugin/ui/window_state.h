@@ -14,19 +14,24 @@ State* windowStateOf(HWND window) {
   return reinterpret_cast<State*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-// At WM_NCCREATE: a new state on the window. Throws (the window is then not
-// made) when memory runs out.
+// At WM_NCCREATE: a new state on the window, and the handle that its module
+// keeps of its one window of the kind names it. Throws (the window is then
+// not made) when memory runs out.
 template <typename State>
-State& attachWindowState(HWND window) {
+State& attachWindowState(HWND window, HWND& moduleHandle) {
   State* state = new State{};
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  moduleHandle = window;
   return *state;
 }
 
-// At WM_NCDESTROY: the state goes with its window.
+// At WM_NCDESTROY: the state goes with its window, and the module's handle
+// names no window any more.
 template <typename State>
-void detachWindowState(HWND window) {
+void detachWindowState(HWND window, HWND& moduleHandle) {
   State* state = windowStateOf<State>(window);
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   delete state;
+  if (moduleHandle == window)
+    moduleHandle = nullptr;
 }

@@ -12,15 +12,11 @@ ModuleState<HWND> listWindow;
 }  // namespace
 
 ListWindowState& attachListWindowState(HWND window) {
-  ListWindowState& state = attachWindowState<ListWindowState>(window);
-  *listWindow = window;
-  return state;
+  return attachWindowState<ListWindowState>(window, *listWindow);
 }
 
 void detachListWindowState(HWND window) {
-  detachWindowState<ListWindowState>(window);
-  if (*listWindow == window)
-    *listWindow = nullptr;
+  detachWindowState<ListWindowState>(window, *listWindow);
 }
 
 HWND listWindowHandle() {

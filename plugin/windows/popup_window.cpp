@@ -242,16 +242,13 @@ std::string shownLinesText(const PopupWindowState& popup) {
 
 // WM_NCCREATE: the window's state goes onto it before any other message.
 LRESULT onNcCreate(HWND window, WPARAM wParam, LPARAM lParam) {
-  attachWindowState<PopupWindowState>(window).window = window;
-  *popupHandle = window;
+  attachWindowState<PopupWindowState>(window, *popupHandle).window = window;
   return DefWindowProcA(window, WM_NCCREATE, wParam, lParam);
 }
 
 // WM_NCDESTROY: the state, its image and its lines go with the window.
 LRESULT onNcDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
-  detachWindowState<PopupWindowState>(window);
-  if (*popupHandle == window)
-    *popupHandle = nullptr;
+  detachWindowState<PopupWindowState>(window, *popupHandle);
   return DefWindowProcA(window, WM_NCDESTROY, wParam, lParam);
 }
 

@@ -468,16 +468,13 @@ void drawBackground(HDC dc, HDC) {
 
 // WM_NCCREATE: the window's state goes onto it before any other message.
 LRESULT onNcCreate(HWND window, WPARAM wParam, LPARAM lParam) {
-  attachWindowState<TaskWindowState>(window).controls.window = window;
-  *taskWindowHandle = window;
+  attachWindowState<TaskWindowState>(window, *taskWindowHandle).controls.window = window;
   return DefWindowProcA(window, WM_NCCREATE, wParam, lParam);
 }
 
 // WM_NCDESTROY: the state, and the cached image with it, go with the window.
 LRESULT onNcDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
-  detachWindowState<TaskWindowState>(window);
-  if (*taskWindowHandle == window)
-    *taskWindowHandle = nullptr;
+  detachWindowState<TaskWindowState>(window, *taskWindowHandle);
   return DefWindowProcA(window, WM_NCDESTROY, wParam, lParam);
 }
 
