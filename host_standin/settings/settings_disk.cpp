@@ -69,6 +69,25 @@ std::string refusalToReplace(const std::string& path) {
   return std::string();
 }
 
+// A file that any program has open cannot be replaced (under Wine, even one
+// opened with FILE_SHARE_DELETE). Readers such as a virus scanner, an indexer
+// or a script that polls the file hold it for moments, so a replace that
+// meets one is tried again for about half a second before it counts as failed.
+constexpr int kReplaceTries = 20;
+constexpr DWORD kReplacePauseMs = 25;
+
+bool replaceWithRetries(const std::string& temp, const std::string& path) {
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    DWORD error = GetLastError();
+    bool heldByAReader = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!heldByAReader || attempt == kReplaceTries)
+      return false;
+    Sleep(kReplacePauseMs);
+  }
+}
+
 }  // namespace
 
 std::string settingsFileIdentity(const char* path) {
@@ -175,8 +194,7 @@ bool replaceSettingsFile(const std::string& path, const SettingsTextSource& sour
   }
   if (!written) {
     failure = "writing the temporary file " + temp + " failed: " + errorText(error);
-  } else if (!MoveFileExA(temp.c_str(), path.c_str(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  } else if (!replaceWithRetries(temp, path)) {
     failure = "the temporary file " + temp + " could not replace it: " + errorText(GetLastError());
   } else {
     return true;

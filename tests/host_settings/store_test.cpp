@@ -137,6 +137,36 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileWholeIsReportedOnceAndIsRet
   }
 }
 
+DWORD WINAPI closeAfterAMoment(void* handle) {
+  Sleep(150);
+  CloseHandle(static_cast<HANDLE>(handle));
+  return 0;
+}
+
+TEST_F(SettingsStoreTest, AReaderThatHoldsTheFileForAMomentDelaysTheWriteButDoesNotFailIt) {
+  std::vector<SettingsWriteFailure> reports;
+  setSettingsFailureCallback([&reports](const SettingsWriteFailure& f) { reports.push_back(f); });
+  std::string file = pathOf("polled.rc");
+  writeFileBytes(file, "count: 1\r\n");
+  EXPECT_EQ(ReadInt(file.c_str(), "count:", 0), 1);
+
+  // Opened as a polling reader opens it, sharing everything, and closed by
+  // another thread 150 ms later, while the store is trying to replace it.
+  HANDLE reader = CreateFileA(file.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  HANDLE closer = CreateThread(nullptr, 0, closeAfterAMoment, reader, 0, nullptr);
+  ASSERT_NE(closer, nullptr);
+  WriteInt(file.c_str(), "count:", 2);
+  EXPECT_TRUE(endOfMessageSettings());
+  WaitForSingleObject(closer, INFINITE);
+  CloseHandle(closer);
+  EXPECT_EQ(fileBytesOrMissing(file), "count: 2\r\n");
+  EXPECT_TRUE(reports.empty()) << reports.front().reason;
+  setSettingsFailureCallback(nullptr);
+}
+
 TEST_F(SettingsStoreTest, AFolderWhereTheFileBelongsTakesChangesAndEachNewFailureIsReported) {
   std::vector<SettingsWriteFailure> reports;
   setSettingsFailureCallback([&reports](const SettingsWriteFailure& f) { reports.push_back(f); });
