@@ -1,0 +1,111 @@
+// The countdown before a power action belongs to one start of the plug-in:
+// a stop, a restart or a reconfigure during it ends it, and nothing runs late.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/host_window.h"
+#include "host/lifecycle.h"
+#include "host_api.h"
+#include "plugin_environment.h"
+#include "plugin_startup/startup_fixture.h"
+#include "schedule/power_countdown.h"
+#include "settings/settings_store.h"
+#include "storage/settings.h"
+#include "support/task_keys.h"
+#include "windows/countdown_window.h"
+#include "windows/list_window.h"
+#include "windows/list_window_state.h"
+
+namespace {
+
+constexpr int64_t kSecond = 1000;
+constexpr int64_t kMinute = 60 * kSecond;
+
+class PowerCountdownLifecycle : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    host_ = createHostWindow(GetModuleHandleA(nullptr));
+    // Ten seconds before the shutdown task's minute.
+    setWallClock(wallMilliseconds(2024, 5, 17, 22, 59, 50));
+    setSetting("Tickwarden.powerWarningSeconds:", 30);
+    const char* file = environment().taskFilePath.c_str();
+    WriteInt(file, "Tickwarden.taskCount:", 1);
+    WriteBool(file, taskKey(0, "active").c_str(), true);
+    WriteInt(file, taskKey(0, "type").c_str(), Shutdown);
+    WriteString(file, taskKey(0, "text").c_str(), "Night");
+    WriteInt(file, taskKey(0, "minute").c_str(), 0);
+    WriteInt(file, taskKey(0, "hour").c_str(), 23);
+    WriteInt(file, taskKey(0, "day").c_str(), 17);
+    WriteInt(file, taskKey(0, "month").c_str(), 5);
+    WriteInt(file, taskKey(0, "year").c_str(), 2024);
+    flushSettings();
+  }
+  void TearDown() override {
+    stopPlugin();
+    destroyHostWindow();
+    StartupTest::TearDown();
+  }
+
+  // Starts the plug-in and runs the clock into the task's minute, 15 s on.
+  void startAndReachTheCountdown() {
+    ASSERT_EQ(0, startPlugin(pluginModule()));
+    runTimersFor(25 * kSecond);
+    ASSERT_TRUE(powerCountdown().pending());
+    ASSERT_TRUE(IsWindowVisible(countdownWindow()));
+    EXPECT_EQ(countdownWindowState()->view.headline, "Shutdown in 15 s");
+  }
+
+  bool countdownClassRegistered() {
+    WNDCLASSA info{};
+    return GetClassInfoA(pluginModule(), "TickwardenCountdownWindowClass", &info) != FALSE;
+  }
+
+  HWND host_ = nullptr;
+};
+
+TEST_F(PowerCountdownLifecycle, AStopThenANewStartDuringTheCountdownRunsNothing) {
+  startAndReachTheCountdown();
+  const HWND window = countdownWindow();
+  stopPlugin();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(countdownClassRegistered());
+  EXPECT_TRUE(fakeWorld().timers.empty()) << "neither the minute nor the countdown timer stays";
+
+  ASSERT_EQ(0, startPlugin(pluginModule()));
+  runTimersFor(3 * kMinute);
+  EXPECT_TRUE(fakeWorld().calls.empty()) << "no shutdown was asked of the system";
+  EXPECT_EQ(countdownWindow(), nullptr);
+  // The task was retired and saved when it fell due.
+  EXPECT_FALSE(ReadBool(environment().taskFilePath.c_str(), taskKey(0, "active").c_str(), true));
+  EXPECT_TRUE(messageBoxCalls().empty());
+}
+
+// The host's reconfigure, and "settings.read", end the countdown too.
+TEST_F(PowerCountdownLifecycle, AReconfigureEndsTheCountdown) {
+  for (const bool byCommand : {false, true}) {
+    SCOPED_TRACE(byCommand ? "settings.read" : "the host's reconfigure");
+    startAndReachTheCountdown();
+    const UINT_PTR timer = powerCountdownTimer();
+    const HWND list = listWindowHandle();
+    if (byCommand)
+      listWindowProc(list, kHostMsgBroadcast, 0,
+                     reinterpret_cast<LPARAM>("@Tickwarden.settings.read"));
+    else
+      listWindowProc(list, kHostMsgReconfigure, 0, 0);
+    EXPECT_EQ(countdownWindow(), nullptr);
+    EXPECT_EQ(fakeWorld().timers.count(timer), 0u);
+    runTimersFor(2 * kMinute);
+    EXPECT_TRUE(fakeWorld().calls.empty());
+    EXPECT_EQ(currentSettings().powerWarningSecondsValue, 30);
+    stopPlugin();
+    setWallClock(wallMilliseconds(2024, 5, 17, 22, 59, 50));
+    WriteBool(environment().taskFilePath.c_str(), taskKey(0, "active").c_str(), true);
+    flushSettings();
+  }
+}
+
+}  // namespace
