@@ -142,6 +142,16 @@ LRESULT onCommand(HWND window, WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// WM_CLOSE (Alt+F4 once a click gave it the keyboard) is "Cancel": the
+// window never goes while its countdown runs on.
+LRESULT onClose(HWND window, WPARAM, LPARAM) {
+  const CountdownWindowState* countdown = stateOf(window);
+  if (countdown && countdown->cancelButton)
+    return onCommand(window, MAKEWPARAM(kCancelId, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(countdown->cancelButton));
+  return 0;
+}
+
 // A click never activates the window: the window that has the keyboard
 // keeps it.
 LRESULT onMouseActivate(HWND, WPARAM, LPARAM) {
@@ -161,6 +171,7 @@ const MessageRow kMessageRows[] = {
     {WM_PAINT, "draw the countdown window", onPaint},
     {WM_DRAWITEM, kOtherStep, onDrawItem},
     {WM_COMMAND, kOtherStep, onCommand},
+    {WM_CLOSE, kOtherStep, onClose},
     {WM_MOUSEACTIVATE, kOtherStep, onMouseActivate},
     {WM_LBUTTONDOWN, kOtherStep, onLeftButtonDown},
     {WM_NCDESTROY, kOtherStep, onNcDestroy},

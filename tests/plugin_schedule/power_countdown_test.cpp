@@ -87,12 +87,13 @@ TEST_F(PowerCountdown, RunsOutAndActsOnceAtZeroAfterTheTaskWasRetiredAndSaved) {
   EXPECT_EQ(fakeWorld().calls, Calls{kShutdownCall});
 }
 
-TEST_F(PowerCountdown, NowActsAtOnceAndCancelNeverActsAndLeavesTheTaskMovedOn) {
+TEST_F(PowerCountdown, NowActsAtOnceAndCancelOrCloseNeverActsAndLeavesTheTaskMovedOn) {
   struct Case {
     const char* button;
     Calls calls;
   };
-  const Case cases[] = {{"Now", {"exit 2 reason 0"}}, {"Cancel", {}}};
+  // Closing the window (Alt+F4) is "Cancel".
+  const Case cases[] = {{"Now", {"exit 2 reason 0"}}, {"Cancel", {}}, {"close", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     freshCase(false);
@@ -107,7 +108,11 @@ TEST_F(PowerCountdown, NowActsAtOnceAndCancelNeverActsAndLeavesTheTaskMovedOn) {
     const UINT_PTR timer = powerCountdownTimer();
 
     const CountdownWindowState* window = countdownWindowState();
-    click(std::string(c.button) == "Now" ? window->nowButton : window->cancelButton);
+    const std::string button = c.button;
+    if (button == "close")
+      SendMessageA(window->window, WM_CLOSE, 0, 0);
+    else
+      click(button == "Now" ? window->nowButton : window->cancelButton);
     EXPECT_EQ(fakeWorld().calls, c.calls);
     EXPECT_EQ(countdownWindow(), nullptr);
     EXPECT_EQ(fakeWorld().timers.count(timer), 0u) << "the timer is stopped";
