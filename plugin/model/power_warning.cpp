@@ -1,7 +1,5 @@
 #include "model/power_warning.h"
 
-#include <cctype>
-
 int powerWarningSecondsFrom(int value) {
   if (value <= 0)
     return 0;
@@ -27,7 +25,9 @@ std::string powerActionName(int type) {
   if (!isPowerAction(type))
     return "";
   std::string name = taskTypeRow(type).name;
-  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  // The names are lower-case ASCII words; the locale plays no part.
+  if (name[0] >= 'a' && name[0] <= 'z')
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
   return name;
 }
 
