@@ -52,7 +52,7 @@ void recordCancelled(const PowerWarning& ended, const std::string& detail) {
 // equal action do not act on their own, and are told of as cancelled.
 void runAction(const PowerWarning& ended) {
   const Task& leader = ended.leader();
-  const std::string overtaken = "the " + std::string(taskTypeRow(leader.type()).name) + " ran";
+  const std::string overtaken = "overtaken by a " + std::string(taskTypeRow(leader.type()).name);
   for (size_t i = 0; i < ended.tasks().size(); ++i)
     if (i != ended.leaderIndex())
       recordTaskOutcome(ended.tasks()[i], TaskOutcome::Cancelled, overtaken);

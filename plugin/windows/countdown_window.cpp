@@ -184,7 +184,9 @@ LRESULT CALLBACK countdownWindowProc(HWND window, UINT message, WPARAM wParam, L
 
 // Makes the window hidden, with its buttons; null after an error box.
 CountdownWindowState* makeCountdownWindow() {
-  if (!registerPluginWindowClass(kCountdownClass, countdownWindowProc, 0,
+  WNDCLASSA registered{};
+  if (!GetClassInfoA(environment().moduleInstance, kCountdownClass, &registered) &&
+      !registerPluginWindowClass(kCountdownClass, countdownWindowProc, 0,
                                  "Error registering countdown window class"))
     return nullptr;
   const POINT place = centredPlace();

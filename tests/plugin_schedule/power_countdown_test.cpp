@@ -199,6 +199,20 @@ TEST_F(PowerCountdown, WithoutTheSettingTheActionsRunAtTheirMinute) {
   EXPECT_EQ(countdownWindow(), nullptr);
 }
 
+// A power task whose minute passed unchecked is still only reported, also
+// when missed tasks fire: no countdown, no action.
+TEST_F(PowerCountdown, AMissedPowerTaskGetsNoCountdown) {
+  warnFor(30);
+  currentSettings().missedTasks = "fire";
+  taskBook().add(taskDueAt(toSystemTime(kDue - 5 * 60 * 1000), "Missed night", Shutdown));
+  checkTheMinute();
+  EXPECT_EQ(taskStates(), std::vector<std::string>{"Missed night-"});
+  EXPECT_EQ(countdownWindow(), nullptr);
+  EXPECT_FALSE(powerCountdown().pending());
+  runTimersFor(60 * 1000);
+  EXPECT_TRUE(fakeWorld().calls.empty());
+}
+
 // Popup and program tasks never wait for a countdown.
 TEST_F(PowerCountdown, OtherTasksActAtOnceBesideACountdown) {
   warnFor(30);
