@@ -14,6 +14,8 @@
 #include "schedule/power_countdown.h"
 #include "settings/settings_store.h"
 #include "storage/settings.h"
+#include "support/gdi_count.h"
+#include "support/screenshot.h"
 #include "support/task_keys.h"
 #include "windows/countdown_window.h"
 #include "windows/list_window.h"
@@ -106,6 +108,32 @@ TEST_F(PowerCountdownLifecycle, AReconfigureEndsTheCountdown) {
     WriteBool(environment().taskFilePath.c_str(), taskKey(0, "active").c_str(), true);
     flushSettings();
   }
+}
+
+// Each countdown makes its window and its picture, and its end gives them
+// back: a hundred countdowns leave as many GDI objects as one.
+TEST_F(PowerCountdownLifecycle, CountdownsLeaveNoGdiObjectsBehind) {
+  ASSERT_EQ(0, startPlugin(pluginModule()));
+  const Task task(true, Shutdown, CivilMinute{2024, 5, 17, 23, 0}, "Night", "", "");
+  const auto oneCountdown = [&task](int i) {
+    ASSERT_TRUE(handToPowerCountdown(task));
+    UpdateWindow(countdownWindow());
+    runTimersFor(kSecond);
+    UpdateWindow(countdownWindow());
+    pumpMessages();
+    if (i % 2 == 0)
+      cancelPowerCountdown();
+    else
+      stopPowerCountdown();
+  };
+  oneCountdown(0);
+  const int before = liveGdiObjects();
+  for (int i = 1; i <= 100; ++i)
+    oneCountdown(i);
+  pumpMessages();
+  EXPECT_GT(before, 0);
+  EXPECT_EQ(before, liveGdiObjects());
+  EXPECT_TRUE(fakeWorld().calls.empty());
 }
 
 }  // namespace
