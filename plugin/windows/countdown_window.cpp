@@ -9,6 +9,7 @@
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
 #include "ui/window_state.h"
+#include "windows/popup_window.h"
 #include "windows/window_places.h"
 
 namespace {
@@ -77,18 +78,31 @@ HWND makeButton(HWND window, const char* caption, int left, ControlId id) {
                          controlMenu(id), environment().moduleInstance, nullptr);
 }
 
+// Between the countdown window and the popup window when they would overlap.
+constexpr int kGapToPopup = 8;
+
 // The centre of the work area of the monitor on which the popup window
-// stands (or the nearest one).
-POINT centredPlace() {
-  const POINT popup = popupWindowPlace();
-  const RECT popupRect = {popup.x, popup.y, popup.x + 1, popup.y + 1};
+// stands (or the nearest one); where the popup window would cover part of
+// it, just above the popup, or below it when there is no room above.
+POINT countdownPlace() {
+  const POINT stored = popupWindowPlace();
+  RECT popup = {stored.x, stored.y, stored.x + 1, stored.y + 1};
+  const HWND popupWindow = popupWindowState().window;
+  const bool popupKnown = popupWindow && GetWindowRect(popupWindow, &popup);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   RECT area = {0, 0, kCountdownWidth, kCountdownHeight};
-  if (GetMonitorInfoA(MonitorFromRect(&popupRect, MONITOR_DEFAULTTONEAREST), &info))
+  if (GetMonitorInfoA(MonitorFromRect(&popup, MONITOR_DEFAULTTONEAREST), &info))
     area = info.rcWork;
-  return POINT{area.left + (area.right - area.left - kCountdownWidth) / 2,
-               area.top + (area.bottom - area.top - kCountdownHeight) / 2};
+  POINT place = {area.left + (area.right - area.left - kCountdownWidth) / 2,
+                 area.top + (area.bottom - area.top - kCountdownHeight) / 2};
+  const RECT mine = {place.x, place.y, place.x + kCountdownWidth, place.y + kCountdownHeight};
+  RECT overlap{};
+  if (!popupKnown || !IntersectRect(&overlap, &mine, &popup))
+    return place;
+  const LONG above = popup.top - kGapToPopup - kCountdownHeight;
+  place.y = above >= area.top ? above : popup.bottom + kGapToPopup;
+  return place;
 }
 
 // WM_NCCREATE: the window's state goes onto it before any other message.
@@ -189,7 +203,7 @@ CountdownWindowState* makeCountdownWindow() {
       !registerPluginWindowClass(kCountdownClass, countdownWindowProc, 0,
                                  "Error registering countdown window class"))
     return nullptr;
-  const POINT place = centredPlace();
+  const POINT place = countdownPlace();
   const HWND window =
       CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kCountdownClass,
                       kCountdownTitle, WS_POPUP, place.x, place.y, kCountdownWidth,

@@ -35,8 +35,9 @@ struct CountdownWindowState {
 };
 
 // Shows the view: makes the window at the centre of the work area of the
-// popup window's monitor when there is none (registering its class), else
-// draws the view anew. False, after an error box, when the window cannot be
+// popup window's monitor (moved just above or below the popup window where
+// that would cover part of it) when there is none, registering its class;
+// else draws the view anew. False, after an error box, when the window cannot be
 // made.
 bool showCountdownWindow(const CountdownView& view, const CountdownButtons& buttons);
 // Destroys the window and unregisters its class; nothing when there is none.

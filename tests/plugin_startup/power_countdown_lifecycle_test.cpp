@@ -20,6 +20,7 @@
 #include "windows/countdown_window.h"
 #include "windows/list_window.h"
 #include "windows/list_window_state.h"
+#include "windows/popup_window.h"
 
 namespace {
 
@@ -31,12 +32,9 @@ class PowerCountdownLifecycle : public StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     host_ = createHostWindow(GetModuleHandleA(nullptr));
-    // Ten seconds before the shutdown task's minute.
-    setWallClock(wallMilliseconds(2024, 5, 17, 22, 59, 50));
     setSetting("Tickwarden.powerWarningSeconds:", 30);
     const char* file = environment().taskFilePath.c_str();
     WriteInt(file, "Tickwarden.taskCount:", 1);
-    WriteBool(file, taskKey(0, "active").c_str(), true);
     WriteInt(file, taskKey(0, "type").c_str(), Shutdown);
     WriteString(file, taskKey(0, "text").c_str(), "Night");
     WriteInt(file, taskKey(0, "minute").c_str(), 0);
@@ -44,12 +42,20 @@ class PowerCountdownLifecycle : public StartupTest {
     WriteInt(file, taskKey(0, "day").c_str(), 17);
     WriteInt(file, taskKey(0, "month").c_str(), 5);
     WriteInt(file, taskKey(0, "year").c_str(), 2024);
-    flushSettings();
+    armTheTaskAgain();
   }
   void TearDown() override {
     stopPlugin();
     destroyHostWindow();
     StartupTest::TearDown();
+  }
+
+  // The task active and the clock ten seconds before its minute, for a
+  // start.
+  static void armTheTaskAgain() {
+    setWallClock(wallMilliseconds(2024, 5, 17, 22, 59, 50));
+    WriteBool(environment().taskFilePath.c_str(), taskKey(0, "active").c_str(), true);
+    flushSettings();
   }
 
   // Starts the plug-in and runs the clock into the task's minute, 15 s on.
@@ -104,9 +110,34 @@ TEST_F(PowerCountdownLifecycle, AReconfigureEndsTheCountdown) {
     EXPECT_TRUE(fakeWorld().calls.empty());
     EXPECT_EQ(currentSettings().powerWarningSecondsValue, 30);
     stopPlugin();
-    setWallClock(wallMilliseconds(2024, 5, 17, 22, 59, 50));
-    WriteBool(environment().taskFilePath.c_str(), taskKey(0, "active").c_str(), true);
-    flushSettings();
+    armTheTaskAgain();
+  }
+}
+
+// At the screen's centre, unless the popup window stands there: then just
+// above it, so that neither covers the other.
+TEST_F(PowerCountdownLifecycle, TheWindowStandsAtTheCentreClearOfThePopup) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  const int centreX = work.left + (work.right - work.left - 260) / 2;
+  const int centreY = work.top + (work.bottom - work.top - 120) / 2;
+  for (const bool popupInTheMiddle : {false, true}) {
+    SCOPED_TRACE(popupInTheMiddle ? "popup in the middle" : "popup at its default place");
+    if (popupInTheMiddle) {
+      setSetting("Tickwarden.popupWindow.x:", centreX + 10);
+      setSetting("Tickwarden.popupWindow.y:", centreY + 7);
+    }
+    startAndReachTheCountdown();
+    RECT countdown{};
+    RECT popup{};
+    GetWindowRect(countdownWindow(), &countdown);
+    GetWindowRect(popupWindowState().window, &popup);
+    EXPECT_EQ(centreX, countdown.left);
+    EXPECT_EQ(popupInTheMiddle ? popup.top - 8 - 120 : centreY, countdown.top);
+    RECT overlap{};
+    EXPECT_FALSE(IntersectRect(&overlap, &countdown, &popup));
+    stopPlugin();
+    armTheTaskAgain();
   }
 }
 
