@@ -177,12 +177,16 @@ TEST_F(PowerCountdown, WithoutTheSettingTheActionsRunAtTheirMinute) {
   };
   const Case cases[] = {
       {Logoff, "exit 0 reason 0"}, {Restart, "exit 2 reason 0"}, {Shutdown, kShutdownCall}};
-  for (const int setting : {0, -5}) {
+  // The first: no key, the settings as a start without the key leaves them.
+  const char* const settings[] = {nullptr, "0", "-5"};
+  for (const char* setting : settings) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(::testing::Message() << "setting " << setting << ", type " << c.type);
+      SCOPED_TRACE(::testing::Message()
+                   << "setting " << (setting ? setting : "absent") << ", type " << c.type);
       freshCase(false);
       setWallClock(kDue);
-      warnFor(setting);
+      if (setting)
+        warnFor(std::stoi(setting));
       addDue("task", c.type);
       checkTheMinute();
       EXPECT_EQ(fakeWorld().calls, Calls{c.call});
