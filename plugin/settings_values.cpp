@@ -1,5 +1,6 @@
 #include "settings_values.h"
 
+#include "model/power_warning.h"
 #include "model/snooze.h"
 
 namespace {
@@ -44,4 +45,8 @@ PopupSound popupSoundChoice(const Settings& settings) {
 
 int popupRepeatMinutes(const Settings& settings) {
   return popupRepeatMinutesFrom(settings.popupRepeatMinutesValue);
+}
+
+int powerWarningSeconds(const Settings& settings) {
+  return powerWarningSecondsFrom(settings.powerWarningSecondsValue);
 }

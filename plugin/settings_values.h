@@ -69,6 +69,8 @@ struct Settings {
   int snoozeMinutesValue{};
   std::string popupSound;
   int popupRepeatMinutesValue{};
+  // As written: powerWarningSeconds() reads it.
+  int powerWarningSecondsValue{};
 };
 
 // What the check does with a task whose minute passed unchecked.
@@ -80,6 +82,9 @@ int snoozeMinutes(const Settings& settings);
 PopupSound popupSoundChoice(const Settings& settings);
 // How often an unanswered popup plays again, 1 to 60 minutes; 0 for never.
 int popupRepeatMinutes(const Settings& settings);
+// The countdown before a logoff, restart, shutdown or suspend, 1 to 600
+// seconds; 0 for none (the action runs at its minute).
+int powerWarningSeconds(const Settings& settings);
 
 // The kinds of value, each with the field it fills and its default. The kind
 // names the host's reader: ReadInt, ReadInt into a side of the margins,
@@ -147,4 +152,5 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"Tickwarden.snoozeMinutes:", IntegerSetting{&Settings::snoozeMinutesValue, 0}},
     {"Tickwarden.popupSound:", TextSetting{&Settings::popupSound, "", kMaxSoundLength}},
     {"Tickwarden.popupRepeatMinutes:", IntegerSetting{&Settings::popupRepeatMinutesValue, 0}},
+    {"Tickwarden.powerWarningSeconds:", IntegerSetting{&Settings::powerWarningSecondsValue, 0}},
 };

@@ -10,4 +10,8 @@
 // that order.
 void configure();
 // configure, then gives the three windows their places and styles anew.
+// First it ends what the reconfigure hook names.
 void reconfigure(HWND listWindow);
+// What a reconfigure ends before it reads the settings anew (start-up
+// installs it: the power action's countdown, which runs nothing then).
+void setReconfigureHook(void (*beforeReconfigure)());

@@ -7,6 +7,7 @@
 #include "host_api.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
+#include "schedule/power_countdown.h"
 #include "ui/drawing_resources.h"
 #include "ui/window_class.h"
 #include "windows/list_window.h"
@@ -110,6 +111,8 @@ int startSlitPlugin(HINSTANCE module, HWND slit) {
 
 void stopPlugin() {
   stopMinuteScheduler();
+  // A countdown belongs to this start: it runs nothing after the stop.
+  stopPowerCountdown();
   destroyPopupWindow();
   destroyTaskWindow();
   if (environment().slitWindow)

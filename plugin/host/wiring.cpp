@@ -7,6 +7,7 @@
 #include "commands/reconfigure.h"
 #include "guard/entry_guard.h"
 #include "module_state.h"
+#include "schedule/power_countdown.h"
 #include "windows/list_paint.h"
 #include "windows/list_window.h"
 #include "windows/popup_window.h"
@@ -28,6 +29,7 @@ void connectModules() {
   setBookHooks(BookHooks{showBookChanges, hideTaskWindow});
   setListWindowHandlers(ListWindowHandlers{dispatchCommand, reconfigure, showContextMenu});
   setSnoozeHandler(snoozeShownReminder);
+  setReconfigureHook(stopPowerCountdown);
 }
 
 void resetModules() {

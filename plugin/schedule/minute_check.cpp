@@ -8,6 +8,7 @@
 #include "model/minute_plan.h"
 #include "model/row_format.h"
 #include "schedule/popup_notice.h"
+#include "schedule/power_countdown.h"
 #include "schedule/task_actions.h"
 #include "settings_values.h"
 #include "storage/settings.h"
@@ -73,7 +74,9 @@ bool act(const char* step, const PlannedTask& planned, const PlanWatch& watch,
   if (!runGuarded(GuardedStep{step}, [&] {
         if (!watch.stillAsPlanned(planned))
           return;
-        std::string failure = performTaskAction(planned.task);
+        // With the warning setting on, a power task acts at the countdown's end.
+        std::string failure =
+            handToPowerCountdown(planned.task) ? "" : performTaskAction(planned.task);
         if (!failure.empty())
           result.actionFailures.push_back(std::move(failure));
         acted = true;

@@ -63,6 +63,7 @@ TEST_F(SettingsTest, DefaultsWithoutSettingsFile) {
   EXPECT_EQ(0, snoozeMinutes(v));
   EXPECT_EQ(PopupSound::Kind::Silent, popupSoundChoice(v).kind);
   EXPECT_EQ(0, popupRepeatMinutes(v));
+  EXPECT_EQ(0, powerWarningSeconds(v));
   for (const IconHandle& icon : s.typeIcons)
     EXPECT_FALSE(icon);
   EXPECT_FALSE(s.seeThroughBrush);
@@ -139,6 +140,7 @@ TEST_F(SettingsTest, EveryKeyIsReadIntoItsField) {
       {"Tickwarden.popupSound:", "hand",
        [&] { return popupSoundChoice(v).system == SystemSound::Hand; }},
       {"Tickwarden.popupRepeatMinutes:", "25", [&] { return popupRepeatMinutes(v) == 25; }},
+      {"Tickwarden.powerWarningSeconds:", "26", [&] { return powerWarningSeconds(v) == 26; }},
   };
   for (const auto& c : cases) {
     DeleteSetting(environment().settingsFilePath.c_str(), "*");
@@ -192,6 +194,21 @@ TEST_F(SettingsTest, FormatIsCutToItsFieldLength) {
     configure();
     EXPECT_EQ(format.substr(0, c.kept), currentSettings().format) << c.length;
   }
+}
+
+// An empty or unreadable value is no countdown, as a missing key is; one
+// above ten minutes is ten minutes.
+TEST_F(SettingsTest, PowerWarningSecondsAsTheFileHoldsThem) {
+  const struct {
+    const char* value;
+    int seconds;
+  } cases[] = {{"", 0}, {"soon", 0}, {"0", 0}, {"-30", 0}, {"5", 5}, {"600", 600}, {"900", 600}};
+  for (const auto& c : cases) {
+    setSetting("Tickwarden.powerWarningSeconds:", c.value);
+    configure();
+    EXPECT_EQ(c.seconds, powerWarningSeconds(currentSettings())) << c.value;
+  }
+  EXPECT_TRUE(messageBoxCalls().empty());
 }
 
 TEST_F(SettingsTest, TitleHeightFromFontAndRowHeightFromWidestIcon) {
