@@ -116,6 +116,10 @@ inline constexpr RoundRule kRuleRound[] = {
     {RepeatRule::Hourly, "hourly"},
 };
 
+// The rule of a month's day that the Repeat menu offers after its number
+// items; not on the task window's round.
+inline constexpr RoundRule kLastDayItem{makeRule(RepeatKind::LastDay), "last day"};
+
 // The word of one of the round's rules without an end date; "none" for any
 // other rule.
 const char* repeatRuleName(const RepeatRule& rule);
