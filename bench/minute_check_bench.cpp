@@ -1,7 +1,8 @@
 // What one minute check costs when nothing is due, over the largest task
 // list: tasks without a rule, and the same list with every task repeating,
 // so that the search for passed repeating tasks reads every rule word. A
-// further figure moves 100,000 passed daily tasks on in one check (one save).
+// further figure moves 100,000 passed daily tasks on in one check (one save);
+// the same two figures for rules of a daily window and of times of the day.
 // With missed tasks reported, the missed tasks of a check cost one step (a
 // copy of the list), one ordering and one save, and each a report line.
 #include <windows.h>
@@ -50,6 +51,19 @@ int main() {
   const double moved = medianMilliseconds(
       kRuns, [] { fillList("daily", 2030); }, [] { checkDueTasks(checkedMinute()); });
   std::printf("  %-44s %8.2f ms\n", "every active task daily and passed: moved on", moved);
+  const struct {
+    const char* rule;
+    const char* name;
+  } newer[] = {{"every 45 minutes from 09:00 to 17:00", "45-minute window 09:00-17:00"},
+               {"daily at 08:00,13:00,20:00", "daily at 08:00,13:00,20:00"}};
+  for (const auto& each : newer) {
+    printCheck((std::string(each.name) + ", none has passed").c_str(), each.rule);
+    const char* rule = each.rule;
+    const double passed = medianMilliseconds(
+        kRuns, [rule] { fillList(rule, 2030); }, [] { checkDueTasks(checkedMinute()); });
+    std::printf("  %-44s %8.2f ms\n", (std::string(each.name) + ", passed: moved on").c_str(),
+                passed);
+  }
 
   currentSettings().missedTasks = "notify";
   printCheck("missedTasks notify, none has passed", "");

@@ -36,8 +36,11 @@ constexpr int kFirstEveryCount = 2;
 // A rule that no item of the menu stands for: it is shown, checked, as the
 // last item, whole.
 bool hasItemOfItsOwn(const RepeatRule& rule) {
-  if (rule.untilDay || rule.kind == RepeatKind::WeekdayList)
+  if (rule.untilDay || rule.kind == RepeatKind::WeekdayList || rule.hasTimes() ||
+      rule.hasWindow() || rule.remaining > 0)
     return false;
+  if (rule == kLastDayItem.rule)
+    return true;
   for (const RoundRule& entry : kRuleRound)
     if (entry.rule.kind == rule.kind)
       return true;
@@ -47,8 +50,8 @@ bool hasItemOfItsOwn(const RepeatRule& rule) {
 
 // The round of rules of one word ("none" to "hourly"), the task's own
 // checked; a number item "every N days" for each unit that has one, followed
-// for the task's unit by the checked "every N days: 3"; and a rule of the
-// task that none of them stands for. Like a type outside the
+// for the task's unit by the checked "every N days: 3"; "last day"; and a
+// rule of the task that none of them stands for. Like a type outside the
 // six, a rule this version does not know checks no item.
 Menu* makeRepeatMenu(const Task& task) {
   Menu* menu = MakeNamedMenu("Repeat", "Tickwarden_IDRepeat", true);
@@ -71,6 +74,8 @@ Menu* makeRepeatMenu(const Task& task) {
     if (own)
       MakeMenuItem(menu, (title + ": " + std::to_string(rule->count)).c_str(), "", true);
   }
+  const std::string lastDay = taskCommand(kRepeatKeyword) + " " + kLastDayItem.word;
+  MakeMenuItem(menu, kLastDayItem.word, lastDay.c_str(), rule && *rule == kLastDayItem.rule);
   if (rule && !hasItemOfItsOwn(*rule))
     MakeMenuItem(menu, word.c_str(), "", true);
   return menu;

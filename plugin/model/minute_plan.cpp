@@ -34,6 +34,10 @@ struct DueTask {
   int32_t index;
   int32_t keyAfterMissed;
   bool movedHere;
+  // A missed task that its retirement moved here: where it stands in
+  // plan.missed, since that retirement (a count down too) comes first; -1
+  // for the others.
+  int32_t missedAt = -1;
 };
 
 // The order in which the tasks due fire: their order in the list once the
@@ -59,17 +63,22 @@ bool isRemoved(const Retirement& retirement) {
 Retirement retirementOf(const Task& task, const CivilMinute& after, bool autoDelete) {
   const RepeatRule rule = taskRule(task);
   if (rule != RepeatRule::None) {
+    if (rule.remaining == 1)
+      return {Retirement::End::Deactivated, {}, {}};
     if (const std::optional<CivilMinute> next = nextOccurrence(rule, task.when(), after))
-      return {Retirement::End::MovesOn, *next};
-    return {Retirement::End::Deactivated, {}};
+      return {Retirement::End::MovesOn, *next,
+              rule.remaining > 1 ? countedDown(task.repeat()) : std::string()};
+    return {Retirement::End::Deactivated, {}, {}};
   }
-  return {autoDelete ? Retirement::End::Removed : Retirement::End::Deactivated, {}};
+  return {autoDelete ? Retirement::End::Removed : Retirement::End::Deactivated, {}, {}};
 }
 
 void applyRetirement(Task& task, const Retirement& retirement) {
   switch (retirement.end) {
     case Retirement::End::MovesOn:
       task.moveTo(retirement.next);
+      if (!retirement.repeat.empty())
+        task.setRepeat(retirement.repeat.c_str());
       return;
     case Retirement::End::Deactivated:
       task.setActive(false);
@@ -96,7 +105,7 @@ MinutePlan planMinute(const TaskList& tasks, const CivilMinute& checked, MissedT
       continue;
     const CivilMinute when = task.when();
     if (when == checked) {
-      due.push_back({i, task.timeKey(), false});
+      due.push_back({i, task.timeKey(), false, -1});
       continue;
     }
     if (!(when < checked))
@@ -128,13 +137,13 @@ MinutePlan planMinute(const TaskList& tasks, const CivilMinute& checked, MissedT
     const Retirement retirement = retirementOf(task, justBefore, autoDelete);
     plan.missed.push_back({task.id(), index, justBefore, retirement});
     if (retirement.end == Retirement::End::MovesOn && retirement.next == checked)
-      due.push_back({index, keyOfChecked(), true});
+      due.push_back({index, keyOfChecked(), true, static_cast<int32_t>(plan.missed.size() - 1)});
   }
   // These still have the key of their passed minute when the list is ordered
   // after the missed tasks.
   for (const PlannedMove& move : plan.moves)
     if (move.to == checked)
-      due.push_back({move.index, tasks.at(move.index).timeKey(), true});
+      due.push_back({move.index, tasks.at(move.index).timeKey(), true, -1});
 
   orderForFiring(due, !plan.missed.empty());
   // Where each task due stands in plan.onTime, for the missed ones among them.
@@ -143,7 +152,9 @@ MinutePlan planMinute(const TaskList& tasks, const CivilMinute& checked, MissedT
   plan.onTime.reserve(due.size());
   for (const DueTask& task : due) {
     Task left = tasks.at(task.index);
-    if (task.movedHere)
+    if (task.missedAt >= 0)
+      applyRetirement(left, plan.missed[task.missedAt].retirement);
+    else if (task.movedHere)
       left.moveTo(checked);
     const Retirement retirement = retirementOf(left, checked, autoDelete);
     applyRetirement(left, retirement);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/civil_time.h"
@@ -21,11 +22,16 @@
 // inactive. A rule that has no later occurrence (past its end date or the
 // year 9999) ends like a one-shot task, but autoDelete never removes a task
 // with a rule.
+// A rule with a count ("3 times") counts one down each time the task fires
+// or is handled as missed, and with its last time the task is made inactive,
+// its rule left at "1 time".
 struct Retirement {
   enum class End { MovesOn, Deactivated, Removed };
   End end = End::Deactivated;
   // Where a task that moves on goes.
   CivilMinute next{};
+  // The rule's new text when it counted down; "" when it stays as it is.
+  std::string repeat;
 };
 Retirement retirementOf(const Task& task, const CivilMinute& after, bool autoDelete);
 // The task as the retirement leaves it; a removed one stays as it was.

@@ -1,5 +1,7 @@
 #include "model/occurrence.h"
 
+#include <algorithm>
+
 #include "model/local_time.h"
 
 namespace {
@@ -67,43 +69,94 @@ std::optional<int64_t> nextYearWithDate(int64_t first, const CivilMinute& task, 
   return std::nullopt;
 }
 
-std::optional<CivilMinute> nextOnCalendar(const RepeatRule& rule, const CivilMinute& task,
-                                          const CivilMinute& bound) {
-  // The first day whose minute at the task's time lies after the bound.
-  int64_t first = daysFromCivil(bound.year, bound.month, bound.day);
-  if (task.hour * 60 + task.minute <= bound.hour * 60 + bound.minute)
-    ++first;
+// The day number of the month's last day.
+int64_t lastDayOfMonth(int64_t year, int64_t month) {
+  return daysFromCivil(year, month, daysInMonth(year, month));
+}
+
+// The week-th given weekday of the month (week -1: its last).
+int64_t monthWeekdayIn(int64_t year, int64_t month, int week, int weekday) {
+  if (week < 0) {
+    const int64_t last = lastDayOfMonth(year, month);
+    return last - floorMod(weekdayFromDays(last) - weekday, 7);
+  }
+  const int64_t firstDay = daysFromCivil(year, month, 1);
+  return firstDay + floorMod(weekday - weekdayFromDays(firstDay), 7) + 7 * (week - 1);
+}
+
+// The first day number from `first` on that is the last of its month, or
+// the rule's weekday of its month: in the month of `first` or the next, as
+// every month has both.
+int64_t nextMonthDay(int64_t first, const RepeatRule& rule) {
+  const CivilMinute start = civilFromDays(first, 0, 0);
+  int64_t year = start.year;
+  int64_t month = start.month;
+  while (true) {
+    const int64_t day = rule.kind == RepeatKind::LastDay
+                            ? lastDayOfMonth(year, month)
+                            : monthWeekdayIn(year, month, rule.weekOfMonth, rule.monthWeekday);
+    if (day >= first)
+      return day;
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+}
+
+// The first day number from `first` on on which the rule falls.
+std::optional<int64_t> nextRuleDay(const RepeatRule& rule, const CivilMinute& task, int64_t first) {
   const int64_t anchor = daysFromCivil(task.year, task.month, task.day);
   const int64_t count = rule.count;
-
-  std::optional<int64_t> day;
   switch (rule.kind) {
     case RepeatKind::Daily:
     case RepeatKind::EveryDays:
-      day = nextStepDay(first, anchor, count);
-      break;
+      return nextStepDay(first, anchor, count);
     case RepeatKind::Weekly:
     case RepeatKind::EveryWeeks:
-      day = nextStepDay(first, anchor, 7 * count);
-      break;
+      return nextStepDay(first, anchor, 7 * count);
     case RepeatKind::Weekdays:
     case RepeatKind::WeekdayList:
-      day = nextListedDay(first, rule.weekdays);
-      break;
+      return nextListedDay(first, rule.weekdays);
     case RepeatKind::Monthly:
     case RepeatKind::EveryMonths:
-      day = nextMonthWithDay(first, task, count);
-      break;
+      return nextMonthWithDay(first, task, count);
     case RepeatKind::Yearly:
     case RepeatKind::EveryYears:
-      day = nextYearWithDate(first, task, count);
-      break;
+      return nextYearWithDate(first, task, count);
+    case RepeatKind::LastDay:
+    case RepeatKind::MonthWeekday:
+      return nextMonthDay(first, rule);
     default:
-      break;
+      return std::nullopt;
+  }
+}
+
+std::optional<CivilMinute> nextOnCalendar(const RepeatRule& rule, const CivilMinute& task,
+                                          const CivilMinute& bound) {
+  const int64_t boundDay = daysFromCivil(bound.year, bound.month, bound.day);
+  const int boundTime = bound.hour * 60 + bound.minute;
+  if (!rule.hasTimes()) {
+    // The first day whose minute at the task's time lies after the bound.
+    const int64_t first = boundDay + (task.hour * 60 + task.minute <= boundTime ? 1 : 0);
+    const std::optional<int64_t> day = nextRuleDay(rule, task, first);
+    if (!day)
+      return std::nullopt;
+    return civilFromDays(*day, task.hour, task.minute);
+  }
+  // A later time of the bound's day, if the rule has that day; else the
+  // first time of the next day that it has.
+  const int16_t* const times = rule.times.data();
+  const int16_t* const later = std::upper_bound(times, times + rule.timeCount, boundTime);
+  std::optional<int64_t> day = nextRuleDay(rule, task, boundDay);
+  if (day && *day == boundDay) {
+    if (later != times + rule.timeCount)
+      return civilFromDays(boundDay, *later / 60, *later % 60);
+    day = nextRuleDay(rule, task, boundDay + 1);
   }
   if (!day)
     return std::nullopt;
-  return civilFromDays(*day, task.hour, task.minute);
+  return civilFromDays(*day, times[0] / 60, times[0] % 60);
 }
 
 // Elapsed time, in seconds, from the task's minute to the bound, and the wall
@@ -159,6 +212,47 @@ std::optional<CivilMinute> nextElapsed(const RepeatRule& rule, const CivilMinute
   return next;
 }
 
+// Inside the daily window: each listed day's first occurrence is at the
+// window's start, then every step of elapsed time up to its end. The result
+// depends on the bound alone, so that the tasks of one rule that a check
+// moves on share it.
+std::optional<CivilMinute> nextInWindow(const RepeatRule& rule, OccurrenceBound& after) {
+  const CivilMinute& bound = after.minute();
+  const uint8_t days = rule.windowDays ? rule.windowDays : 0x7F;
+  int64_t day = daysFromCivil(bound.year, bound.month, bound.day);
+  for (int i = 0; i < 8; ++i, ++day) {
+    if (!(days & (1u << weekdayFromDays(day))))
+      continue;
+    const CivilMinute start = civilFromDays(day, rule.windowFrom / 60, rule.windowFrom % 60);
+    const CivilMinute end = civilFromDays(day, rule.windowTo / 60, rule.windowTo % 60);
+    if (!isValidMinute(start))
+      return std::nullopt;
+    if (start > bound)
+      return start;
+    if (end <= bound)
+      continue;
+    const std::optional<CivilMinute> next = nextElapsed(rule, start, after);
+    if (next && next->year == end.year && next->month == end.month && next->day == end.day &&
+        *next <= end)
+      return next;
+  }
+  return std::nullopt;
+}
+
+bool isNewerShape(const RepeatRule& rule) {
+  return rule.hasTimes() || rule.hasWindow() || rule.kind == RepeatKind::LastDay ||
+         rule.kind == RepeatKind::MonthWeekday;
+}
+
+// The first minute of the rule strictly after the bound, the task's minute
+// giving only the day the steps count from.
+std::optional<CivilMinute> occurrenceAfter(const RepeatRule& rule, const CivilMinute& task,
+                                           OccurrenceBound& bound) {
+  if (rule.hasWindow())
+    return bound.windowNext(rule, [&rule, &bound] { return nextInWindow(rule, bound); });
+  return nextOnCalendar(rule, task, bound.minute());
+}
+
 }  // namespace
 
 const OccurrenceBound::Reading& OccurrenceBound::reading() {
@@ -176,7 +270,12 @@ std::optional<CivilMinute> nextOccurrence(const RepeatRule& rule, const CivilMin
   if (rule.kind == RepeatKind::None || !isValidMinute(task) || !isValidMinute(after.minute()))
     return std::nullopt;
   std::optional<CivilMinute> next;
-  if (!isElapsed(rule.kind)) {
+  if (rule.hasWindow() && task > after.minute()) {
+    OccurrenceBound fromTask(task);
+    next = occurrenceAfter(rule, task, fromTask);
+  } else if (rule.hasWindow()) {
+    next = occurrenceAfter(rule, task, after);
+  } else if (!isElapsed(rule.kind)) {
     next = nextOnCalendar(rule, task, after.minute() > task ? after.minute() : task);
   } else if (task > after.minute()) {
     // A task still to come steps on from its own minute.
@@ -196,6 +295,15 @@ std::optional<CivilMinute> firstOccurrence(const RepeatRule& rule, const CivilMi
   if (!isValidMinute(task))
     return task;
   const int64_t day = daysFromCivil(task.year, task.month, task.day);
+  if (isNewerShape(rule)) {
+    // From the minute before on: the task's own minute if the rule has it.
+    OccurrenceBound before(addWallMinutes(task, -1));
+    const std::optional<CivilMinute> first = occurrenceAfter(rule, task, before);
+    if (!first || !isValidMinute(*first) ||
+        (rule.untilDay && daysFromCivil(first->year, first->month, first->day) > *rule.untilDay))
+      return std::nullopt;
+    return first;
+  }
   if (rule.weekdays != 0 && !(rule.weekdays & (1u << weekdayFromDays(day))))
     return nextOccurrence(rule, task, task);
   if (rule.untilDay && day > *rule.untilDay)

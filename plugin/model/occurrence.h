@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "model/civil_time.h"
 #include "model/repeat_rule.h"
@@ -27,9 +28,19 @@ class OccurrenceBound {
   };
   const Reading& reading();
 
+  // The next occurrence of a rule with a daily window, which depends on the
+  // bound alone: worked out once for a run of tasks of one rule.
+  template <typename Find>
+  std::optional<CivilMinute> windowNext(const RepeatRule& rule, Find find) {
+    if (!windowMemo_ || windowMemo_->first != rule)
+      windowMemo_.emplace(rule, find());
+    return windowMemo_->second;
+  }
+
  private:
   CivilMinute minute_;
   std::optional<Reading> reading_;
+  std::optional<std::pair<RepeatRule, std::optional<CivilMinute>>> windowMemo_;
 };
 
 // The first minute of the rule that lies strictly after both the task's
@@ -42,10 +53,15 @@ class OccurrenceBound {
 //             month that has it (the 31st skips the shorter months);
 //   Yearly, EveryYears  the task's day and month in every N-th year from the
 //             task's year that has it (29 February waits for a leap year);
-// all at the task's hour and minute on the wall clock, and
+//   LastDay             every month's last day;
+//   MonthWeekday        every month's first to fourth, or last, weekday;
+// all at the task's hour and minute on the wall clock, or at each of the
+// rule's times ("at"), and
 //   Hourly, EveryHours, EveryMinutes  N hours or minutes of elapsed time
 //             after the task's minute, again and again, so that the rhythm
-//             goes on across a daylight-saving change.
+//             goes on across a daylight-saving change; with a window
+//             ("from ... to"), only inside it on each of its days, the first
+//             at its start, the last at or before its end.
 // An end date leaves only the occurrences on or before it. Nothing for
 // RepeatRule::None, when no occurrence is left, when either minute is not a
 // valid one (a date that does not exist, hour 24, minute 60: such a task
@@ -56,7 +72,9 @@ std::optional<CivilMinute> nextOccurrence(const RepeatRule& rule, const CivilMin
                                           OccurrenceBound& after);
 // The task's first minute under the rule, counting its own minute: that
 // minute, or for weekdays and a weekday list that leave its day out the first
-// listed day after it, at the same time. Nothing when that day lies after the
+// listed day after it, at the same time; for a rule of last day, of a
+// weekday of the month, with times or with a window, its first occurrence
+// from the task's minute on. Nothing when that day lies after the
 // rule's end date. A minute that is not a valid one is given back as it is.
 std::optional<CivilMinute> firstOccurrence(const RepeatRule& rule, const CivilMinute& task);
 // The same for one question.

@@ -3,6 +3,7 @@
 // "every N ...".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -23,7 +24,14 @@ enum class RepeatKind : uint8_t {
   EveryMonths,
   EveryYears,
   WeekdayList,
+  // Every month on its last day.
+  LastDay,
+  // Every month on one weekday of it: the first to fourth, or the last.
+  MonthWeekday,
 };
+
+// The most clock times that "at" lists.
+constexpr int kMaxRuleTimes = 24;
 
 // A weekday is the bit of its weekdayFromDays() number (bit 0 Sunday, bit 6
 // Saturday); the weekdays rule has Monday to Friday.
@@ -38,6 +46,26 @@ struct RepeatRule {
   // The last date on which the rule may fall (" until YYYY-MM-DD"), as a day
   // number of daysFromCivil().
   std::optional<int64_t> untilDay;
+
+  // MonthWeekday: which of the month's weekdays (1 to 4, or -1 for the last)
+  // and the weekday (0 = Sunday, as weekdayFromDays()).
+  int8_t weekOfMonth = 0;
+  int8_t monthWeekday = 0;
+  // The clock times of " at HH:MM,...", as minutes of the day in ascending
+  // order; none (timeCount 0) when the task's own time is the rule's.
+  uint8_t timeCount = 0;
+  std::array<int16_t, kMaxRuleTimes> times{};
+  // The daily window of an elapsed rule (" from HH:MM to HH:MM"), as minutes
+  // of the day; -1 without one. Its days (" on ..."): bits as in `weekdays`,
+  // 0 for every day.
+  int16_t windowFrom = -1;
+  int16_t windowTo = -1;
+  uint8_t windowDays = 0;
+  // How many more times the task fires (" N times"); 0 without a count.
+  int32_t remaining = 0;
+
+  bool hasTimes() const { return timeCount > 0; }
+  bool hasWindow() const { return windowFrom >= 0; }
 
   // The rules of one word, by name.
   static const RepeatRule None;
@@ -87,6 +115,10 @@ inline constexpr RoundRule kRuleRound[] = {
     {RepeatRule::Monthly, "monthly"},   {RepeatRule::Yearly, "yearly"},
     {RepeatRule::Hourly, "hourly"},
 };
+
+// The rule of a month's day that the Repeat menu offers after its number
+// items; not on the task window's round.
+inline constexpr RoundRule kLastDayItem{makeRule(RepeatKind::LastDay), "last day"};
 
 // The word of one of the round's rules without an end date; "none" for any
 // other rule.

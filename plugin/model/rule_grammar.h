@@ -7,7 +7,13 @@
 //     N from 1 to the unit's highest, no leading zero; every 1 day too)
 //   a weekday list: mon,tue,wed,thu,fri,sat,sun, comma-separated, no blanks,
 //     at least one, any order, no repeats
-// each but none optionally followed by "until YYYY-MM-DD" (a date that
+//   last day, or first|second|third|fourth|last and a weekday (first mon)
+// a rule of days (any but none and the elapsed ones) optionally followed by
+// "at HH:MM,HH:MM,..." (up to 24 times, each once, any order: stored in
+// order); hourly, every N minutes and every N hours optionally followed by
+// "from HH:MM to HH:MM", itself optionally followed by "on weekdays" or
+// "on LIST"; each but none optionally followed by "N times" (1 to 999,
+// stored "1 time" for one), then by "until YYYY-MM-DD" (a date that
 // exists). Words are separated by one or more blanks.
 #pragma once
 
@@ -47,6 +53,11 @@ bool ruleBeginsAt(const WordStream& words);
 // taken but left to what follows the rule, so that "every popup" is the rule
 // "every", which lacks its unit.
 RuleReading takeRule(WordStream& words, bool (*endsRule)(const std::string& word));
+
+// The stored text of a rule with a count, with one time less: "every 2
+// hours 3 times" becomes "every 2 hours 2 times", "daily 2 times" becomes
+// "daily 1 time". The text as it stands for a rule without a count.
+std::string countedDown(const std::string& text);
 
 // The rules other than none, for the messages that list them.
 std::string ruleForms();

@@ -15,8 +15,10 @@
 // The words before REST are separated by blanks (spaces or tabs), and
 // leading blanks are skipped. A task of weekdays or of a weekday list whose
 // minute falls on a day that the rule leaves out starts on the first day
-// after it that the rule has, at the same time; a rule that falls on no day
-// from the task's minute to its until date is refused.
+// after it that the rule has, at the same time; one of last day, of a
+// weekday of the month, with times (at) or with a window (from ... to)
+// starts at its first occurrence from its minute on; a rule that falls on
+// no day from the task's minute to its until date is refused.
 #pragma once
 
 #include <optional>

@@ -54,4 +54,28 @@ TEST(ScheduleEndToEnd, ADailyTaskAddedByCommandFiresAndComesBackTomorrow) {
   EXPECT_EQ(0u, host.close());
 }
 
+TEST(ScheduleEndToEnd, RulesOfAMonthsDayAndOfTimesAreAddedAtTheirFirstOccurrence) {
+  HostProcess host("schedule_rules");
+  ASSERT_TRUE(host.start());
+  SYSTEMTIME rent{}, pills{};
+  ASSERT_TRUE(addTask(host, "2031-07-21 09:00 last day popup Rent", "Rent", 1, rent));
+  ASSERT_TRUE(
+      addTask(host, "2031-07-22 08:30 daily at 20:00,8:00 3 times popup Pills", "Pills", 2, pills));
+  const std::string file = host.taskFile();
+  for (int i = 0; i < 2; ++i) {
+    const SavedTask task = savedTask(file, i);
+    SCOPED_TRACE(task.text);
+    EXPECT_TRUE(task.active);
+    if (task.text == "Rent") {
+      EXPECT_EQ("last day", task.repeat);
+      EXPECT_TRUE(isAt(task, SYSTEMTIME{2031, 7, 0, 31, 9, 0, 0, 0})) << describeMinute(rent);
+    } else {
+      EXPECT_EQ("daily at 08:00,20:00 3 times", task.repeat);
+      EXPECT_TRUE(isAt(task, SYSTEMTIME{2031, 7, 0, 22, 20, 0, 0, 0})) << describeMinute(pills);
+    }
+  }
+  EXPECT_TRUE(messageBoxTitles(host).empty());
+  EXPECT_EQ(0u, host.close());
+}
+
 }  // namespace

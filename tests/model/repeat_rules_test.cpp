@@ -9,6 +9,7 @@
 #include "model/civil_minute_print.h"
 #include "model/local_time.h"
 #include "model/occurrence.h"
+#include "model/process_zone.h"
 #include "model/rule_grammar.h"
 #include "model/row_format.h"
 #include "model/schedule_command.h"
@@ -208,25 +209,6 @@ TEST(NextOccurrence, NewRulesGiveNothingForFieldsThatAreNoMinute) {
     EXPECT_FALSE(nextOccurrence(rule, {2031, 7, 1, 8, 0}, {2031, 7, 20, 8, 60}).has_value());
   }
 }
-
-namespace {
-
-// The zone the process runs in, told by its offsets in January and July.
-const char* processZone() {
-  const auto offset = [](int month) {
-    const CivilMinute noon{2031, month, 15, 12, 0};
-    return wallMinuteNumber(noon) * 60 - localSeconds(LocalNow{noon}).value_or(0);
-  };
-  const int64_t january = offset(1);
-  const int64_t july = offset(7);
-  if (january == 3600 && july == 7200)
-    return "Europe/Berlin";
-  if (january == 39600 && july == 36000)
-    return "Australia/Sydney";
-  return "";
-}
-
-}  // namespace
 
 // The test suite runs in Europe/Berlin; this test runs once more in
 // Australia/Sydney (a CTest entry of its own), where daylight saving begins

@@ -214,6 +214,8 @@ TEST_F(ContextMenuTest, RepeatMenuChecksTheTaskRuleAndSetsOneThroughTheDispatche
     expected.push_back({MenuEntryKind::Item, "hourly", "@Tickwarden.task.repeat hourly", false});
     for (const char* title : {"every N days", "every N weeks", "every N months"})
       expected.push_back({MenuEntryKind::NumberItem, title, "", false});
+    expected.push_back(
+        {MenuEntryKind::Item, "last day", "@Tickwarden.task.repeat last day", false});
     expectEntries(repeat, expected);
   }
   dispatch(findMenuEntry(submenu(submenu(show(), "Task"), "Repeat"), "monthly")->command);
@@ -242,6 +244,14 @@ TEST_F(ContextMenuTest, RepeatMenuShowsEachKindOfRuleAndItsNumberItemsSetOne) {
        "every 4 days until 2031-12-31"},
       {"daily until 2031-12-31", "", 2, 2, 2, "", "daily until 2031-12-31"},
       {"every 0 days", "", 2, 2, 2, "", ""},
+      {"last day", "", 2, 2, 2, "", ""},
+      {"last day until 2031-12-31", "", 2, 2, 2, "", "last day until 2031-12-31"},
+      {"first mon", "", 2, 2, 2, "", "first mon"},
+      {"daily at 08:00,20:00", "", 2, 2, 2, "", "daily at 08:00,20:00"},
+      {"every 2 days at 08:00", "", 2, 2, 2, "every N days: 2", "every 2 days at 08:00"},
+      {"every 45 minutes from 09:00 to 17:00", "", 2, 2, 2, "",
+       "every 45 minutes from 09:00 to 17:00"},
+      {"hourly 3 times", "", 2, 2, 2, "", "hourly 3 times"},
   };
   const char* const words[] = {"none",    "daily",  "weekdays", "weekly",
                                "monthly", "yearly", "hourly"};
@@ -264,6 +274,8 @@ TEST_F(ContextMenuTest, RepeatMenuShowsEachKindOfRuleAndItsNumberItemsSetOne) {
       if (std::string(c.own).rfind(std::string(title) + ":", 0) == 0)
         expected.push_back({MenuEntryKind::Item, c.own, "", true});
     }
+    expected.push_back({MenuEntryKind::Item, "last day", "@Tickwarden.task.repeat last day",
+                        std::string(c.rule) == "last day"});
     if (*c.last)
       expected.push_back({MenuEntryKind::Item, c.last, "", true});
     expectEntries(repeat, expected);

@@ -131,6 +131,44 @@ TEST_F(ScheduleCommands, AddMakesTheActiveTaskAndLeavesSelectionAndWindowAlone) 
   }
 }
 
+TEST_F(ScheduleCommands, AddTakesTheRulesOfAMonthsDayAndOfACountAndStoresThem) {
+  setWallClock(kSunday);
+  setTasks({});
+  dispatch("@Tickwarden.task.add 2031-07-21 09:00 last  day popup Rent");
+  dispatch("@Tickwarden.task.add +1h every 2 hours 1 times popup Drink");
+  dispatch("@Tickwarden.task.add 08:30 weekdays at 14:00,9:00 popup Stretch");
+  EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+  const struct {
+    const char* text;
+    CivilMinute when;
+    const char* repeat;
+  } added[] = {
+      {"Rent", {2031, 7, 31, 9, 0}, "last day"},
+      {"Drink", {2031, 7, 20, 12, 22}, "every 2 hours 1 time"},
+      {"Stretch", {2031, 7, 21, 9, 0}, "weekdays at 09:00,14:00"},
+  };
+  ASSERT_EQ(taskBook().tasks().count(), 3);
+  for (const auto& a : added) {
+    SCOPED_TRACE(a.text);
+    const Task* task = findTask(a.text);
+    ASSERT_NE(task, nullptr);
+    EXPECT_TRUE(task->active());
+    EXPECT_EQ(task->when(), a.when);
+    EXPECT_STREQ(task->repeat(), a.repeat);
+  }
+  EXPECT_EQ(savedTaskCount(), 3);
+
+  dispatch("@Tickwarden.task.add +5 daily at 25:00 popup x");
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_NE(fakeWorld().messageBoxes[0].text.find(
+                "The rule \"daily at 25:00\" cannot be read: \"at 25:00\": a time is HH:MM from "
+                "00:00 to 23:59."),
+            std::string::npos)
+      << fakeWorld().messageBoxes[0].text;
+  EXPECT_EQ(taskBook().tasks().count(), 3);
+  fakeWorld().messageBoxes.clear();
+}
+
 TEST_F(ScheduleCommands, AnUnreadableAddChangesNothingAndShowsOneBox) {
   struct Case {
     const char* command;

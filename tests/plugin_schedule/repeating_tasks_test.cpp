@@ -174,3 +174,25 @@ TEST_F(RepeatingTasks, NothingPassedOrDueLeavesTheFileAlone) {
   flushSettings();
   EXPECT_EQ(fileBytesOrMissing(file), sentinel);
 }
+
+TEST_F(RepeatingTasks, ACountGoesDownInTheFileAtEachFiringAndItsLastMakesTheTaskInactive) {
+  const std::string file = freshCase(true);
+  TaskBook& book = taskBook();
+  book.add(ruled(taskDueAt(kFriday, "twice"), "every 2 hours 2 times"));
+
+  EXPECT_EQ(checkDueTasks(kFriday), 1);
+  ASSERT_EQ(book.tasks().count(), 1);
+  EXPECT_TRUE(book.tasks().at(0).active());
+  EXPECT_EQ(book.tasks().at(0).when(), (CivilMinute{2024, 5, 17, 12, 0}));
+  EXPECT_STREQ(ReadString(file.c_str(), taskKey(0, "repeat").c_str(), ""), "every 2 hours 1 time");
+
+  SYSTEMTIME noon = kFriday;
+  noon.wHour = 12;
+  EXPECT_EQ(checkDueTasks(noon), 1);
+  EXPECT_EQ(fakeWorld().calls, (std::vector<std::string>{launched("twice"), launched("twice")}));
+  ASSERT_EQ(book.tasks().count(), 1) << "autoDelete never removes a task with a rule";
+  EXPECT_FALSE(book.tasks().at(0).active());
+  EXPECT_EQ(book.tasks().at(0).when(), (CivilMinute{2024, 5, 17, 12, 0}));
+  EXPECT_FALSE(ReadBool(file.c_str(), taskKey(0, "active").c_str(), true));
+  EXPECT_STREQ(ReadString(file.c_str(), taskKey(0, "repeat").c_str(), ""), "every 2 hours 1 time");
+}
