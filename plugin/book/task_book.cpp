@@ -88,11 +88,15 @@ std::vector<int32_t> currentIndices(const TaskList& tasks, const std::vector<Pla
 bool sameTasks(const TaskList& a, const TaskList& b) {
   if (a.count() != b.count())
     return false;
-  bool inOneOrder = true;
-  for (int32_t i = 0; i < a.count() && inOneOrder; ++i)
-    inOneOrder = a.at(i) == b.at(i);
-  if (inOneOrder)
+  // Ids are unique in a list: a task that differs from the one with its id
+  // at the same place differs from every task of the other list.
+  int32_t same = 0;
+  while (same < a.count() && a.at(same) == b.at(same))
+    ++same;
+  if (same == a.count())
     return true;
+  if (a.at(same).id() == b.at(same).id())
+    return false;
   std::unordered_map<int32_t, const Task*> byId;
   for (int32_t i = 0; i < b.count(); ++i)
     byId.emplace(b.at(i).id(), &b.at(i));
