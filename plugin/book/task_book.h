@@ -8,8 +8,17 @@
 // changes them, and a step that fails gets them back, with the task file
 // saved again when the step had saved. A step that changes nothing copies
 // nothing.
+//
+// The book also keeps one level of undo: the list as it was before the last
+// save of a change other than a minute check's (a command, a menu item,
+// Update, a double-click, a snooze). The first edit after a save copies the
+// list as saved; the next save of a list that holds other tasks makes that
+// copy the undo. A minute check's changes are carried into the copies
+// instead, so that an undo never brings back a task that fired meanwhile.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "guard/entry_guard.h"
@@ -24,6 +33,19 @@ struct BookHooks {
   // definition window may show the task it selected, and an Update there
   // must not write into the task selected now.
   void (*selectionPutBack)();
+};
+
+// A list to go back to, and the task selected when it was left.
+struct UndoPoint {
+  std::shared_ptr<const TaskList> tasks;
+  int32_t selectedId = -1;
+};
+
+// What the undo holds: the list an undo puts back, and the list as last
+// saved while edits since then are not saved yet.
+struct UndoMemory {
+  UndoPoint undo;
+  UndoPoint lastSaved;
 };
 
 class TaskBook {
@@ -70,8 +92,19 @@ class TaskBook {
   void apply(const MinutePlan& plan);
 
   // Replaces the list with the task file's tasks, in file order; the
-  // selected index and the scroll offset stay as they are.
+  // selected index and the scroll offset stay as they are. The file may have
+  // been edited by hand: there is nothing to undo afterwards.
   void load();
+
+  // True when an undo would put back a list.
+  bool canUndo() const { return memory_.undo.tasks != nullptr; }
+  // Puts back the list as it was before the last saved change, each task
+  // with its id; the caller commits. The selection stays on its task while
+  // the list holds it, else it goes to the task selected before that change,
+  // else to none; the scroll offset stays within the list. The commit then
+  // saves the list that the undo replaced as the next undo, so that a second
+  // undo takes the first back. Without anything to undo, nothing changes.
+  void undo();
 
   // Orders the list (active first, earliest first; the selection follows its
   // task), saves it and asks for a redraw.
@@ -87,14 +120,22 @@ class TaskBook {
   void save();
   void order();
   void retireAt(int index, const Retirement& retirement);
+  void applyPlanChanges(const MinutePlan& plan);
   void beforeListEdit();
+  void copyForSteps();
   void beforeViewEdit();
+  void noteSaved();
+  void carryPlanIntoUndo(const MinutePlan& plan, bool editsUnsaved);
 
   TaskList tasks_;
   int selected_ = -1;
   int scroll_ = 0;
   unsigned long saves_ = 0;
   unsigned long revision_ = 0;
+  UndoMemory memory_;
+  // While a minute check's plan is applied, its edits and saves are not the
+  // user's.
+  bool applyingPlan_ = false;
 };
 
 TaskBook& taskBook();

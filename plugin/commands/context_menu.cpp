@@ -88,6 +88,12 @@ Menu* makeTaskMenu(const Task& task) {
   MakeSubmenu(menu, makeTypeMenu(task), "Type");
   MakeSubmenu(menu, makeTimeMenu(task), "Time && Date");
   MakeSubmenu(menu, makeRepeatMenu(task), "Repeat");
+  // Greyed while there is nothing to undo: the host's menus grey an item
+  // that has a title and no command.
+  if (taskBook().canUndo())
+    MakeMenuItem(menu, "Undo", taskCommand(kUndoKeyword).c_str(), false);
+  else
+    MakeMenuNOP(menu, "Undo");
   return menu;
 }
 

@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "commands/command_names.h"
 #include "commands/schedule_commands.h"
+#include "commands/task_select.h"
 #include "model/repeat_rule.h"
 #include "platform.h"
 #include "windows/task_window.h"
@@ -126,6 +127,34 @@ bool addTaskFromLine(HWND, const char* line) {
   return addScheduledTask(command.c_str(), line);
 }
 
+bool selectTask(HWND, const char* what) {
+  std::string command = taskCommand(kSelectKeyword);
+  if (what)
+    command += std::string(" ") + what;
+  selectTaskByName(command.c_str(), what);
+  return true;
+}
+
+// With nothing to undo, nothing happens, not even the save that ends the
+// other task commands. When the undo selects another task, the task
+// definition window shows it, as a click on its row would.
+bool undoLastChange(HWND, const char*) {
+  TaskBook& book = taskBook();
+  if (!book.canUndo())
+    return false;
+  const Task* before = book.selectedTask();
+  const int32_t selectedId = before ? before->id() : -1;
+  book.undo();
+  const Task* after = book.selectedTask();
+  if ((after ? after->id() : -1) != selectedId) {
+    if (after)
+      fillTaskWindow();
+    else
+      hideTaskWindow();
+  }
+  return true;
+}
+
 // Tested in this order against the rest of the command after "task.".
 const Command kTaskCommands[] = {
     {kEditKeyword, Argument::None, showTaskWindowCommand},
@@ -143,6 +172,8 @@ const Command kTaskCommands[] = {
     // "repeat" and the keywords of the number items, which begin with it.
     {kRepeatKeyword, Argument::Rest, setSelectedRepeat},
     {kAddKeyword, Argument::RestAfterSeparator, addTaskFromLine},
+    {kSelectKeyword, Argument::RestAfterSeparator, selectTask},
+    {kUndoKeyword, Argument::None, undoLastChange},
 };
 
 }  // namespace

@@ -129,6 +129,7 @@ TEST_F(ContextMenuTest, TaskMenuShowsTheSelectedTask) {
                           {MenuEntryKind::Submenu, "Type", "", false},
                           {MenuEntryKind::Submenu, "Time && Date", "", false},
                           {MenuEntryKind::Submenu, "Repeat", "", false},
+                          {MenuEntryKind::Inactive, "Undo", "", false},
                       });
 
   const MenuRecord& types = submenu(task, "Type");
