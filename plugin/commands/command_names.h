@@ -30,6 +30,8 @@ constexpr char kRepeatKeyword[] = "repeat";
 // "repeat.days N".
 constexpr char kRepeatCountMark[] = ".";
 constexpr char kAddKeyword[] = "add";
+constexpr char kExportKeyword[] = "export";
+constexpr char kImportKeyword[] = "import";
 
 // The other keywords, right after "@Tickwarden.".
 constexpr char kSettingsReadKeyword[] = "settings.read";

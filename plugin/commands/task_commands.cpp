@@ -5,6 +5,7 @@
 
 #include "book/task_book.h"
 #include "clock.h"
+#include "commands/calendar_commands.h"
 #include "commands/command_names.h"
 #include "commands/schedule_commands.h"
 #include "model/repeat_rule.h"
@@ -143,6 +144,8 @@ const Command kTaskCommands[] = {
     // "repeat" and the keywords of the number items, which begin with it.
     {kRepeatKeyword, Argument::Rest, setSelectedRepeat},
     {kAddKeyword, Argument::RestAfterSeparator, addTaskFromLine},
+    {kExportKeyword, Argument::RestAfterSeparator, exportTasksToCalendar},
+    {kImportKeyword, Argument::RestAfterSeparator, importTasksFromCalendar},
 };
 
 }  // namespace
