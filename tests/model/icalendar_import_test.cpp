@@ -22,13 +22,13 @@ std::string same(const std::string& text) {
   return text;
 }
 
-ImportClock clock() {
+ImportClock importClock() {
   return {kNow,
           [](int64_t seconds) { return std::optional<CivilMinute>(utcMinuteAt(seconds + 7200)); }};
 }
 
 CalendarImport import(const std::string& text) {
-  return importCalendar(text, clock(), same);
+  return importCalendar(text, importClock(), same);
 }
 
 std::string exported(const std::vector<Task>& tasks) {
