@@ -29,13 +29,6 @@ const LeftOutRow kLeftOutRows[kLeftOutReasons] = {
      "change one occurrence of a repeating event"},
 };
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string counted(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -102,7 +95,7 @@ std::string EntryReader::text(const CalendarComponent& entry, const char* name) 
 void EntryReader::read(const CalendarComponent& entry) {
   const bool todo = entry.name == "VTODO";
   const ContentLine* status = entry.property("STATUS");
-  const std::string state = status ? upper(status->value) : "";
+  const std::string state = status ? asciiUpper(status->value) : "";
   if (state == "CANCELLED" || (todo && (state == "COMPLETED" || entry.property("COMPLETED"))))
     return leaveOut(LeftOut::Finished);
   if (entry.property("RECURRENCE-ID"))
@@ -124,7 +117,7 @@ void EntryReader::read(const CalendarComponent& entry) {
   const ContentLine* typeLine = entry.property(kTypeProperty);
   const TaskTypeRow* type = typeLine ? taskTypeOfWord(typeLine->value.c_str()) : nullptr;
   const ContentLine* activeLine = type ? entry.property(kActiveProperty) : nullptr;
-  const bool active = !activeLine || upper(activeLine->value) != "FALSE";
+  const bool active = !activeLine || asciiUpper(activeLine->value) != "FALSE";
   const bool run = type && type->type == RunProgram;
   const std::string summary = text(entry, "SUMMARY");
   Task task(active, type ? type->type : PopupWindow, *when,

@@ -1,19 +1,11 @@
 #include "model/icalendar_lines.h"
 
-#include <cctype>
-
 namespace {
 
 constexpr size_t kFoldWidth = 75;
 
 bool isNameCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-';
-}
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
+  return isAsciiLetter(c) || isAsciiDigit(c) || c == '-';
 }
 
 // A name from `pos` on; empty when none begins there.
@@ -21,7 +13,7 @@ std::string takeName(const std::string& text, size_t& pos) {
   const size_t begin = pos;
   while (pos < text.size() && isNameCharacter(text[pos]))
     ++pos;
-  return upper(text.substr(begin, pos - begin));
+  return asciiUpper(text.substr(begin, pos - begin));
 }
 
 // A parameter's values up to the ';' or ':' that ends them, quotes removed;
@@ -46,6 +38,13 @@ bool isUtf8Continuation(char c) {
 }
 
 }  // namespace
+
+std::string asciiUpper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
 
 std::string ContentLine::param(const char* upperName) const {
   for (const auto& entry : params)

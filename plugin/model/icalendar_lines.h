@@ -9,6 +9,16 @@
 #include <utility>
 #include <vector>
 
+// iCalendar's names, values of names and numbers are ASCII: these leave
+// every other byte as it is, whatever the runtime's locale.
+inline bool isAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+inline bool isAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+std::string asciiUpper(std::string text);
+
 // One unfolded content line, "NAME;PARAM=VALUE:VALUE".
 struct ContentLine {
   // Upper case, as names compare without regard to letter case.

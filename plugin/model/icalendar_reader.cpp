@@ -9,10 +9,7 @@ std::string componentName(const std::string& value) {
   std::string name = value;
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
     name.pop_back();
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return name;
+  return asciiUpper(name);
 }
 
 std::string beganAt(const CalendarComponent& component) {

@@ -1,6 +1,5 @@
 #include "model/icalendar_rules.h"
 
-#include <cctype>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -20,19 +19,13 @@ const RuleFrequency* rowOf(RepeatKind kind) {
   return nullptr;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A whole positive number of at most six digits; 0 for anything else.
 int32_t countOf(const std::string& text) {
   if (text.empty() || text.size() > 6)
     return 0;
   int32_t value = 0;
   for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c)))
+    if (!isAsciiDigit(c))
       return 0;
     value = value * 10 + (c - '0');
   }
@@ -98,7 +91,7 @@ std::optional<Recurrence> readRecurrence(const std::string& value, const CivilMi
   Recurrence recurrence;
   for (const auto& [name, text] : parts) {
     if (name == "FREQ") {
-      recurrence.frequency = upper(text);
+      recurrence.frequency = asciiUpper(text);
     } else if (name == "INTERVAL") {
       recurrence.interval = countOf(text);
       if (recurrence.interval == 0)

@@ -1,6 +1,5 @@
 #include "model/icalendar_time.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,17 +12,11 @@ bool digitsAt(const std::string& text, size_t from, size_t count, int& value) {
     return false;
   value = 0;
   for (size_t i = from; i < from + count; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i])))
+    if (!isAsciiDigit(text[i]))
       return false;
     value = value * 10 + (text[i] - '0');
   }
   return true;
-}
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 // "+HHMM" or "-HHMM", seconds optional, in minutes east of UTC.
@@ -124,7 +117,7 @@ std::optional<CalendarTime> parseCalendarTime(const std::string& value, const st
 
 std::optional<CalendarTime> calendarTimeOf(const ContentLine& line) {
   std::optional<CalendarTime> time = parseCalendarTime(line.value, line.param("TZID"));
-  if (time && upper(line.param("VALUE")) == "DATE" && time->kind != CalendarTime::Kind::Date)
+  if (time && asciiUpper(line.param("VALUE")) == "DATE" && time->kind != CalendarTime::Kind::Date)
     return std::nullopt;
   return time;
 }
@@ -144,7 +137,7 @@ bool readRecurParts(const std::string& value,
     const size_t equals = part.find('=');
     if (equals == std::string::npos || equals == 0)
       return false;
-    const std::string name = upper(part.substr(0, equals));
+    const std::string name = asciiUpper(part.substr(0, equals));
     for (const auto& known : parts)
       if (known.first == name)
         return false;
@@ -167,7 +160,7 @@ std::vector<std::string> listItems(const std::string& value) {
 }
 
 int weekdayOfCode(const std::string& code) {
-  const std::string upperCode = upper(code);
+  const std::string upperCode = asciiUpper(code);
   for (int day = 0; day < 7; ++day)
     if (upperCode == kWeekdayCodes[day])
       return day;
@@ -219,7 +212,7 @@ bool ZoneOffsets::readPart(const CalendarComponent& component) {
       bool yearly = false;
       for (const auto& [name, value] : recur) {
         if (name == "FREQ") {
-          yearly = upper(value) == "YEARLY";
+          yearly = asciiUpper(value) == "YEARLY";
         } else if (name == "BYMONTH") {
           rule.month = std::atoi(value.c_str());
         } else if (name == "BYDAY") {

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace {
@@ -19,8 +18,7 @@ std::string lastErrorText() {
   for (DWORD i = 0; i < length && i < buffer.size(); ++i)
     if (buffer[i] != '\r')
       text += buffer[i] == '\n' ? ' ' : buffer[i];
-  while (!text.empty() &&
-         (text.back() == '.' || std::isspace(static_cast<unsigned char>(text.back()))))
+  while (!text.empty() && (text.back() == '.' || text.back() == ' '))
     text.pop_back();
   if (text.empty())
     text = "system error";

@@ -14,6 +14,7 @@
 #include "support/error_box.h"
 #include "support/fake_platform.h"
 #include "support/file_bytes.h"
+#include "storage/whole_file.h"
 
 namespace {
 
@@ -198,26 +199,29 @@ TEST_F(CalendarCommands, AFileThatCannotBeReadWholeAddsNothingAndShowsOneBox) {
   const std::string good = fileBytesOrMissing(sampleFile("web_calendar.ics"));
   ASSERT_NE(good, kMissingFile);
   struct Case {
-    const char* name;  // in the test's folder; null: the argument as it stands
-    std::string bytes;
-    std::string argument;
-    std::string box;  // after "The calendar FILE "
+    const char* name;   // in the test's folder
+    std::string bytes;  // none: no file is written
+    std::string box;    // after "The calendar FILE "
   };
   const Case cases[] = {
-      {"cut.ics", good.substr(0, good.size() / 2), "",
+      {"cut.ics", good.substr(0, good.size() / 2),
        "cannot be read: it ends inside the VEVENT begun on line 43 (the file may be cut off). "
        "No task was added."},
-      {"no_end.ics", good.substr(0, good.rfind("END:VCALENDAR")), "",
+      {"no_end.ics", good.substr(0, good.rfind("END:VCALENDAR")),
        "cannot be read: it ends inside the VCALENDAR begun on line 1 (the file may be cut off). "
        "No task was added."},
       {"long_line.ics",
        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20310721T090000\r\n" + std::string(100000, 'x') +
            "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
-       "", "cannot be read: line 4 is not an iCalendar line. No task was added."},
-      {"letter.ics", "Dear Sam,\r\nsee you at noon.\r\n", "",
+       "cannot be read: line 4 is not an iCalendar line. No task was added."},
+      {"letter.ics", "Dear Sam,\r\nsee you at noon.\r\n",
        "cannot be read: it does not begin with BEGIN:VCALENDAR. No task was added."},
-      {"missing.ics", "", "", "does not exist; no task was added."},
+      {"large.ics", std::string(kMaxWholeFileBytes + 1, ' '),
+       "is larger than 64 MB; no task was added."},
+      {"folder.ics", "", "is a folder; no task was added."},
+      {"missing.ics", "", "does not exist; no task was added."},
   };
+  CreateDirectoryA((folder_ + "folder.ics").c_str(), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = folder_ + c.name;
