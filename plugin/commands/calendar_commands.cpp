@@ -104,11 +104,16 @@ bool exportTasksToCalendar(HWND, const char* file) {
   std::string text =
       counted(calendar.written, "task", "tasks") + " exported to the calendar " + path + ".";
   if (calendar.withoutMinute)
-    text += "\n" + counted(calendar.withoutMinute, "task was", "tasks were") +
-            " left out: their date or time names no real minute.";
+    text += "\n" +
+            counted(calendar.withoutMinute, "task was left out: its date or time names",
+                    "tasks were left out: their dates or times name") +
+            " no real minute.";
   if (calendar.withoutRrule)
-    text += "\n" + counted(calendar.withoutRrule, "task has", "tasks have") +
-            " a repeat rule that calendars cannot read: they show the first time only.";
+    text += "\n" +
+            counted(calendar.withoutRrule,
+                    "task has a repeat rule that calendars cannot read: they show its",
+                    "tasks have a repeat rule that calendars cannot read: they show their") +
+            " first time only.";
   showBox(text, MB_ICONINFORMATION);
   return false;
 }

@@ -307,18 +307,24 @@ TEST_F(CalendarCommands, AFileInQuotesAndARelativePathFromThePluginFolder) {
   setWallClock(kSunday);
   environment().pluginDirectory = folder_;
   setTasks({task(true, PopupWindow, {2031, 7, 21, 9, 0}, "one"),
-            task(true, PopupWindow, {2031, 6, 31, 9, 0}, "no such day")});
+            task(true, PopupWindow, {2031, 6, 31, 9, 0}, "no such day"),
+            task(true, PopupWindow, {2031, 7, 21, 10, 0}, "later", "fortnightly")});
 
   dispatch("@Tickwarden.task.export  \"my tasks.ics\" ");
 
   // What was not written as it stands is told; the rest is written.
   ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
   EXPECT_EQ(fakeWorld().messageBoxes[0].text,
-            "1 task exported to the calendar " + folder_ +
-                "my tasks.ics.\n1 task was left out: their date or time names no real minute.");
+            "2 tasks exported to the calendar " + folder_ +
+                "my tasks.ics.\n1 task was left out: its date or time names no real minute.\n"
+                "1 task has a repeat rule that calendars cannot read: they show its first time "
+                "only.");
+  EXPECT_EQ(fakeWorld().messageBoxes[0].flags, UINT(MB_TOPMOST | MB_ICONINFORMATION));
   setTasks({});
   dispatch("@Tickwarden.task.import my tasks.ics");
-  ASSERT_EQ(taskBook().tasks().count(), 1);
-  EXPECT_STREQ(taskBook().tasks().at(0).text(), "one");
+  // The rule this version does not know is kept, as the task file keeps it.
+  EXPECT_EQ(describeList(),
+            describeAll({task(true, PopupWindow, {2031, 7, 21, 9, 0}, "one"),
+                         task(true, PopupWindow, {2031, 7, 21, 10, 0}, "later", "fortnightly")}));
   environment().pluginDirectory.clear();
 }
