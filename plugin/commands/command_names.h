@@ -33,6 +33,9 @@ constexpr char kAddKeyword[] = "add";
 constexpr char kSelectKeyword[] = "select";
 constexpr char kUndoKeyword[] = "undo";
 
+constexpr char kExportKeyword[] = "export";
+constexpr char kImportKeyword[] = "import";
+
 // The other keywords, right after "@Tickwarden.".
 constexpr char kSettingsReadKeyword[] = "settings.read";
 constexpr char kSettingsWriteKeyword[] = "settings.write";

@@ -5,6 +5,7 @@
 
 #include "book/task_book.h"
 #include "clock.h"
+#include "commands/calendar_commands.h"
 #include "commands/command_names.h"
 #include "commands/schedule_commands.h"
 #include "commands/task_select.h"
@@ -174,6 +175,9 @@ const Command kTaskCommands[] = {
     {kAddKeyword, Argument::RestAfterSeparator, addTaskFromLine},
     {kSelectKeyword, Argument::RestAfterSeparator, selectTask},
     {kUndoKeyword, Argument::None, undoLastChange},
+
+    {kExportKeyword, Argument::RestAfterSeparator, exportTasksToCalendar},
+    {kImportKeyword, Argument::RestAfterSeparator, importTasksFromCalendar},
 };
 
 }  // namespace

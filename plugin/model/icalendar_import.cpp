@@ -1,0 +1,228 @@
+#include "model/icalendar_import.h"
+
+#include <utility>
+
+#include "model/icalendar_export.h"
+#include "model/icalendar_reader.h"
+#include "model/icalendar_rules.h"
+#include "model/icalendar_time.h"
+#include "model/occurrence.h"
+#include "model/rule_grammar.h"
+
+namespace {
+
+struct LeftOutRow {
+  LeftOut reason;
+  const char* one;
+  const char* many;
+};
+
+const LeftOutRow kLeftOutRows[kLeftOutReasons] = {
+    {LeftOut::Past, "lay in the past", "lay in the past"},
+    {LeftOut::PastOnceOnly,
+     "has a repeat rule that Tickwarden does not have, and its start has passed",
+     "have a repeat rule that Tickwarden does not have, and their start has passed"},
+    {LeftOut::NoTime, "has no start or due time that can be read",
+     "have no start or due time that can be read"},
+    {LeftOut::Finished, "is cancelled or completed", "are cancelled or completed"},
+    {LeftOut::ChangedOccurrence, "changes one occurrence of a repeating event",
+     "change one occurrence of a repeating event"},
+};
+
+std::string counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+class EntryReader {
+ public:
+  EntryReader(const CalendarFile& file, const ImportClock& clock,
+              const std::function<std::string(const std::string&)>& fromUtf8,
+              CalendarImport& result)
+      : clock_(clock), fromUtf8_(fromUtf8), result_(result) {
+    for (const CalendarComponent& zone : file.timeZones)
+      zones_.emplace_back(zone);
+  }
+
+  void read(const CalendarComponent& entry);
+
+ private:
+  // The local minute of a time; `zoneGiven` false when a zone's time was
+  // taken as local time.
+  std::optional<CivilMinute> localMinute(const CalendarTime& time, bool& zoneGiven) const;
+  const ZoneOffsets* zone(const std::string& id) const;
+  std::string text(const CalendarComponent& entry, const char* name) const;
+  void leaveOut(LeftOut reason) { ++result_.leftOut[static_cast<int>(reason)]; }
+
+  const ImportClock& clock_;
+  const std::function<std::string(const std::string&)>& fromUtf8_;
+  CalendarImport& result_;
+  std::vector<ZoneOffsets> zones_;
+};
+
+const ZoneOffsets* EntryReader::zone(const std::string& id) const {
+  for (const ZoneOffsets& zone : zones_)
+    if (zone.id() == id)
+      return zone.readable() ? &zone : nullptr;
+  return nullptr;
+}
+
+std::optional<CivilMinute> EntryReader::localMinute(const CalendarTime& time,
+                                                    bool& zoneGiven) const {
+  zoneGiven = true;
+  switch (time.kind) {
+    case CalendarTime::Kind::Floating:
+    case CalendarTime::Kind::Date:
+      return time.minute;
+    case CalendarTime::Kind::Utc:
+      return clock_.localMinuteOfUtc(utcSecondsOf(time.minute));
+    case CalendarTime::Kind::Zoned:
+      break;
+  }
+  const ZoneOffsets* offsets = zone(time.zone);
+  const std::optional<int> offset = offsets ? offsets->offsetAt(time.minute) : std::nullopt;
+  if (!offset) {
+    zoneGiven = false;
+    return time.minute;
+  }
+  return clock_.localMinuteOfUtc(utcSecondsOf(time.minute) - int64_t{*offset} * 60);
+}
+
+std::string EntryReader::text(const CalendarComponent& entry, const char* name) const {
+  const ContentLine* line = entry.property(name);
+  return line ? fromUtf8_(unescapeText(line->value)) : std::string();
+}
+
+void EntryReader::read(const CalendarComponent& entry) {
+  const bool todo = entry.name == "VTODO";
+  const ContentLine* status = entry.property("STATUS");
+  const std::string state = status ? asciiUpper(status->value) : "";
+  if (state == "CANCELLED" || (todo && (state == "COMPLETED" || entry.property("COMPLETED"))))
+    return leaveOut(LeftOut::Finished);
+  if (entry.property("RECURRENCE-ID"))
+    return leaveOut(LeftOut::ChangedOccurrence);
+
+  const ContentLine* startLine = entry.property("DTSTART");
+  if (!startLine && todo)
+    startLine = entry.property("DUE");
+  const std::optional<CalendarTime> start = startLine ? calendarTimeOf(*startLine) : std::nullopt;
+  bool zoneGiven = true;
+  std::optional<CivilMinute> when = start ? localMinute(*start, zoneGiven) : std::nullopt;
+  if (!when || !isValidMinute(*when))
+    return leaveOut(LeftOut::NoTime);
+  const bool allDay = start->kind == CalendarTime::Kind::Date;
+  if (allDay)
+    when->hour = kAllDayHour;
+
+  // The task as an export wrote it, else a popup of the SUMMARY.
+  const ContentLine* typeLine = entry.property(kTypeProperty);
+  const TaskTypeRow* type = typeLine ? taskTypeOfWord(typeLine->value.c_str()) : nullptr;
+  const ContentLine* activeLine = type ? entry.property(kActiveProperty) : nullptr;
+  const bool active = !activeLine || asciiUpper(activeLine->value) != "FALSE";
+  const bool run = type && type->type == RunProgram;
+  const std::string summary = text(entry, "SUMMARY");
+  Task task(active, type ? type->type : PopupWindow, *when,
+            type ? (run ? text(entry, kTextProperty) : summary).c_str() : summary.c_str(),
+            type ? text(entry, kProgramProperty).c_str() : "",
+            type ? text(entry, kParamsProperty).c_str() : "");
+
+  std::string ruleText = type ? text(entry, kRepeatProperty) : "";
+  // A word of a later version, kept as the task file keeps it.
+  std::string unknownWord;
+  if (!ruleText.empty() && !parseRepeatRule(ruleText))
+    unknownWord.swap(ruleText);
+  const ContentLine* rrule = entry.property("RRULE");
+  bool ruleUnknown = !unknownWord.empty();
+  if (ruleText.empty() && rrule) {
+    const int64_t startDay =
+        daysFromCivil(start->minute.year, start->minute.month, start->minute.day);
+    const int dayShift =
+        static_cast<int>(daysFromCivil(when->year, when->month, when->day) - startDay);
+    const ToLocalMinute toLocal = [this](const CalendarTime& time) {
+      bool given = true;
+      return localMinute(time, given);
+    };
+    const std::optional<std::string> fromRrule =
+        ruleTextOfRrule(rrule->value, *when, dayShift, toLocal);
+    ruleUnknown = !fromRrule;
+    ruleText = fromRrule.value_or("");
+  }
+
+  if (active) {
+    const CivilMinute& now = clock_.now.minute;
+    if (ruleText.empty()) {
+      if (*when <= now)
+        return leaveOut(ruleUnknown ? LeftOut::PastOnceOnly : LeftOut::Past);
+    } else {
+      const RepeatRule rule = *parseRepeatRule(ruleText);
+      std::optional<CivilMinute> first = firstOccurrence(rule, *when);
+      if (first && *first <= now)
+        first = nextOccurrence(rule, *first, now);
+      if (!first)
+        return leaveOut(LeftOut::Past);
+      task.moveTo(*first);
+    }
+  }
+  task.setRepeat(ruleText.empty() ? unknownWord.c_str() : ruleText.c_str());
+  result_.tasks.push_back(std::move(task));
+  result_.firedOnce += ruleUnknown ? 1 : 0;
+  result_.zoneAsLocal += zoneGiven ? 0 : 1;
+  result_.allDay += allDay ? 1 : 0;
+}
+
+}  // namespace
+
+int CalendarImport::leftOutCount() const {
+  int count = 0;
+  for (int reason : leftOut)
+    count += reason;
+  return count;
+}
+
+CalendarImport importCalendar(const std::string& fileText, const ImportClock& clock,
+                              const std::function<std::string(const std::string&)>& fromUtf8) {
+  CalendarImport result;
+  const CalendarFile file = readCalendarFile(fileText);
+  result.damage = file.damage;
+  if (!result.damage.empty())
+    return result;
+  EntryReader reader(file, clock, fromUtf8, result);
+  for (const CalendarComponent& entry : file.entries)
+    reader.read(entry);
+  return result;
+}
+
+std::string importReport(const CalendarImport& import, const std::string& file) {
+  const int added = static_cast<int>(import.tasks.size());
+  std::string report = "From the calendar " + file + ": " +
+                       counted(added, "task added", "tasks added") + ", " +
+                       counted(import.leftOutCount(), "event left out", "events left out") + ".";
+  for (const LeftOutRow& row : kLeftOutRows)
+    if (const int count = import.leftOut[static_cast<int>(row.reason)])
+      report +=
+          "\n" + counted(count, "event ", "events ") + (count == 1 ? row.one : row.many) + ".";
+  if (import.firedOnce)
+    report += "\n" + counted(import.firedOnce, "task has", "tasks have") +
+              " a repeat rule that Tickwarden does not have: added to fire once, at its start.";
+  if (import.allDay)
+    report += "\n" + counted(import.allDay, "all-day event", "all-day events") + " at " +
+              std::to_string(kAllDayHour) + ":00 of the day.";
+  if (import.zoneAsLocal)
+    report += "\n" + counted(import.zoneAsLocal, "time", "times") +
+              " of a time zone that the file gives no offsets for, taken as local time.";
+  int runs = 0;
+  int power = 0;
+  for (const Task& task : import.tasks) {
+    runs += task.type() == RunProgram ? 1 : 0;
+    power += task.type() != RunProgram && task.type() != PopupWindow ? 1 : 0;
+  }
+  std::string actions;
+  if (runs)
+    actions = counted(runs, "runs a program", "run a program");
+  if (power)
+    actions += (actions.empty() ? "" : " and ") +
+               counted(power, "logs off, restarts, suspends or shuts down the computer",
+                       "log off, restart, suspend or shut down the computer");
+  if (!actions.empty())
+    report += "\nOf the tasks added, " + actions + ": check them in the list.";
+  return report;
+}

@@ -1,0 +1,142 @@
+#include "storage/whole_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The system's words for the last error: "Access is denied (error 5)".
+std::string lastErrorText() {
+  const DWORD error = GetLastError();
+  std::vector<char> buffer(1024);
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                     buffer.data(), static_cast<DWORD>(buffer.size()), nullptr);
+  std::string text;
+  for (DWORD i = 0; i < length && i < buffer.size(); ++i)
+    if (buffer[i] != '\r')
+      text += buffer[i] == '\n' ? ' ' : buffer[i];
+  while (!text.empty() && (text.back() == '.' || text.back() == ' '))
+    text.pop_back();
+  if (text.empty())
+    text = "system error";
+  return text + " (error " + std::to_string(error) + ")";
+}
+
+// A handle that is closed when it goes.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() { close(); }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  bool close() {
+    const bool closed = !valid() || CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// Why the file may not be replaced; "" when it may.
+std::string refusalToReplace(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return "";
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return "is a folder";
+  // Tested here: a replace would put a writable file in its place.
+  if (attributes & FILE_ATTRIBUTE_READONLY)
+    return "is read-only";
+  return "";
+}
+
+bool writeAll(HANDLE file, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size() - written, 1u << 20));
+    DWORD done = 0;
+    if (!WriteFile(file, text.data() + written, chunk, &done, nullptr) || done == 0)
+      return false;
+    written += done;
+  }
+  return FlushFileBuffers(file) != 0;
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::string& text, std::string& problem) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    problem = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                  ? "does not exist"
+                  : "cannot be read: " + lastErrorText();
+    return false;
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    problem = "is a folder";
+    return false;
+  }
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file.valid() || !GetFileSizeEx(file.get(), &size)) {
+    problem = "cannot be read: " + lastErrorText();
+    return false;
+  }
+  if (static_cast<unsigned long long>(size.QuadPart) > kMaxWholeFileBytes) {
+    problem = "is larger than " + std::to_string(kMaxWholeFileBytes / (1024 * 1024)) + " MB";
+    return false;
+  }
+  text.assign(static_cast<size_t>(size.QuadPart), '\0');
+  size_t read = 0;
+  while (read < text.size()) {
+    DWORD done = 0;
+    if (!ReadFile(file.get(), &text[read], static_cast<DWORD>(text.size() - read), &done,
+                  nullptr)) {
+      problem = "cannot be read: " + lastErrorText();
+      return false;
+    }
+    if (done == 0)
+      break;
+    read += done;
+  }
+  // A file that shrank while it was read is taken as far as it went.
+  text.resize(read);
+  return true;
+}
+
+bool writeWholeFile(const std::string& path, const std::string& text, std::string& problem) {
+  problem = refusalToReplace(path);
+  if (!problem.empty())
+    return false;
+  const std::string temp = path + ".tmp";
+  FileHandle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
+    problem = "cannot be written: " + lastErrorText();
+    return false;
+  }
+  bool written = writeAll(file.get(), text);
+  if (!written)
+    problem = "cannot be written: " + lastErrorText();
+  if (!file.close() && written) {
+    problem = "cannot be written: " + lastErrorText();
+    written = false;
+  }
+  if (written && !MoveFileExA(temp.c_str(), path.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    problem = "cannot be replaced: " + lastErrorText();
+    written = false;
+  }
+  if (!written)
+    DeleteFileA(temp.c_str());
+  return written;
+}
