@@ -215,6 +215,36 @@ TEST_F(TaskHistory, TheFileKeepsItsLast1000LinesAndTrimsAMarginPast) {
   EXPECT_TRUE(fakeWorld().messageBoxes.empty());
 }
 
+// A trim whose temporary file cannot be made leaves the file whole, the new
+// line appended; it is tried again a margin later.
+TEST_F(TaskHistory, ATrimThatFailsLosesNeitherTheFileNorTheLine) {
+  std::string old;
+  for (size_t i = 0; i < kHistoryLinesKept + kHistoryTrimMargin; ++i)
+    old += "old\r\n";
+  writeFileBytes(historyFilePath(), old);
+  const std::string temp = historyFilePath() + ".tmp";
+  ASSERT_TRUE(CreateDirectoryA(temp.c_str(), nullptr));
+  const Task run = taskAt({2031, 7, 20, 11, 22}, RunProgram, "", "new.exe");
+
+  performTaskAction(run);
+  EXPECT_EQ(fileBytesOrMissing(historyFilePath()),
+            old + line("run", "started", "new.exe") + "\r\n");
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_NE(
+      fakeWorld().messageBoxes[0].text.find("its temporary file " + temp + " could not be made"),
+      std::string::npos)
+      << fakeWorld().messageBoxes[0].text;
+
+  // Once the way is free, the trim comes with the line after the margin.
+  RemoveDirectoryA(temp.c_str());
+  for (size_t i = 0; i < kHistoryTrimMargin; ++i)
+    performTaskAction(run);
+  EXPECT_EQ(historyLines().size(), kHistoryLinesKept + 2 * kHistoryTrimMargin + 1);
+  performTaskAction(run);
+  EXPECT_EQ(historyLines().size(), kHistoryLinesKept);
+  EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u);
+}
+
 // The history cannot be written: one box in each start, and the tasks fire
 // and are saved as always.
 TEST_F(TaskHistory, AnUnwritableFileIsToldOncePerStartAndStopsNoTask) {
