@@ -34,6 +34,8 @@ struct HistoryState {
   // rewrite that failed, only a margin later.
   size_t trimAfter = kHistoryLinesKept + kHistoryTrimMargin;
   bool failureTold = false;
+  // A failure inside a batch, for its end to tell.
+  std::string failureInBatch;
 };
 
 ModuleState<HistoryState> history;
@@ -142,7 +144,14 @@ std::string failureBox(const std::string& reason) {
          "starts again.";
 }
 
+// Shows the box at once, or inside a batch leaves it for the batch's end.
 void tellOnce(const std::string& reason) {
+  HistoryState& h = *history;
+  if (h.openBatches > 0) {
+    if (h.failureInBatch.empty())
+      h.failureInBatch = reason;
+    return;
+  }
   const std::string box = failureBox(reason);
   if (!box.empty())
     platform().messageBox(environment().hostWindow, box.c_str(), kBoxCaption,
@@ -197,8 +206,10 @@ HistoryBatch::~HistoryBatch() {
   if (ended_)
     return;
   try {
-    if (closeBatch())
+    if (closeBatch()) {
+      history->failureInBatch.clear();
       writeWaiting();
+    }
   } catch (...) {
     // A destructor must not throw; the waiting lines are dropped.
   }
@@ -207,5 +218,9 @@ HistoryBatch::~HistoryBatch() {
 std::string HistoryBatch::end() {
   if (std::exchange(ended_, true))
     return "";
-  return closeBatch() ? failureBox(writeWaiting()) : "";
+  if (!closeBatch())
+    return "";
+  const std::string failure = writeWaiting();
+  const std::string earlier = std::exchange(history->failureInBatch, std::string());
+  return failureBox(failure.empty() ? earlier : failure);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,30 @@ TEST_F(TaskHistory, ATrimThatFailsLosesNeitherTheFileNorTheLine) {
   performTaskAction(run);
   EXPECT_EQ(historyLines().size(), kHistoryLinesKept);
   EXPECT_EQ(fakeWorld().messageBoxes.size(), 1u);
+}
+
+// Whatever fails while a check's line is made is a failure to write: the
+// task acts and is saved, and the box comes after the check's other boxes.
+TEST_F(TaskHistory, AFaultWhileALineIsMadeStopsNoTaskAndIsToldAfterTheCheck) {
+  TaskBook& book = taskBook();
+  book.add(taskAt({2031, 7, 20, 11, 22}, RunProgram, "first", "first.exe"));
+  book.commit();
+  answerLaunchesWith(ERROR_FILE_NOT_FOUND);
+  fakeWorld().duringClockRead = [] { throw std::runtime_error("the clock failed"); };
+  checkDueTasks(at(20, 11, 22));
+  fakeWorld().duringClockRead = nullptr;
+
+  EXPECT_EQ(fakeWorld().launches.size(), 1u);
+  EXPECT_EQ(savedTaskStates(taskFile_), std::vector<std::string>{"first-"});
+  const std::vector<MessageBoxCall>& boxes = fakeWorld().messageBoxes;
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(isErrorBox(boxes[0], "Tickwarden", nullptr,
+                         "The task's program did not start: the file was not found.\n\nfirst.exe"));
+  EXPECT_TRUE(isErrorBox(boxes[1], "Tickwarden", nullptr,
+                         "The history could not be written to " + historyFilePath() +
+                             ": the clock failed.\n\nThe tasks go on as always; a further "
+                             "failure is not told until Tickwarden starts again."));
+  EXPECT_EQ(historyLines(), Lines{});
 }
 
 // The history cannot be written: one box in each start, and the tasks fire
