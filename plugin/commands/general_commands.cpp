@@ -31,7 +31,7 @@ bool editSettings(HWND window, const char*) {
   return true;
 }
 
-// In the editor that settings.edit opens, the way it opens the settings file.
+// Opens the history in notepad, as editSettings opens the settings file.
 bool openHistory(HWND window, const char*) {
   platform().shellExecute(window, "open", "notepad.exe", historyFilePath().c_str(), nullptr,
                           SW_SHOWNORMAL);
