@@ -42,6 +42,7 @@ constexpr char kSettingsWriteKeyword[] = "settings.write";
 constexpr char kSettingsEditKeyword[] = "settings.edit";
 constexpr char kAboutKeyword[] = "about";
 constexpr char kPopupSnoozeKeyword[] = "popup.snooze";
+constexpr char kHistoryKeyword[] = "history";
 
 // "@Tickwarden.task." and the keyword.
 inline std::string taskCommand(const char* keyword) {

@@ -102,6 +102,7 @@ Menu* makeSettingsMenu() {
   MakeMenuItem(menu, "read settings", pluginCommand(kSettingsReadKeyword).c_str(), false);
   MakeMenuItem(menu, "write settings", pluginCommand(kSettingsWriteKeyword).c_str(), false);
   MakeMenuItem(menu, "edit settings", pluginCommand(kSettingsEditKeyword).c_str(), false);
+  MakeMenuItem(menu, "History", pluginCommand(kHistoryKeyword).c_str(), false);
   return menu;
 }
 

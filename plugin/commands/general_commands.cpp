@@ -10,6 +10,7 @@
 #include "plugin_environment.h"
 #include "plugin_info.h"
 #include "storage/settings.h"
+#include "storage/task_history.h"
 #include "windows/window_places.h"
 
 namespace {
@@ -27,6 +28,13 @@ bool writeSettingsCommand(HWND, const char*) {
 bool editSettings(HWND window, const char*) {
   platform().shellExecute(window, "open", "notepad.exe", environment().settingsFilePath.c_str(),
                           nullptr, SW_SHOWNORMAL);
+  return true;
+}
+
+// Opens the history in notepad, as editSettings opens the settings file.
+bool openHistory(HWND window, const char*) {
+  platform().shellExecute(window, "open", "notepad.exe", historyFilePath().c_str(), nullptr,
+                          SW_SHOWNORMAL);
   return true;
 }
 
@@ -49,6 +57,7 @@ const Command kGeneralCommands[] = {
     {kSettingsEditKeyword, Argument::None, editSettings},
     {kAboutKeyword, Argument::None, showAboutBox},
     {kPopupSnoozeKeyword, Argument::None, snoozeCommand},
+    {kHistoryKeyword, Argument::None, openHistory},
 };
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include "book/task_book.h"
 #include "clock.h"
+#include "model/history_line.h"
 #include "model/snooze.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
+#include "storage/task_history.h"
 #include "ui/window_class.h"
 #include "windows/popup_window.h"
 
@@ -53,9 +55,11 @@ void snoozeShownReminder() {
   }
   const std::string reminder = popupReminder();
   const CivilMinute when = snoozeMinute(localNow(), minutes);
-  book.add(Task(true, PopupWindow, when, reminder.c_str(), "", ""));
+  const Task snoozed(true, PopupWindow, when, reminder.c_str(), "", "");
+  book.add(snoozed);
   book.commit();
   // Only a reminder that is saved takes the popup's place: after a failure
   // the book puts the list back, and the popup still shows the lines.
   hidePopupWindow();
+  recordTaskOutcome(snoozed, TaskOutcome::Snoozed, historyClockTime(when));
 }

@@ -5,6 +5,7 @@
 
 #include "book/task_book.h"
 #include "guard/entry_guard.h"
+#include "model/history_line.h"
 #include "model/minute_plan.h"
 #include "model/row_format.h"
 #include "schedule/popup_notice.h"
@@ -12,6 +13,7 @@
 #include "schedule/task_actions.h"
 #include "settings_values.h"
 #include "storage/settings.h"
+#include "storage/task_history.h"
 #include "windows/list_paint.h"
 #include "windows/popup_window.h"
 
@@ -35,13 +37,16 @@ class PlanWatch {
   }
 
   // Takes the lines of the reports whose tasks still stand so, found in one
-  // pass over the list: there may be many.
-  std::vector<PopupLine> takeLinesStillAsPlanned(std::vector<PlannedReport>& reports) const {
+  // pass over the list: there may be many. `reported` gets their tasks.
+  std::vector<PopupLine> takeLinesStillAsPlanned(std::vector<PlannedReport>& reports,
+                                                 std::vector<const Task*>& reported) const {
     std::vector<PopupLine> lines;
     lines.reserve(reports.size());
     if (listUnchanged()) {
-      for (PlannedReport& report : reports)
+      for (PlannedReport& report : reports) {
         lines.push_back(std::move(report.line));
+        reported.push_back(&report.of.task);
+      }
       return lines;
     }
     std::unordered_map<int32_t, const Task*> standing;
@@ -55,8 +60,10 @@ class PlanWatch {
     }
     for (PlannedReport& report : reports) {
       const Task* now = standing.at(report.of.task.id());
-      if (report.of.removed || (now && *now == report.of.task))
+      if (report.of.removed || (now && *now == report.of.task)) {
         lines.push_back(std::move(report.line));
+        reported.push_back(&report.of.task);
+      }
     }
     return lines;
   }
@@ -85,22 +92,43 @@ bool act(const char* step, const PlannedTask& planned, const PlanWatch& watch,
   return acted;
 }
 
+// The tasks that the plan moves on to a later occurrence, as they stood in
+// the list that it was made from, and where each goes. A passed task moved to
+// the checked minute is due there, and moves on from it.
+std::vector<std::pair<Task, CivilMinute>> movesOf(const MinutePlan& plan, const TaskList& tasks,
+                                                  const CivilMinute& checked) {
+  std::vector<std::pair<Task, CivilMinute>> moves;
+  for (const PlannedMove& move : plan.moves)
+    if (move.to != checked)
+      moves.emplace_back(tasks.at(move.index), move.to);
+  for (const auto* retired : {&plan.missed, &plan.due})
+    for (const PlannedRetirement& task : *retired)
+      if (task.retirement.end == Retirement::End::MovesOn && task.retirement.next != checked)
+        moves.emplace_back(tasks.at(task.index), task.retirement.next);
+  return moves;
+}
+
 }  // namespace
 
 CheckResult runMinuteCheck(const CivilMinute& checked) {
   CheckResult result;
+  // The check's lines of the history are written together at its end.
+  HistoryBatch history;
   MinutePlan plan;
+  std::vector<std::pair<Task, CivilMinute>> moves;
   unsigned long revision = 0;
   if (!runGuarded(GuardedStep{"plan the tasks due"}, [&] {
         const Settings& settings = currentSettings();
         TaskBook& book = taskBook();
         plan = planMinute(book.tasks(), checked, missedTasksMode(settings), settings.autoDelete);
+        moves = movesOf(plan, book.tasks(), checked);
         book.apply(plan);
         revision = book.revision();
       })) {
     // The book is put back as it was: nothing acts.
     result.failed = true;
     plan = MinutePlan{};
+    moves.clear();
   }
   result.changed = !plan.changesNothing();
   const PlanWatch watch(revision);
@@ -110,14 +138,24 @@ CheckResult runMinuteCheck(const CivilMinute& checked) {
   if (!plan.reports.empty() && !runGuarded(GuardedStep{"handle the missed tasks"}, [&] {
         // Shown at once: the message box would lay out its whole text again
         // for every line added.
-        const std::vector<PopupLine> lines = watch.takeLinesStillAsPlanned(plan.reports);
+        std::vector<const Task*> reported;
+        const std::vector<PopupLine> lines = watch.takeLinesStillAsPlanned(plan.reports, reported);
         if (!lines.empty())
           showPopupLines(lines);
+        for (const Task* task : reported)
+          recordTaskOutcome(*task, TaskOutcome::ReportedMissed);
       }))
     result.failed = true;
   for (const PlannedTask& task : plan.onTime)
     if (act("carry out a due task", task, watch, result))
       ++result.fired;
+  // Told after what the tasks did, as they were made before it: a task that
+  // fired, then went on.
+  for (const auto& [task, to] : moves)
+    recordTaskOutcome(task, TaskOutcome::MovedOn, historyMinute(to));
+  std::string historyFailure = history.end();
+  if (!historyFailure.empty())
+    result.actionFailures.push_back(std::move(historyFailure));
 
   // The popup's sound, once for the whole check.
   noticePopup(checked);

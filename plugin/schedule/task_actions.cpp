@@ -3,6 +3,7 @@
 #include "platform.h"
 #include "plugin_environment.h"
 #include "schedule/system_error_text.h"
+#include "storage/task_history.h"
 #include "windows/popup_window.h"
 
 namespace {
@@ -49,13 +50,18 @@ std::string runProgram(const Task& task) {
   const HINSTANCE result = platform().shellExecute(nullptr, "open", task.program(), task.params(),
                                                    nullptr, SW_SHOWNORMAL);
   const INT_PTR code = reinterpret_cast<INT_PTR>(result);
-  if (code > 32)
+  if (code > 32) {
+    recordTaskOutcome(task, TaskOutcome::Started);
     return "";
+  }
   const std::string program = task.program();
-  if (program.empty())
+  if (program.empty()) {
+    recordTaskOutcome(task, TaskOutcome::DidNotStart, "the task names no program");
     return "The task's program did not start: the task names no program.";
-  return "The task's program did not start: " + launchFailureReason(static_cast<int>(code)) +
-         ".\n\n" + program;
+  }
+  const std::string reason = launchFailureReason(static_cast<int>(code));
+  recordTaskOutcome(task, TaskOutcome::DidNotStart, reason);
+  return "The task's program did not start: " + reason + ".\n\n" + program;
 }
 
 // The refusal of the call that just failed, with the reason it left.
@@ -65,11 +71,14 @@ SystemAnswer refusal() {
 
 // The system may refuse to end the session or to suspend; the task is retired
 // all the same, so the user must hear of it.
-std::string refusalText(const char* action, const SystemAnswer& answer) {
-  if (answer)
+std::string powerActionOutcome(const Task& task, const char* action, const SystemAnswer& answer) {
+  if (answer) {
+    recordTaskOutcome(task, TaskOutcome::CarriedOut);
     return "";
-  return std::string("The system refused the task's ") + action + ": " +
-         systemErrorText(answer.error) + ".";
+  }
+  const std::string reason = systemErrorText(answer.error);
+  recordTaskOutcome(task, TaskOutcome::Refused, reason);
+  return std::string("The system refused the task's ") + action + ": " + reason + ".";
 }
 
 }  // namespace
@@ -78,17 +87,18 @@ std::string performTaskAction(const Task& task) {
   switch (task.type()) {
     case PopupWindow:
       showPopupMessage(task.text());
+      recordTaskOutcome(task, TaskOutcome::Shown);
       break;
     case RunProgram:
       return runProgram(task);
     case Logoff:
-      return refusalText("logoff", requestExitWindows(EWX_LOGOFF));
+      return powerActionOutcome(task, "logoff", requestExitWindows(EWX_LOGOFF));
     case Restart:
-      return refusalText("restart", requestExitWindows(EWX_REBOOT));
+      return powerActionOutcome(task, "restart", requestExitWindows(EWX_REBOOT));
     case Suspend:
-      return refusalText("suspend", suspendSystem());
+      return powerActionOutcome(task, "suspend", suspendSystem());
     case Shutdown:
-      return refusalText("shutdown", requestExitWindows(EWX_POWEROFF));
+      return powerActionOutcome(task, "shutdown", requestExitWindows(EWX_POWEROFF));
     default:
       break;
   }

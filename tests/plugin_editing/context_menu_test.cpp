@@ -102,6 +102,7 @@ TEST_F(ContextMenuTest, WithoutATaskOnlyTheGeneralItems) {
                       {MenuEntryKind::Item, "read settings", "@Tickwarden.settings.read", false},
                       {MenuEntryKind::Item, "write settings", "@Tickwarden.settings.write", false},
                       {MenuEntryKind::Item, "edit settings", "@Tickwarden.settings.edit", false},
+                      {MenuEntryKind::Item, "History", "@Tickwarden.history", false},
                   });
   }
 }

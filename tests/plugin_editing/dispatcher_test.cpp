@@ -9,6 +9,7 @@
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
 #include "support/error_box.h"
+#include "support/file_bytes.h"
 #include "plugin_environment.h"
 #include "plugin_info.h"
 #include "settings/settings_store.h"
@@ -380,6 +381,21 @@ TEST_F(CommandTest, EditSettingsOpensNotepad) {
   EXPECT_EQ(launch.parameters, settingsFile_);
   EXPECT_FALSE(launch.hasDirectory);
   EXPECT_EQ(launch.show, SW_SHOWNORMAL);
+}
+
+// The history opens as the settings file does; the command makes no file.
+TEST_F(CommandTest, HistoryOpensTheLogInNotepad) {
+  environment().pluginDirectory = folder_;
+  dispatch("@Tickwarden.history");
+  ASSERT_EQ(fakeWorld().launches.size(), 1u);
+  const ShellExecuteCall& launch = fakeWorld().launches[0];
+  EXPECT_EQ(launch.owner, listWindow());
+  EXPECT_EQ(launch.verb, "open");
+  EXPECT_EQ(launch.file, "notepad.exe");
+  EXPECT_EQ(launch.parameters, folder_ + "Tickwarden.log");
+  EXPECT_FALSE(launch.hasDirectory);
+  EXPECT_EQ(launch.show, SW_SHOWNORMAL);
+  EXPECT_FALSE(fileExists(folder_ + "Tickwarden.log"));
 }
 
 TEST_F(CommandTest, WriteSettingsStoresTheWindowPlaces) {

@@ -1,0 +1,151 @@
+#include "storage/history_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "handles.h"
+
+namespace {
+
+using FileHandle = UniqueHandle<HANDLE, CloseHandle>;
+
+// CreateFile's answer as an owner: empty for INVALID_HANDLE_VALUE.
+FileHandle owned(HANDLE file) {
+  return FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+std::string errorReason(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+      return "access is denied";
+    case ERROR_PATH_NOT_FOUND:
+      return "its folder was not found";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "another program holds it";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "the disk is full";
+    case ERROR_WRITE_PROTECT:
+      return "the disk is write-protected";
+    case ERROR_FILENAME_EXCED_RANGE:
+      return "its path is too long";
+    default:
+      return "error " + std::to_string(error);
+  }
+}
+
+std::string lastErrorReason() {
+  return errorReason(GetLastError());
+}
+
+// Why the file must not be written, as far as its attributes tell. Tested
+// before writing: under Wine a process may write and replace a file whose
+// read-only attribute is set, which Windows refuses.
+std::string attributeRefusal(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return "";
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return "it is a folder";
+  if (attributes & FILE_ATTRIBUTE_READONLY)
+    return "it is read-only";
+  return "";
+}
+
+std::string writeAll(HANDLE file, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1 << 20));
+    DWORD written = 0;
+    if (!WriteFile(file, text.data() + done, chunk, &written, nullptr))
+      return lastErrorReason();
+    if (written == 0)
+      return "nothing could be written";
+    done += written;
+  }
+  return "";
+}
+
+// Any program that holds the file open (under Wine, even one that shares
+// it for deletion) makes the replace fail; a reader holds it for moments.
+constexpr int kReplaceTries = 8;
+constexpr DWORD kReplacePauseMs = 25;
+
+bool replaceWithRetries(const std::string& temp, const std::string& path) {
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    const DWORD error = GetLastError();
+    const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!held || attempt == kReplaceTries)
+      return false;
+    Sleep(kReplacePauseMs);
+  }
+}
+
+}  // namespace
+
+std::string readHistoryFile(const std::string& path, std::string& text) {
+  text.clear();
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return "it is a folder";
+  const FileHandle file = owned(CreateFileA(
+      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? "" : errorReason(error);
+  }
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.get(), &size))
+    return lastErrorReason();
+  if (size.QuadPart > 0x7FFFFFFF)
+    return "it is too large";
+  text.resize(static_cast<size_t>(size.QuadPart));
+  size_t done = 0;
+  while (done < text.size()) {
+    DWORD read = 0;
+    if (!ReadFile(file.get(), &text[done], static_cast<DWORD>(text.size() - done), &read, nullptr))
+      return lastErrorReason();
+    if (read == 0)
+      break;
+    done += read;
+  }
+  text.resize(done);
+  return "";
+}
+
+std::string appendToHistoryFile(const std::string& path, const std::string& lines) {
+  const std::string refusal = attributeRefusal(path);
+  if (!refusal.empty())
+    return refusal;
+  const FileHandle file =
+      owned(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file)
+    return lastErrorReason();
+  return writeAll(file.get(), lines);
+}
+
+std::string replaceHistoryFile(const std::string& path, const std::string& text) {
+  const std::string refusal = attributeRefusal(path);
+  if (!refusal.empty())
+    return refusal;
+  const std::string temp = path + ".tmp";
+  std::string failure;
+  {
+    const FileHandle file = owned(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+      return "its temporary file " + temp + " could not be made: " + lastErrorReason();
+    failure = writeAll(file.get(), text);
+  }
+  if (failure.empty() && !replaceWithRetries(temp, path))
+    failure = "it could not be replaced: " + lastErrorReason();
+  if (!failure.empty())
+    DeleteFileA(temp.c_str());
+  return failure;
+}
