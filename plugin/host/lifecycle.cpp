@@ -7,6 +7,7 @@
 #include "host_api.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
+#include "storage/unread_lines.h"
 #include "ui/drawing_resources.h"
 #include "ui/window_class.h"
 #include "windows/list_window.h"
@@ -83,6 +84,7 @@ int startPlugin(HINSTANCE module) {
   s.pluginDirectory = paths.pluginDirectory;
   s.settingsFilePath = paths.settingsFilePath;
   s.taskFilePath = paths.taskFilePath;
+  s.unreadFilePath = unreadFilePathIn(paths.pluginDirectory);
 
   configure();
 
@@ -96,6 +98,9 @@ int startPlugin(HINSTANCE module) {
     return failStart(3);
   if (!startMinuteScheduler())
     return failStart(3);
+  // Before the first check: the lines that nobody answered before the plug-in
+  // last stopped, or crashed.
+  showUnreadPopupLines();
   return 0;
 }
 

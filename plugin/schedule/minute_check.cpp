@@ -67,13 +67,13 @@ class PlanWatch {
 // Carries out the task's action in a step of its own, if the task still
 // stands as planned. True when it acted. A failed step leaves the task as the
 // plan left it: retired.
-bool act(const char* step, const PlannedTask& planned, const PlanWatch& watch,
-         CheckResult& result) {
+bool act(const char* step, const PlannedTask& planned, const CivilMinute& checked,
+         const PlanWatch& watch, CheckResult& result) {
   bool acted = false;
   if (!runGuarded(GuardedStep{step}, [&] {
         if (!watch.stillAsPlanned(planned))
           return;
-        std::string failure = performTaskAction(planned.task);
+        std::string failure = performTaskAction(planned.task, checked);
         if (!failure.empty())
           result.actionFailures.push_back(std::move(failure));
         acted = true;
@@ -103,7 +103,7 @@ CheckResult runMinuteCheck(const CivilMinute& checked) {
   const PlanWatch watch(revision);
 
   for (const PlannedTask& task : plan.lateLaunches)
-    act("handle the missed tasks", task, watch, result);
+    act("handle the missed tasks", task, checked, watch, result);
   if (!plan.reports.empty() && !runGuarded(GuardedStep{"handle the missed tasks"}, [&] {
         // Shown at once: the message box would lay out its whole text again
         // for every line added.
@@ -113,7 +113,7 @@ CheckResult runMinuteCheck(const CivilMinute& checked) {
       }))
     result.failed = true;
   for (const PlannedTask& task : plan.onTime)
-    if (act("carry out a due task", task, watch, result))
+    if (act("carry out a due task", task, checked, watch, result))
       ++result.fired;
 
   // The popup's sound, once for the whole check.

@@ -74,10 +74,10 @@ std::string refusalText(const char* action, const SystemAnswer& answer) {
 
 }  // namespace
 
-std::string performTaskAction(const Task& task) {
+std::string performTaskAction(const Task& task, const CivilMinute& due) {
   switch (task.type()) {
     case PopupWindow:
-      showPopupMessage(task.text());
+      showPopupMessage(task.text(), due);
       break;
     case RunProgram:
       return runProgram(task);

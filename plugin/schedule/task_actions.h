@@ -8,12 +8,13 @@
 
 #include "model/task.h"
 
-// Carries out the task's action. Returns the text of the error box that must
+// Carries out the task's action, which fell due at the given minute (a popup
+// line shows it). Returns the text of the error box that must
 // tell that the action did not happen (a program that did not start, or a
 // logoff, restart, shutdown or suspend that the system refused), or an empty
 // text. The caller shows it once the task is retired and its step is
 // done: the box runs a message loop in which the list may change.
-std::string performTaskAction(const Task& task);
+std::string performTaskAction(const Task& task, const CivilMinute& due);
 // One error box (caption "Tickwarden", owned by the host window) for each
 // failure, in order.
 void showActionFailures(const std::vector<std::string>& failures);

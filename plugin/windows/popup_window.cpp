@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "clock.h"
 #include "guard/entry_guard.h"
 #include "guard/message_table.h"
 #include "model/display_text.h"
@@ -11,6 +12,7 @@
 #include "module_state.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
+#include "storage/unread_lines.h"
 #include "ui/drawing_resources.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
@@ -383,9 +385,13 @@ void destroyPopupWindow() {
   UnregisterClassA(kPopupClass, environment().moduleInstance);
 }
 
-void showPopupMessage(const char* text) {
+void showPopupMessage(const char* text, const CivilMinute& due) {
   const std::string shown = text ? text : "";
-  showPopupLines({PopupLine{shown, shown}});
+  showPopupLines({PopupLine{shown, shown, due}});
+}
+
+void showPopupMessage(const char* text) {
+  showPopupMessage(text, localNow().minute);
 }
 
 void showPopupLines(const std::vector<PopupLine>& lines) {
@@ -396,9 +402,17 @@ void showPopupLines(const std::vector<PopupLine>& lines) {
   if (!below)
     popup->lines.clear();
   popup->lines.insert(popup->lines.end(), lines.begin(), lines.end());
+  // Stored as they are shown, so that a crash keeps them too.
+  writeUnreadLines(environment().unreadFilePath, popup->lines);
   setMessageText(*popup, shownLinesText(*popup), below);
   ++popup->additions;
   ShowWindow(popup->window, SW_SHOW);
+}
+
+void showUnreadPopupLines() {
+  const std::vector<PopupLine> lines = readUnreadLines(environment().unreadFilePath);
+  if (!lines.empty())
+    showPopupLines(lines);
 }
 
 bool popupShown() {
@@ -419,6 +433,8 @@ void hidePopupWindow() {
   if (!popup)
     return;
   ShowWindow(popup->window, SW_HIDE);
+  if (!popup->lines.empty())
+    clearUnreadLines(environment().unreadFilePath);
   popup->lines.clear();
 }
 

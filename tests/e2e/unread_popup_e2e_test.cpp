@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "e2e/e2e_support.h"
@@ -48,6 +49,13 @@ int inactiveTasks(const std::string& file) {
   for (int i = 0; i < savedTaskCount(file); ++i)
     inactive += !savedTask(file, i).active;
   return inactive;
+}
+
+// "08:45".
+std::string clockOf(const SYSTEMTIME& minute) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u:%02u", minute.wHour, minute.wMinute);
+  return text;
 }
 
 bool standsAt(HWND window, int x, int y) {
@@ -97,7 +105,9 @@ TEST(UnreadPopupEndToEnd, APopupDueAMinuteLaterGoesBelowTheOneShown) {
   const int firstLineEnd = lowestTextRow(oneLine);
   ASSERT_GT(firstLineEnd, 20) << "the first line is drawn";
 
-  const std::string both = std::string(kFirstText) + "\r\n" + kSecondText;
+  // Two lines: each begins with the minute it fell due.
+  const std::string both = clockOf(first) + "  " + kFirstText + "\r\n" + clockOf(second) + "  " +
+                           kSecondText;
   EXPECT_TRUE(pollUntil([&] { return windowText(popup.message) == both; },
                         millisecondsUntil(second) + kHostAnswerMs, kPollMs))
       << "the second task was due at " << describeMinute(second);
@@ -108,9 +118,9 @@ TEST(UnreadPopupEndToEnd, APopupDueAMinuteLaterGoesBelowTheOneShown) {
   EXPECT_EQ(kSolidSelectedFill, twoLines.colorAt(3, 3)) << "title band";
   EXPECT_GT(lowestTextRow(twoLines), firstLineEnd + 5) << "the second line below the first";
   const RECT firstLine = {10, 20, 230, firstLineEnd + 1};
-  EXPECT_EQ(oneLine.countIn(firstLine, kSolidNormalText),
+  EXPECT_LT(oneLine.countIn(firstLine, kSolidNormalText),
             twoLines.countIn(firstLine, kSolidNormalText))
-      << "the first line as it was";
+      << "the first line with its minute before it";
 
   const HWND ok = FindWindowExA(popup.window, nullptr, "BUTTON", "OK");
   ASSERT_NE(nullptr, ok);
