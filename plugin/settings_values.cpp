@@ -45,3 +45,7 @@ PopupSound popupSoundChoice(const Settings& settings) {
 int popupRepeatMinutes(const Settings& settings) {
   return popupRepeatMinutesFrom(settings.popupRepeatMinutesValue);
 }
+
+SnoozeChoices snoozeChoices(const Settings& settings) {
+  return parseSnoozeChoices(settings.snoozeChoicesValue);
+}

@@ -30,8 +30,8 @@ bool editSettings(HWND window, const char*) {
   return true;
 }
 
-bool snoozeCommand(HWND, const char*) {
-  snoozeShownReminder();
+bool snoozeCommand(HWND, const char* argument) {
+  snoozeByCommand(argument);
   return true;
 }
 
@@ -48,7 +48,7 @@ const Command kGeneralCommands[] = {
     {kSettingsWriteKeyword, Argument::None, writeSettingsCommand},
     {kSettingsEditKeyword, Argument::None, editSettings},
     {kAboutKeyword, Argument::None, showAboutBox},
-    {kPopupSnoozeKeyword, Argument::None, snoozeCommand},
+    {kPopupSnoozeKeyword, Argument::RestAfterSeparator, snoozeCommand},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "book/task_book.h"
+#include "commands/popup_snooze.h"
 #include "storage/popup_sound.h"
 #include "storage/settings.h"
 #include "ui/drawing_resources.h"
@@ -13,6 +14,7 @@ void configure() {
   PlacesAndIcons read = readSettings();
   setWindowPlaces(read.places);
   findPopupSound();
+  reportUnreadableSnoozeChoices();
   taskBook().load();
   makeDrawingResources(currentSettings(), std::move(read.typeIcons));
 }

@@ -15,7 +15,8 @@ struct PopupWindowState {
   HWND window = nullptr;
   HWND messageEdit = nullptr;
   HWND okButton = nullptr;
-  // "Snooze N min", only while the snooze setting is 1 to 1440.
+  // "Snooze N min" while the snooze setting is 1 to 1440, "Snooze..." while
+  // snooze choices are set; else none.
   HWND snoozeButton = nullptr;
   BitmapHandle image;
   // What the message box shows, line by line, with what a snooze reminds of;
@@ -58,6 +59,10 @@ bool popupShown();
 unsigned long popupAdditions();
 // What a snooze of the lines shown reminds of.
 std::string popupReminder();
+// Opens a menu of the captions below the Snooze button and returns the index
+// of the one picked; -1 when the menu was closed without a pick (Escape, a
+// click elsewhere) or there is no Snooze button.
+int choosePopupMenuItem(const std::vector<std::string>& captions);
 // Hides the window and forgets its lines, also in the unread file, as OK does.
 void hidePopupWindow();
 // Puts a visible window in front of every other window without activating
@@ -65,8 +70,8 @@ void hidePopupWindow();
 void bringPopupToFront();
 // Moves the window to its stored place (brought onto a monitor), without
 // changing its z-order or whether it is visible; lays out its buttons for the
-// snooze setting that configure read: OK alone as always, or OK and
-// "Snooze N min".
+// snooze settings that configure read: OK alone as always, OK and
+// "Snooze N min", or with snooze choices OK and "Snooze...".
 void placePopupWindow();
 // Drops the cached image and hands the message box the current plug-in font;
 // a shown text then gets or loses its scroll bar as it needs.

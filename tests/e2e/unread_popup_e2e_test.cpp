@@ -106,8 +106,8 @@ TEST(UnreadPopupEndToEnd, APopupDueAMinuteLaterGoesBelowTheOneShown) {
   ASSERT_GT(firstLineEnd, 20) << "the first line is drawn";
 
   // Two lines: each begins with the minute it fell due.
-  const std::string both = clockOf(first) + "  " + kFirstText + "\r\n" + clockOf(second) + "  " +
-                           kSecondText;
+  const std::string both =
+      clockOf(first) + "  " + kFirstText + "\r\n" + clockOf(second) + "  " + kSecondText;
   EXPECT_TRUE(pollUntil([&] { return windowText(popup.message) == both; },
                         millisecondsUntil(second) + kHostAnswerMs, kPollMs))
       << "the second task was due at " << describeMinute(second);
