@@ -34,10 +34,6 @@ std::string whyTaskFileCannotBeWritten(const std::string& path) {
   return "";
 }
 
-}  // namespace
-
-namespace {
-
 constexpr const char* kBoxCaption = "Tickwarden";
 
 void showSnoozeBox(const std::string& text) {

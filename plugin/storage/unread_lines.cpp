@@ -43,6 +43,12 @@ StoredLine readLine(const char* file, int index) {
   return stored;
 }
 
+void writeLine(const char* file, int index, const PopupLine& line) {
+  WriteString(file, lineKey(index, "due").c_str(), storedMinuteText(line.due).c_str());
+  WriteString(file, lineKey(index, "shown").c_str(), line.shown.c_str());
+  WriteString(file, lineKey(index, "reminder").c_str(), line.reminder.c_str());
+}
+
 }  // namespace
 
 std::string unreadFilePathIn(const std::string& pluginDirectory) {
@@ -50,18 +56,23 @@ std::string unreadFilePathIn(const std::string& pluginDirectory) {
   return path.size() <= kMaxPathLength ? path : std::string();
 }
 
-void writeUnreadLines(const std::string& path, const std::vector<PopupLine>& lines) {
+void writeUnreadLines(const std::string& path, const std::vector<PopupLine>& lines,
+                      size_t alreadyStored) {
   if (path.empty())
     return;
   const char* file = path.c_str();
-  DeleteSetting(file, "*");
-  WriteInt(file, kCountKey, static_cast<int>(lines.size()));
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const int index = static_cast<int>(i);
-    WriteString(file, lineKey(index, "due").c_str(), storedMinuteText(lines[i].due).c_str());
-    WriteString(file, lineKey(index, "shown").c_str(), lines[i].shown.c_str());
-    WriteString(file, lineKey(index, "reminder").c_str(), lines[i].reminder.c_str());
+  // Lines added below those stored are written alone: a popup that grows by
+  // a line each minute does not write all of them each time.
+  size_t first = alreadyStored;
+  if (first == 0 || first > lines.size()) {
+    DeleteSetting(file, "*");
+    first = 0;
   }
+  // The new lines before the count: a stop in between leaves them past the
+  // count, where a load still finds them.
+  for (size_t i = first; i < lines.size(); ++i)
+    writeLine(file, static_cast<int>(i), lines[i]);
+  WriteInt(file, kCountKey, static_cast<int>(lines.size()));
 }
 
 void clearUnreadLines(const std::string& path) {

@@ -8,6 +8,7 @@
 //   Tickwarden.unread[0].reminder: Water the plants
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ constexpr int kMaxUnreadLines = 100000;
 // The file's path in the plug-in's folder; empty when it would be longer
 // than kMaxPathLength (the lines are then not stored).
 std::string unreadFilePathIn(const std::string& pluginDirectory);
-// Replaces what the file holds by the lines. An empty path stores nothing.
-void writeUnreadLines(const std::string& path, const std::vector<PopupLine>& lines);
+// Makes the file hold the lines, of which the first alreadyStored are stored
+// as they stand (0: the file is written anew). An empty path stores nothing.
+void writeUnreadLines(const std::string& path, const std::vector<PopupLine>& lines,
+                      size_t alreadyStored);
 // Empties the file: the lines were answered.
 void clearUnreadLines(const std::string& path);
 // The lines the file holds, in order. A line whose keys are missing or whose

@@ -408,9 +408,10 @@ void showPopupLines(const std::vector<PopupLine>& lines) {
   const bool below = popupShown();
   if (!below)
     popup->lines.clear();
+  const size_t stored = popup->lines.size();
   popup->lines.insert(popup->lines.end(), lines.begin(), lines.end());
   // Stored as they are shown, so that a crash keeps them too.
-  writeUnreadLines(environment().unreadFilePath, popup->lines);
+  writeUnreadLines(environment().unreadFilePath, popup->lines, stored);
   setMessageText(*popup, shownLinesText(*popup), below);
   ++popup->additions;
   ShowWindow(popup->window, SW_SHOW);
