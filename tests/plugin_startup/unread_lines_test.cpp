@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/host_window.h"
 #include "book/task_book.h"
@@ -77,6 +78,7 @@ class UnreadLinesTest : public StartupTest {
   // is on disk.
   void startAndShowTwoLines() {
     setSetting("Tickwarden.snoozeMinutes:", 5);
+    setSetting("Tickwarden.popupSound:", "asterisk");
     setWallClock(wallMilliseconds(2031, 7, 20, 8, 44, 30));
     start();
     TaskBook& book = taskBook();
@@ -119,6 +121,11 @@ TEST_F(UnreadLinesTest, LinesShownComeBackWithTheirMinutesAtTheNextStartBeforeTh
     EXPECT_EQ("Water the plants / Call Anna", popupReminder());
     EXPECT_EQ(0u, taskBook().saves()) << "no task is touched";
     EXPECT_TRUE(messageBoxCalls().empty());
+    // The first check sounds once for them, as for lines it shows itself.
+    fakeWorld().sounds.clear();
+    runTimersFor(kMinute);
+    EXPECT_EQ(std::vector<std::string>{"beep 64"}, fakeWorld().sounds);
+    EXPECT_EQ(kTwoLines, popupText());
 
     // OK answers them: the start after it shows nothing.
     SendMessageA(popupWindowState().okButton, BM_CLICK, 0, 0);
