@@ -21,6 +21,8 @@ struct PluginEnvironment {
   std::string pluginDirectory;
   std::string settingsFilePath;
   std::string taskFilePath;
+  // The popup's unanswered lines; empty when the path would not fit.
+  std::string unreadFilePath;
 };
 
 PluginEnvironment& environment();

@@ -50,3 +50,7 @@ int popupRepeatMinutes(const Settings& settings) {
 int powerWarningSeconds(const Settings& settings) {
   return powerWarningSecondsFrom(settings.powerWarningSecondsValue);
 }
+
+SnoozeChoices snoozeChoices(const Settings& settings) {
+  return parseSnoozeChoices(settings.snoozeChoicesValue);
+}

@@ -12,6 +12,7 @@
 
 #include "model/overdue_tasks.h"
 #include "model/popup_notice.h"
+#include "model/snooze.h"
 
 // The longest row format that is used; a longer one is cut there. Settings
 // files have always been read that way, so a file keeps showing the rows it
@@ -23,6 +24,8 @@ constexpr size_t kMaxModeLength = 99;
 // Longer than every path the platform can open, so that a long sound path is
 // never cut to the name of some other file.
 constexpr size_t kMaxSoundLength = 32767;
+// Whole, so that a cut never makes other choices of a longer list.
+constexpr size_t kMaxSnoozeChoicesLength = 32767;
 
 struct Margins {
   int left{};
@@ -71,6 +74,9 @@ struct Settings {
   int popupRepeatMinutesValue{};
   // As written: powerWarningSeconds() reads it.
   int powerWarningSecondsValue{};
+
+  // As written: snoozeChoices() reads it.
+  std::string snoozeChoicesValue;
 };
 
 // What the check does with a task whose minute passed unchecked.
@@ -85,6 +91,10 @@ int popupRepeatMinutes(const Settings& settings);
 // The countdown before a logoff, restart, shutdown or suspend, 1 to 600
 // seconds; 0 for none (the action runs at its minute).
 int powerWarningSeconds(const Settings& settings);
+
+// The choices of the Snooze button's menu; none when the key is missing,
+// empty or cannot be read (unreadable then names the first bad item).
+SnoozeChoices snoozeChoices(const Settings& settings);
 
 // The kinds of value, each with the field it fills and its default. The kind
 // names the host's reader: ReadInt, ReadInt into a side of the margins,
@@ -153,4 +163,7 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"Tickwarden.popupSound:", TextSetting{&Settings::popupSound, "", kMaxSoundLength}},
     {"Tickwarden.popupRepeatMinutes:", IntegerSetting{&Settings::popupRepeatMinutesValue, 0}},
     {"Tickwarden.powerWarningSeconds:", IntegerSetting{&Settings::powerWarningSecondsValue, 0}},
+
+    {"Tickwarden.snoozeChoices:",
+     TextSetting{&Settings::snoozeChoicesValue, "", kMaxSnoozeChoicesLength}},
 };

@@ -38,8 +38,8 @@ bool openHistory(HWND window, const char*) {
   return true;
 }
 
-bool snoozeCommand(HWND, const char*) {
-  snoozeShownReminder();
+bool snoozeCommand(HWND, const char* argument) {
+  snoozeByCommand(argument);
   return true;
 }
 
@@ -56,7 +56,7 @@ const Command kGeneralCommands[] = {
     {kSettingsWriteKeyword, Argument::None, writeSettingsCommand},
     {kSettingsEditKeyword, Argument::None, editSettings},
     {kAboutKeyword, Argument::None, showAboutBox},
-    {kPopupSnoozeKeyword, Argument::None, snoozeCommand},
+    {kPopupSnoozeKeyword, Argument::RestAfterSeparator, snoozeCommand},
     {kHistoryKeyword, Argument::None, openHistory},
 };
 

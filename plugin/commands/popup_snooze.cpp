@@ -2,12 +2,16 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "book/task_book.h"
 #include "clock.h"
+#include "commands/command_names.h"
 #include "model/history_line.h"
 #include "model/snooze.h"
+#include "platform.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
 #include "storage/task_history.h"
@@ -32,11 +36,17 @@ std::string whyTaskFileCannotBeWritten(const std::string& path) {
   return "";
 }
 
-}  // namespace
+constexpr const char* kBoxCaption = "Tickwarden";
 
-void snoozeShownReminder() {
-  const int minutes = snoozeMinutes(currentSettings());
-  if (minutes == 0 || !popupShown())
+void showSnoozeBox(const std::string& text) {
+  platform().messageBox(environment().hostWindow, text.c_str(), kBoxCaption,
+                        MB_TOPMOST | MB_ICONERROR);
+}
+
+// The snooze of what the popup shows, to the minute that the choice makes of
+// the current one.
+void snoozeShownTo(const SnoozeChoice& choice) {
+  if (!popupShown())
     return;
   // A full list cannot take the reminder: the popup stays, so that nothing
   // is lost unseen.
@@ -54,7 +64,7 @@ void snoozeShownReminder() {
     return;
   }
   const std::string reminder = popupReminder();
-  const CivilMinute when = snoozeMinute(localNow(), minutes);
+  const CivilMinute when = snoozedMinute(choice, localNow());
   const Task snoozed(true, PopupWindow, when, reminder.c_str(), "", "");
   book.add(snoozed);
   book.commit();
@@ -62,4 +72,58 @@ void snoozeShownReminder() {
   // the book puts the list back, and the popup still shows the lines.
   hidePopupWindow();
   recordTaskOutcome(snoozed, TaskOutcome::Snoozed, historyClockTime(when));
+}
+
+bool isBlankText(const char* text) {
+  for (; *text; ++text)
+    if (*text != ' ' && *text != '\t')
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void snoozeShownReminder() {
+  const int minutes = snoozeMinutes(currentSettings());
+  if (minutes != 0)
+    snoozeShownTo(SnoozeChoice{minutes});
+}
+
+void snoozeByCommand(const char* argument) {
+  if (!argument || isBlankText(argument)) {
+    snoozeShownReminder();
+    return;
+  }
+  const std::optional<SnoozeChoice> choice = parseSnoozeChoice(argument);
+  if (!choice) {
+    showSnoozeBox(std::string("The snooze \"") + argument +
+                  "\" cannot be read: give the minutes, from 1 to 1440, or tomorrow.\n\n" +
+                  pluginCommand(kPopupSnoozeKeyword) + " " + argument);
+    return;
+  }
+  snoozeShownTo(*choice);
+}
+
+void snoozeFromButton() {
+  const std::vector<SnoozeChoice> choices = snoozeChoices(currentSettings()).choices;
+  if (choices.empty()) {
+    snoozeShownReminder();
+    return;
+  }
+  const CivilMinute now = localNow().minute;
+  std::vector<std::string> captions;
+  for (const SnoozeChoice& choice : choices)
+    captions.push_back(snoozeChoiceCaption(choice, now));
+  const int picked = choosePopupMenuItem(captions);
+  if (picked >= 0)
+    snoozeShownTo(choices[picked]);
+}
+
+void reportUnreadableSnoozeChoices() {
+  const std::string& unreadable = snoozeChoices(currentSettings()).unreadable;
+  if (unreadable.empty())
+    return;
+  showSnoozeBox("Tickwarden.snoozeChoices cannot be read at \"" + unreadable +
+                "\": give minutes from 1 to 1440 and the word tomorrow, separated by commas "
+                "(5,15,60,tomorrow). Until then the Snooze button snoozes at once.");
 }

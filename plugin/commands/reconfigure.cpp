@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "book/task_book.h"
+#include "commands/popup_snooze.h"
 #include "module_state.h"
 #include "storage/popup_sound.h"
 #include "storage/settings.h"
@@ -29,6 +30,7 @@ void configure() {
   PlacesAndIcons read = readSettings();
   setWindowPlaces(read.places);
   findPopupSound();
+  reportUnreadableSnoozeChoices();
   taskBook().load();
   makeDrawingResources(currentSettings(), std::move(read.typeIcons));
 }

@@ -8,6 +8,7 @@
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule/power_countdown.h"
+#include "storage/unread_lines.h"
 #include "ui/drawing_resources.h"
 #include "ui/window_class.h"
 #include "windows/list_window.h"
@@ -84,6 +85,7 @@ int startPlugin(HINSTANCE module) {
   s.pluginDirectory = paths.pluginDirectory;
   s.settingsFilePath = paths.settingsFilePath;
   s.taskFilePath = paths.taskFilePath;
+  s.unreadFilePath = unreadFilePathIn(paths.pluginDirectory);
 
   configure();
 
@@ -97,6 +99,9 @@ int startPlugin(HINSTANCE module) {
     return failStart(3);
   if (!startMinuteScheduler())
     return failStart(3);
+  // Before the first check: the lines that nobody answered before the plug-in
+  // last stopped, or crashed.
+  showUnreadPopupLines();
   return 0;
 }
 

@@ -28,7 +28,7 @@ void connectModules() {
   setStepJournal(taskBookJournal());
   setBookHooks(BookHooks{showBookChanges, hideTaskWindow});
   setListWindowHandlers(ListWindowHandlers{dispatchCommand, reconfigure, showContextMenu});
-  setSnoozeHandler(snoozeShownReminder);
+  setSnoozeHandler(snoozeFromButton);
   setReconfigureHook(stopPowerCountdown);
 }
 

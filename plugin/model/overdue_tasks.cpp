@@ -93,5 +93,5 @@ std::optional<PopupLine> missedReport(const Task& task, MissedTasksMode mode) {
   std::string shown = missedAt(task.when());
   if (!reminder.empty())
     shown += ": " + reminder;
-  return PopupLine{shown, reminder};
+  return PopupLine{shown, reminder, task.when()};
 }

@@ -1,5 +1,7 @@
 #include "model/popup_lines.h"
 
+#include <cstdio>
+
 namespace {
 
 template <typename Part>
@@ -13,12 +15,52 @@ std::string joined(const std::vector<PopupLine>& lines, const char* separator, P
   return text;
 }
 
+// The digits of text[at, at + count) as a number; -1 when one is no digit.
+int digitsAt(const std::string& text, size_t at, size_t count) {
+  int number = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9')
+      return -1;
+    number = number * 10 + (text[i] - '0');
+  }
+  return number;
+}
+
 }  // namespace
 
 std::string shownText(const std::vector<PopupLine>& lines) {
-  return joined(lines, "\r\n", [](const PopupLine& line) { return line.shown; });
+  if (lines.size() == 1)
+    return lines.front().shown;
+  return joined(lines, "\r\n",
+                [](const PopupLine& line) { return clockText(line.due) + "  " + line.shown; });
 }
 
 std::string reminderText(const std::vector<PopupLine>& lines) {
   return joined(lines, " / ", [](const PopupLine& line) { return line.reminder; });
+}
+
+std::string clockText(const CivilMinute& when) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(when.hour % 100),
+                static_cast<int>(when.minute % 100));
+  return text;
+}
+
+std::string storedMinuteText(const CivilMinute& when) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(when.year),
+                static_cast<int>(when.month), static_cast<int>(when.day),
+                static_cast<int>(when.hour), static_cast<int>(when.minute));
+  return text;
+}
+
+std::optional<CivilMinute> storedMinuteOf(const std::string& text) {
+  // YYYY-MM-DD HH:MM
+  if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':')
+    return std::nullopt;
+  const CivilMinute when{digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2),
+                         digitsAt(text, 11, 2), digitsAt(text, 14, 2)};
+  if (!isValidMinute(when))
+    return std::nullopt;
+  return when;
 }

@@ -75,15 +75,15 @@ class PlanWatch {
 // Carries out the task's action in a step of its own, if the task still
 // stands as planned. True when it acted. A failed step leaves the task as the
 // plan left it: retired.
-bool act(const char* step, const PlannedTask& planned, const PlanWatch& watch,
-         CheckResult& result) {
+bool act(const char* step, const PlannedTask& planned, const CivilMinute& checked,
+         const PlanWatch& watch, CheckResult& result) {
   bool acted = false;
   if (!runGuarded(GuardedStep{step}, [&] {
         if (!watch.stillAsPlanned(planned))
           return;
         // With the warning setting on, a power task acts at the countdown's end.
         std::string failure =
-            handToPowerCountdown(planned.task) ? "" : performTaskAction(planned.task);
+            handToPowerCountdown(planned.task) ? "" : performTaskAction(planned.task, checked);
         if (!failure.empty())
           result.actionFailures.push_back(std::move(failure));
         acted = true;
@@ -134,7 +134,7 @@ CheckResult runMinuteCheck(const CivilMinute& checked) {
   const PlanWatch watch(revision);
 
   for (const PlannedTask& task : plan.lateLaunches)
-    act("handle the missed tasks", task, watch, result);
+    act("handle the missed tasks", task, checked, watch, result);
   if (!plan.reports.empty() && !runGuarded(GuardedStep{"handle the missed tasks"}, [&] {
         // Shown at once: the message box would lay out its whole text again
         // for every line added.
@@ -147,7 +147,7 @@ CheckResult runMinuteCheck(const CivilMinute& checked) {
       }))
     result.failed = true;
   for (const PlannedTask& task : plan.onTime)
-    if (act("carry out a due task", task, watch, result))
+    if (act("carry out a due task", task, checked, watch, result))
       ++result.fired;
   // Told after what the tasks did, as they were made before it: a task that
   // fired, then went on.

@@ -1,5 +1,6 @@
 #include "schedule/task_actions.h"
 
+#include "clock.h"
 #include "platform.h"
 #include "plugin_environment.h"
 #include "schedule/system_error_text.h"
@@ -83,10 +84,10 @@ std::string powerActionOutcome(const Task& task, const char* action, const Syste
 
 }  // namespace
 
-std::string performTaskAction(const Task& task) {
+std::string performTaskAction(const Task& task, const CivilMinute& due) {
   switch (task.type()) {
     case PopupWindow:
-      showPopupMessage(task.text());
+      showPopupMessage(task.text(), due);
       recordTaskOutcome(task, TaskOutcome::Shown);
       break;
     case RunProgram:
@@ -103,6 +104,10 @@ std::string performTaskAction(const Task& task) {
       break;
   }
   return "";
+}
+
+std::string performTaskAction(const Task& task) {
+  return performTaskAction(task, localNow().minute);
 }
 
 void showActionFailures(const std::vector<std::string>& failures) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "clock.h"
 #include "guard/entry_guard.h"
 #include "guard/message_table.h"
 #include "model/display_text.h"
@@ -11,6 +12,7 @@
 #include "module_state.h"
 #include "plugin_environment.h"
 #include "storage/settings.h"
+#include "storage/unread_lines.h"
 #include "ui/drawing_resources.h"
 #include "ui/styled_drawing.h"
 #include "ui/window_class.h"
@@ -38,6 +40,8 @@ constexpr const char* kPopupClass = "TickwardenPopupWindowClass";
 constexpr const char* kPopupTitle = "Tickwarden :: Popup Window";
 constexpr int kPopupWidth = 240;
 constexpr int kPopupHeight = 105;
+// The Snooze button's caption when it opens the menu of snooze choices.
+constexpr const char* kSnoozeMenuCaption = "Snooze...";
 
 // The controls' IDs, handed over as their menu handles when they are made;
 // WM_COMMAND and WM_DRAWITEM name the control by it.
@@ -67,6 +71,9 @@ constexpr int kSnoozeWidth = 100;
 constexpr int kButtonGap = 10;
 constexpr int kPairLeft = (kPopupWidth - kOkWidth - kButtonGap - kSnoozeWidth) / 2;
 constexpr int kSnoozeLeft = kPairLeft + kOkWidth + kButtonGap;
+
+// The snooze menu, destroyed with its owner.
+using MenuHandle = UniqueHandle<HMENU, DestroyMenu>;
 
 PopupWindowState* stateOf(HWND window) {
   return windowStateOf<PopupWindowState>(window);
@@ -101,16 +108,18 @@ void moveButton(HWND button, int left) {
 
 // OK alone where it has always stood, or OK and Snooze side by side, the
 // Snooze button as high as OK (whose height is the title height at creation).
+// With snooze choices the button opens their menu, and says so.
 void layOutButtons(PopupWindowState& popup) {
   const int minutes = snoozeMinutes(currentSettings());
-  if (minutes == 0) {
+  const bool menu = !snoozeChoices(currentSettings()).choices.empty();
+  if (minutes == 0 && !menu) {
     if (popup.snoozeButton)
       DestroyWindow(popup.snoozeButton);
     popup.snoozeButton = nullptr;
     moveButton(popup.okButton, kOkAloneLeft);
     return;
   }
-  const std::string caption = snoozeCaption(minutes);
+  const std::string caption = menu ? kSnoozeMenuCaption : snoozeCaption(minutes);
   if (!popup.snoozeButton)
     popup.snoozeButton =
         CreateWindowExA(0, "BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
@@ -383,9 +392,13 @@ void destroyPopupWindow() {
   UnregisterClassA(kPopupClass, environment().moduleInstance);
 }
 
-void showPopupMessage(const char* text) {
+void showPopupMessage(const char* text, const CivilMinute& due) {
   const std::string shown = text ? text : "";
-  showPopupLines({PopupLine{shown, shown}});
+  showPopupLines({PopupLine{shown, shown, due}});
+}
+
+void showPopupMessage(const char* text) {
+  showPopupMessage(text, localNow().minute);
 }
 
 void showPopupLines(const std::vector<PopupLine>& lines) {
@@ -395,10 +408,19 @@ void showPopupLines(const std::vector<PopupLine>& lines) {
   const bool below = popupShown();
   if (!below)
     popup->lines.clear();
+  const size_t stored = popup->lines.size();
   popup->lines.insert(popup->lines.end(), lines.begin(), lines.end());
+  // Stored as they are shown, so that a crash keeps them too.
+  writeUnreadLines(environment().unreadFilePath, popup->lines, stored);
   setMessageText(*popup, shownLinesText(*popup), below);
   ++popup->additions;
   ShowWindow(popup->window, SW_SHOW);
+}
+
+void showUnreadPopupLines() {
+  const std::vector<PopupLine> lines = readUnreadLines(environment().unreadFilePath);
+  if (!lines.empty())
+    showPopupLines(lines);
 }
 
 bool popupShown() {
@@ -414,11 +436,34 @@ std::string popupReminder() {
   return reminderText(popupWindowState().lines);
 }
 
+int choosePopupMenuItem(const std::vector<std::string>& captions) {
+  PopupWindowState* popup = popupWindow();
+  if (!popup || !popup->snoozeButton || captions.empty())
+    return -1;
+  MenuHandle menu(CreatePopupMenu());
+  if (!menu)
+    return -1;
+  for (size_t i = 0; i < captions.size(); ++i)
+    AppendMenuA(menu.get(), MF_STRING, i + 1, captions[i].c_str());
+  RECT button{};
+  GetWindowRect(popup->snoozeButton, &button);
+  // A menu whose owner is not in the foreground would not close when the
+  // user clicks elsewhere; the posted message lets it close at once.
+  SetForegroundWindow(popup->window);
+  const BOOL picked =
+      TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
+                     button.left, button.bottom, 0, popup->window, nullptr);
+  PostMessageA(popup->window, WM_NULL, 0, 0);
+  return picked > 0 && static_cast<size_t>(picked) <= captions.size() ? picked - 1 : -1;
+}
+
 void hidePopupWindow() {
   PopupWindowState* popup = popupWindow();
   if (!popup)
     return;
   ShowWindow(popup->window, SW_HIDE);
+  if (!popup->lines.empty())
+    clearUnreadLines(environment().unreadFilePath);
   popup->lines.clear();
 }
 

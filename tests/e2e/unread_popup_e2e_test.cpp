@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "e2e/e2e_support.h"
 #include "e2e/host_process.h"
 #include "host_api.h"
 #include "settings/settings_store.h"
+#include "support/file_bytes.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -48,6 +50,13 @@ int inactiveTasks(const std::string& file) {
   for (int i = 0; i < savedTaskCount(file); ++i)
     inactive += !savedTask(file, i).active;
   return inactive;
+}
+
+// "08:45".
+std::string clockOf(const SYSTEMTIME& minute) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u:%02u", minute.wHour, minute.wMinute);
+  return text;
 }
 
 bool standsAt(HWND window, int x, int y) {
@@ -97,7 +106,9 @@ TEST(UnreadPopupEndToEnd, APopupDueAMinuteLaterGoesBelowTheOneShown) {
   const int firstLineEnd = lowestTextRow(oneLine);
   ASSERT_GT(firstLineEnd, 20) << "the first line is drawn";
 
-  const std::string both = std::string(kFirstText) + "\r\n" + kSecondText;
+  // Two lines: each begins with the minute it fell due.
+  const std::string both =
+      clockOf(first) + "  " + kFirstText + "\r\n" + clockOf(second) + "  " + kSecondText;
   EXPECT_TRUE(pollUntil([&] { return windowText(popup.message) == both; },
                         millisecondsUntil(second) + kHostAnswerMs, kPollMs))
       << "the second task was due at " << describeMinute(second);
@@ -108,9 +119,9 @@ TEST(UnreadPopupEndToEnd, APopupDueAMinuteLaterGoesBelowTheOneShown) {
   EXPECT_EQ(kSolidSelectedFill, twoLines.colorAt(3, 3)) << "title band";
   EXPECT_GT(lowestTextRow(twoLines), firstLineEnd + 5) << "the second line below the first";
   const RECT firstLine = {10, 20, 230, firstLineEnd + 1};
-  EXPECT_EQ(oneLine.countIn(firstLine, kSolidNormalText),
+  EXPECT_LT(oneLine.countIn(firstLine, kSolidNormalText),
             twoLines.countIn(firstLine, kSolidNormalText))
-      << "the first line as it was";
+      << "the first line with its minute before it";
 
   const HWND ok = FindWindowExA(popup.window, nullptr, "BUTTON", "OK");
   ASSERT_NE(nullptr, ok);
@@ -190,6 +201,54 @@ TEST(UnreadPopupEndToEnd, ProgramsThatDidNotStartAreToldOfInOneBoxEach) {
   EXPECT_TRUE(waitForTaskFile([&] { return inactiveTasks(file) == 2; }, kHostAnswerMs))
       << "both retired as tasks that ran";
 
+  EXPECT_EQ(0u, host.close());
+}
+
+// The real host writes the line to Tickwarden.unread as it is shown: a host
+// killed then (as a crash ends it) and a host that quits both show it again at
+// their next start; after OK the next start shows nothing.
+TEST(UnreadPopupEndToEnd, ALineShownComesBackAfterACrashAndAfterAQuit) {
+  HostProcess host("unread_popup_restarted");
+  ASSERT_NO_FATAL_FAILURE(startHost(host));
+  SYSTEMTIME due{};
+  ASSERT_TRUE(addTask(host, std::string("+1 popup ") + kFirstText, kFirstText, 1, due));
+  ShownPopup popup = waitForPopup(host, due);
+  ASSERT_NE(nullptr, popup.message) << "the task was due at " << describeMinute(due);
+  EXPECT_EQ(kFirstText, windowText(popup.message));
+  const std::string unread = host.pluginFolder() + "Tickwarden.unread";
+  ASSERT_TRUE(
+      pollUntil([&] { return fileBytesOrMissing(unread).find(kFirstText) != std::string::npos; },
+                kHostAnswerMs, kPollMs))
+      << "the line is on disk while the host runs";
+
+  const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, host.processId());
+  ASSERT_NE(nullptr, process);
+  ASSERT_TRUE(TerminateProcess(process, 9));
+  WaitForSingleObject(process, 5000);
+  CloseHandle(process);
+  host.close();
+
+  for (const char* after : {"a crash", "a quit"}) {
+    SCOPED_TRACE(after);
+    ASSERT_TRUE(host.start());
+    const HWND window = host.waitForWindow(kPopupWindowClass, nullptr, kHostAnswerMs, true);
+    ASSERT_NE(nullptr, window) << "the popup comes back at the start";
+    const HWND message = FindWindowExA(window, nullptr, "EDIT", nullptr);
+    EXPECT_EQ(kFirstText, windowText(message));
+    EXPECT_EQ(0u, host.close());
+  }
+
+  ASSERT_TRUE(host.start());
+  HWND window = host.waitForWindow(kPopupWindowClass, nullptr, kHostAnswerMs, true);
+  ASSERT_NE(nullptr, window);
+  const HWND ok = FindWindowExA(window, nullptr, "BUTTON", "OK");
+  ASSERT_NE(nullptr, ok);
+  SendMessageA(ok, BM_CLICK, 0, 0);
+  EXPECT_EQ(0u, host.close());
+  ASSERT_TRUE(host.start());
+  ASSERT_NE(nullptr, host.waitForWindow(kPopupWindowClass, nullptr, kHostAnswerMs));
+  window = host.waitForWindow(kPopupWindowClass, nullptr, 0);
+  EXPECT_FALSE(IsWindowVisible(window)) << "answered lines stay answered";
   EXPECT_EQ(0u, host.close());
 }
 

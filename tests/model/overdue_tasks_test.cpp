@@ -121,13 +121,16 @@ TEST(PopupLines, ShownOnePerLineRemindedAsOneText) {
   const std::vector<PopupLine> one = {{"Missed at 09:00 on 20.07.2031: Tea", "Tea"}};
   EXPECT_EQ(shownText(one), "Missed at 09:00 on 20.07.2031: Tea");
   EXPECT_EQ(reminderText(one), "Tea");
+  // More than one line: each begins with the minute it fell due.
   const std::vector<PopupLine> three = {
-      {"Missed at 08:00 on 20.07.2031: Tea", "Tea"},
-      {"Missed at 09:00 on 20.07.2031: shutdown (not run late)", "shutdown (not run late)"},
-      {"Call Anna", "Call Anna"},
+      {"Missed at 08:00 on 20.07.2031: Tea", "Tea", {2031, 7, 20, 8, 0}},
+      {"Missed at 09:00 on 20.07.2031: shutdown (not run late)",
+       "shutdown (not run late)",
+       {2031, 7, 20, 9, 0}},
+      {"Call Anna", "Call Anna", {2031, 7, 21, 17, 5}},
   };
   EXPECT_EQ(shownText(three),
-            "Missed at 08:00 on 20.07.2031: Tea\r\nMissed at 09:00 on 20.07.2031: shutdown (not "
-            "run late)\r\nCall Anna");
+            "08:00  Missed at 08:00 on 20.07.2031: Tea\r\n09:00  Missed at 09:00 on 20.07.2031: "
+            "shutdown (not run late)\r\n17:05  Call Anna");
   EXPECT_EQ(reminderText(three), "Tea / shutdown (not run late) / Call Anna");
 }

@@ -76,11 +76,14 @@ class MissedTasks : public ScheduleTest {
 };
 
 TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
+  // More than one line: each begins with the minute it fell due, a missed
+  // task's own minute.
   const char* const shutdownLine =
-      "Missed at 09:10 on 17.05.2024: shutdown (not run late) - Nightly";
+      "09:10  Missed at 09:10 on 17.05.2024: shutdown (not run late) - Nightly";
   const char* const runLine =
-      "Missed at 09:20 on 17.05.2024: run program backup.exe (not run late) - Backup";
-  const char* const popupLine = "Missed at 09:30 on 17.05.2024: Water the plants";
+      "09:20  Missed at 09:20 on 17.05.2024: run program backup.exe (not run late) - Backup";
+  const char* const popupLine = "09:30  Missed at 09:30 on 17.05.2024: Water the plants";
+  const char* const nowLine = "12:01  Now";
   struct Case {
     const char* mode;
     bool autoDelete;
@@ -104,21 +107,21 @@ TEST_F(MissedTasks, AJumpOfThreeHoursUnderEachMode) {
        false,
        {},
        true,
-       {shutdownLine, runLine, popupLine, "Now"},
+       {shutdownLine, runLine, popupLine, nowLine},
        {"Odd+", "Later+", "Never+", "Now-", "Water the plants-", "Backup-", "Nightly-"},
        2},
       {"fire",
        false,
        {"backup.exe"},
        true,
-       {shutdownLine, popupLine, "Now"},
+       {shutdownLine, popupLine, nowLine},
        {"Odd+", "Later+", "Never+", "Now-", "Water the plants-", "Backup-", "Nightly-"},
        2},
       {"fire",
        true,
        {"backup.exe"},
        true,
-       {shutdownLine, popupLine, "Now"},
+       {shutdownLine, popupLine, nowLine},
        {"Odd+", "Later+", "Never+"},
        2},
   };
@@ -232,7 +235,7 @@ TEST_F(MissedTasks, ARepeatingTaskMissedForDaysIsReportedOnceAndMovesOnOnce) {
       // Its next occurrence is the checked minute: reported, then fired on time.
       {"fire",
        {2024, 5, 16, 10, 0},
-       {"Missed at 10:00 on 16.05.2024: Stretch", "Stretch"},
+       {"10:00  Missed at 10:00 on 16.05.2024: Stretch", "10:00  Stretch"},
        {2024, 5, 18, 10, 0}},
   };
   for (const Case& c : cases) {

@@ -24,6 +24,11 @@ const std::string kAdjust = "adjust token previous";
 const std::string kClose = "close token";
 const std::string kSuspend = "power suspend 1 force 0";
 
+// The task's action as the check runs it when the task falls due.
+std::string actOnTime(const Task& task) {
+  return performTaskAction(task, task.when());
+}
+
 Task taskOfType(int type) {
   return Task(true, static_cast<int16_t>(type), CivilMinute{2000, 6, 15, 9, 30}, "Hello",
               "C:\\tools\\app.exe", "");
@@ -41,7 +46,7 @@ TEST_F(TaskActions, ExitTypesPassTheirFlagsAloneAndLeaveTheTokenWhenAccepted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << c.type);
     fakeWorld() = FakeWorld();
-    performTaskAction(taskOfType(c.type));
+    actOnTime(taskOfType(c.type));
     EXPECT_EQ(fakeWorld().calls, Calls{c.call});
   }
 }
@@ -217,7 +222,7 @@ TEST_F(TaskActions, ARefusedSystemActionIsToldWithTheActionAndTheSystemsReason) 
     w.exitErrors = c.exitErrors;
     w.adjustError = c.adjustError;
     w.powerResult = c.power;
-    const std::string told = performTaskAction(taskOfType(c.type));
+    const std::string told = actOnTime(taskOfType(c.type));
     EXPECT_EQ(w.calls, c.calls);
     if (c.action)
       EXPECT_EQ(told, "The system refused the task's " + std::string(c.action) + ": " +
@@ -255,7 +260,7 @@ TEST(SystemErrorText, IsTheSystemsMessageAndTheCode) {
 
 TEST_F(TaskActions, SuspendEnablesThePrivilegeThenAsksOnceWithoutForce) {
   FakeWorld& w = fakeWorld();
-  performTaskAction(taskOfType(Suspend));
+  actOnTime(taskOfType(Suspend));
   const Calls expected = {kOpenToken, kLookup, kAdjust, kClose, kSuspend};
   EXPECT_EQ(w.calls, expected);
 
@@ -276,7 +281,7 @@ TEST_F(TaskActions, RunProgramOpensTheProgramWithItsParameters) {
     fakeWorld() = FakeWorld();
     Task task = taskOfType(RunProgram);
     task.setParams(c.params);
-    performTaskAction(task);
+    actOnTime(task);
     EXPECT_EQ(fakeWorld().calls,
               Calls{std::string("shell no-owner \"open\" \"C:\\tools\\app.exe\" ") + c.shownParams +
                     " null show " + std::to_string(SW_SHOWNORMAL)});
@@ -306,7 +311,7 @@ TEST_F(TaskActions, ARunProgramThatDidNotStartIsToldWithTheProgramAndTheReason) 
     SCOPED_TRACE(c.code);
     fakeWorld() = FakeWorld();
     answerLaunchesWith(c.code);
-    const std::string told = performTaskAction(taskOfType(RunProgram));
+    const std::string told = actOnTime(taskOfType(RunProgram));
     EXPECT_EQ(fakeWorld().launches.size(), 1u);
     if (c.reason)
       EXPECT_EQ(told, "The task's program did not start: " + std::string(c.reason) +
@@ -319,11 +324,10 @@ TEST_F(TaskActions, ARunProgramThatDidNotStartIsToldWithTheProgramAndTheReason) 
   Task task = taskOfType(RunProgram);
   task.setProgram("");
   answerLaunchesWith(ERROR_BAD_FORMAT);
-  EXPECT_EQ(performTaskAction(task),
-            "The task's program did not start: the task names no program.");
+  EXPECT_EQ(actOnTime(task), "The task's program did not start: the task names no program.");
   // Only a launch can fail in this way.
   for (int type : {int{Logoff}, int{Suspend}, 9}) {
-    EXPECT_EQ(performTaskAction(taskOfType(type)), "") << "type " << type;
+    EXPECT_EQ(actOnTime(taskOfType(type)), "") << "type " << type;
   }
 }
 
@@ -341,7 +345,7 @@ TEST_F(TaskActions, EachFailureIsOneErrorBoxOfTheHostWindow) {
 TEST_F(TaskActions, UnknownTypesDoNothing) {
   for (int type : {-1, 6, 7, 300}) {
     fakeWorld() = FakeWorld();
-    performTaskAction(taskOfType(type));
+    actOnTime(taskOfType(type));
     EXPECT_TRUE(fakeWorld().calls.empty()) << "type " << type;
   }
 }
@@ -355,7 +359,7 @@ TEST_F(TaskActions, PopupTaskShowsItsTextInThePopupWindow) {
     ShowWindow(popup.window, SW_HIDE);
     Task task = taskOfType(PopupWindow);
     task.setText(text);
-    performTaskAction(task);
+    actOnTime(task);
     EXPECT_TRUE(IsWindowVisible(popup.window));
     EXPECT_EQ(windowText(popup.messageEdit), text);
   }

@@ -60,15 +60,17 @@ class UnreadPopup : public ScheduleTest {
 // The first check after start-up is at 07:55; each check's popups go below
 // those that nobody answered, under every setting for missed tasks.
 TEST_F(UnreadPopup, APopupStillShownTakesTheNextPopupsBelowItUntilOk) {
-  const char* const missedLine = "Missed at 07:00 on 17.05.2024: Tea";
+  // Each line of a popup of more than one begins with the minute it fell due.
+  const std::string missedLine = "Missed at 07:00 on 17.05.2024: Tea";
+  const std::string missedShown = "07:00  " + missedLine;
   struct Case {
     const char* mode;
     Lines at0755;
   };
   const Case cases[] = {
-      {"skip", {"Stretch", "Breathe"}},
-      {"notify", {missedLine, "Stretch", "Breathe"}},
-      {"fire", {missedLine, "Stretch", "Breathe"}},
+      {"skip", {"07:55  Stretch", "07:55  Breathe"}},
+      {"notify", {missedShown, "07:55  Stretch", "07:55  Breathe"}},
+      {"fire", {missedShown, "07:55  Stretch", "07:55  Breathe"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -87,13 +89,15 @@ TEST_F(UnreadPopup, APopupStillShownTakesTheNextPopupsBelowItUntilOk) {
 
     runTimersFor(kMinute);
     Lines at0756 = c.at0755;
-    at0756.push_back("Drink water");
+    at0756.push_back("07:56  Drink water");
     EXPECT_TRUE(popupVisible());
     EXPECT_EQ(popupText(), joinedLines(at0756));
     std::string reminder;
-    for (const std::string& line : at0756)
+    for (const std::string& line : at0756) {
+      const std::string text = line.substr(std::string("07:55  ").size());
       reminder +=
-          (reminder.empty() ? "" : " / ") + (line == missedLine ? std::string("Tea") : line);
+          (reminder.empty() ? "" : " / ") + (text == missedLine ? std::string("Tea") : text);
+    }
     EXPECT_EQ(popupReminder(), reminder) << "a snooze reminds of every line";
 
     // OK answers them all: the next popup stands alone.
@@ -126,10 +130,11 @@ TEST_F(UnreadPopup, MissedReportsGoBelowAPopupShownBefore) {
   runTimersFor(kMinute);
   stopMinuteScheduler();
   EXPECT_TRUE(popupVisible());
-  EXPECT_EQ(popupText(), joinedLines({"Stretch", "Missed at 08:30 on 17.05.2024: Tea",
-                                      "Missed at 08:40 on 17.05.2024: shutdown (not run late) - "
-                                      "Nightly",
-                                      "Now"}));
+  EXPECT_EQ(popupText(),
+            joinedLines({"07:55  Stretch", "08:30  Missed at 08:30 on 17.05.2024: Tea",
+                         "08:40  Missed at 08:40 on 17.05.2024: shutdown (not run late) - "
+                         "Nightly",
+                         "09:01  Now"}));
   EXPECT_TRUE(fakeWorld().calls.empty()) << "nothing ran";
 }
 

@@ -429,3 +429,164 @@ TEST_F(SnoozeTaskTest, TheCommandDoesNothingWhileThePopupIsHiddenOrSnoozeIsOff) 
 }
 
 }  // namespace
+
+namespace {
+
+// The snooze command's argument, whatever the snooze setting says.
+TEST_F(SnoozeTaskTest, TheCommandSnoozesTheMinutesOrTomorrowItNames) {
+  const struct {
+    const char* argument;
+    int setting;
+    SnoozeCase c;
+  } cases[] = {
+      {"30", 5, {wallMilliseconds(2031, 7, 20, 11, 22, 30), 0, {2031, 7, 20, 11, 52}}},
+      {"1", 0, {wallMilliseconds(2031, 7, 20, 11, 22, 30), 0, {2031, 7, 20, 11, 23}}},
+      {" 1440 ", 5, {wallMilliseconds(2031, 12, 31, 12, 0), 0, {2032, 1, 1, 12, 0}}},
+      {"tomorrow", 5, {wallMilliseconds(2031, 7, 31, 23, 50), 0, {2031, 8, 1, 23, 50}}},
+      {"Tomorrow", 0, {wallMilliseconds(2031, 2, 28, 8, 45), 0, {2031, 3, 1, 8, 45}}},
+      // Daylight saving starts at 02:00 on 30 March 2031: 02:30 is never shown.
+      {"tomorrow", 5, {wallMilliseconds(2031, 3, 29, 2, 30), 0, {2031, 3, 30, 3, 0}}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::string(row.argument) + ", snoozeMinutes " + std::to_string(row.setting));
+    SnoozeCase c = row.c;
+    c.minutes = row.setting;
+    setWallClock(c.clock);
+    reconfigureWithSnooze(std::to_string(row.setting).c_str());
+    TaskBook& book = taskBook();
+    book.editTasks().clear();
+    ASSERT_EQ(0, book.add(Task(false, RunProgram, CivilMinute{2030, 1, 1, 8, 0}, "selected",
+                               "x.exe", "")));
+    book.select(0);
+    showPopupMessage("Tea is ready");
+    dispatchCommand(nullptr, (std::string("@Tickwarden.popup.snooze ") + row.argument).c_str());
+    expectSnoozedTask(c, "Tea is ready");
+    EXPECT_TRUE(messageBoxCalls().empty());
+  }
+}
+
+TEST_F(SnoozeTaskTest, ABadArgumentShowsOneBoxAndChangesNothing) {
+  for (const char* argument : {"0", "1441", "-5", "5 min", "soon", "tomorrow 08:00", "90x"}) {
+    SCOPED_TRACE(argument);
+    startCase(kSnoozeCases[0]);
+    fakeWorld().messageBoxes.clear();
+    hidePopupWindow();
+    showPopupMessage("Tea is ready");
+    const unsigned long saves = taskBook().saves();
+    const std::string command = std::string("@Tickwarden.popup.snooze ") + argument;
+    dispatchCommand(nullptr, command.c_str());
+    ASSERT_EQ(1u, messageBoxCalls().size());
+    EXPECT_EQ(std::string("The snooze \"") + argument +
+                  "\" cannot be read: give the minutes, from 1 to 1440, or tomorrow.\n\n" + command,
+              messageBoxCalls()[0].text);
+    EXPECT_EQ("Tickwarden", messageBoxCalls()[0].caption);
+    EXPECT_TRUE(IsWindowVisible(popup_));
+    EXPECT_EQ("Tea is ready", popupReminder());
+    EXPECT_EQ(1, taskBook().tasks().count());
+    EXPECT_EQ(saves, taskBook().saves());
+  }
+}
+
+// Answers the next menu of this thread from inside its modal loop: the
+// captions it shows, then the keys, posted to the menu window.
+struct MenuAnswer {
+  std::vector<int> keys;
+  std::vector<std::string> captions;
+  bool answered = false;
+};
+MenuAnswer menuAnswer;
+
+BOOL CALLBACK findMenuWindow(HWND window, LPARAM found) {
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (std::string(className) == "#32768" && IsWindowVisible(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CALLBACK answerMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND menuWindow = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), findMenuWindow, reinterpret_cast<LPARAM>(&menuWindow));
+  if (!menuWindow)
+    return;
+  KillTimer(nullptr, timer);
+  const HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char caption[64] = {};
+    GetMenuStringA(menu, static_cast<UINT>(i), caption, sizeof caption, MF_BYPOSITION);
+    menuAnswer.captions.push_back(caption);
+  }
+  for (int key : menuAnswer.keys)
+    PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  menuAnswer.answered = true;
+}
+
+// A click on Snooze, with the menu that it opens answered by the keys.
+void clickSnoozeAnswering(std::vector<int> keys) {
+  menuAnswer = MenuAnswer{};
+  menuAnswer.keys = std::move(keys);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, answerMenu);
+  SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0);
+  KillTimer(nullptr, timer);
+  // The host's message loop runs on: the menu finishes closing.
+  pumpMessages();
+}
+
+TEST_F(SnoozeTaskTest, TheButtonOpensTheMenuOfChoicesAndThePickSnoozesSo) {
+  setSetting("Tickwarden.snoozeChoices:", "5,90,tomorrow");
+  const struct {
+    std::vector<int> keys;
+    CivilMinute when;
+  } picks[] = {
+      {{VK_DOWN, VK_RETURN}, {2031, 7, 20, 11, 27}},
+      {{VK_DOWN, VK_DOWN, VK_RETURN}, {2031, 7, 20, 12, 52}},
+      {{VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, {2031, 7, 21, 11, 22}},
+  };
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(::testing::Message() << pick.keys.size() << " keys");
+    // The snooze setting is off: the choices alone bring the button.
+    startCase({wallMilliseconds(2031, 7, 20, 11, 22, 30), 0, pick.when});
+    ASSERT_NE(nullptr, popupWindowState().snoozeButton);
+    EXPECT_EQ("Snooze...", windowText(popupWindowState().snoozeButton));
+    showPopupMessage("Tea is ready");
+    clickSnoozeAnswering(pick.keys);
+    ASSERT_TRUE(menuAnswer.answered) << "no menu opened";
+    EXPECT_EQ(menuAnswer.captions,
+              (std::vector<std::string>{"5 min", "1 h 30 min", "Tomorrow 11:22"}));
+    expectSnoozedTask({0, 0, pick.when}, "Tea is ready");
+  }
+
+  // Escape, or the menu closed without a pick: nothing changes.
+  startCase({wallMilliseconds(2031, 7, 20, 11, 22, 30), 5, {}});
+  showPopupMessage("Tea is ready");
+  const unsigned long saves = taskBook().saves();
+  clickSnoozeAnswering({VK_ESCAPE});
+  ASSERT_TRUE(menuAnswer.answered);
+  EXPECT_TRUE(IsWindowVisible(popup_));
+  EXPECT_EQ("Tea is ready", popupReminder());
+  EXPECT_EQ(1, taskBook().tasks().count());
+  EXPECT_EQ(saves, taskBook().saves());
+  EXPECT_TRUE(messageBoxCalls().empty());
+}
+
+// Choices that cannot be read leave the button as without them, and each
+// configure says so in one box.
+TEST_F(SnoozeTaskTest, UnreadableChoicesLeaveTheButtonAsAlwaysAndSaySo) {
+  setSetting("Tickwarden.snoozeChoices:", "5,soon,60");
+  const SnoozeCase& c = kSnoozeCases[0];
+  startCase(c);
+  ASSERT_EQ(1u, messageBoxCalls().size());
+  EXPECT_EQ(
+      "Tickwarden.snoozeChoices cannot be read at \"soon\": give minutes from 1 to 1440 and the "
+      "word tomorrow, separated by commas (5,15,60,tomorrow). Until then the Snooze button "
+      "snoozes at once.",
+      messageBoxCalls()[0].text);
+  EXPECT_EQ("Snooze 5 min", windowText(popupWindowState().snoozeButton));
+  showPopupMessage("Tea is ready");
+  SendMessageA(popupWindowState().snoozeButton, BM_CLICK, 0, 0);
+  expectSnoozedTask(c, "Tea is ready");
+}
+
+}  // namespace

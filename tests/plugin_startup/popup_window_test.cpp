@@ -104,10 +104,17 @@ class PopupWindowTest : public StartupTest {
     configure();
     ASSERT_TRUE(createPopupWindow());
     popup_ = popupWindowState().window;
+    // The minute that a popup of more than one line shows before each text.
+    setWallClock(wallMilliseconds(2031, 7, 20, 9, 15));
   }
 
   HWND popup_ = nullptr;
 };
+
+// Each line of a popup of more than one, shown at 09:15.
+std::string at0915(const std::string& text) {
+  return "09:15  " + text;
+}
 
 TEST_F(PopupWindowTest, CreatedHiddenWithItsClassGeometryAndControls) {
   const PopupWindowState& p = popupWindowState();
@@ -163,11 +170,14 @@ TEST_F(PopupWindowTest, WhileShownEachTextGoesBelowAndThePositionStays) {
   EXPECT_EQ("first message", windowText(popupWindowState().messageEdit));
   SetWindowPos(popup_, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   showPopupMessage("");
-  EXPECT_EQ("first message\r\n", windowText(popupWindowState().messageEdit));
-  showPopupLines({{"Missed at 09:00 on 20.07.2031: Tea", "Tea"}, {"Nightly", "Nightly"}});
+  EXPECT_EQ(at0915("first message\r\n") + at0915(""), windowText(popupWindowState().messageEdit));
+  showPopupLines({{"Missed at 09:00 on 20.07.2031: Tea", "Tea", {2031, 7, 20, 9, 0}},
+                  {"Nightly", "Nightly", {2031, 7, 20, 9, 10}}});
   showPopupMessage("second message");
   EXPECT_TRUE(IsWindowVisible(popup_));
-  EXPECT_EQ("first message\r\n\r\nMissed at 09:00 on 20.07.2031: Tea\r\nNightly\r\nsecond message",
+  EXPECT_EQ(at0915("first message\r\n") + at0915("") +
+                "\r\n09:00  Missed at 09:00 on 20.07.2031: Tea\r\n09:10  Nightly\r\n" +
+                at0915("second message"),
             windowText(popupWindowState().messageEdit));
   EXPECT_EQ("first message /  / Tea / Nightly / second message", popupReminder());
   EXPECT_EQ(300, screenRect(popup_).left);
@@ -182,11 +192,11 @@ TEST_F(PopupWindowTest, ALongTextIsShownCutAndSnoozedWhole) {
   showPopupMessage(longText.c_str());
   showPopupMessage("short");
   std::string shown = windowText(popupWindowState().messageEdit);
-  ASSERT_GE(shown.size(), 7u);
-  EXPECT_EQ(shown.substr(shown.size() - 7), "\r\nshort");
+  ASSERT_GE(shown.size(), 14u);
+  EXPECT_EQ(shown.substr(shown.size() - 14), "\r\n" + at0915("short"));
   for (size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at))
     shown.erase(at, 2);
-  EXPECT_TRUE(shown == displayText(longText, kPopupLineLimit) + "short");
+  EXPECT_TRUE(shown == displayText(at0915(longText), kPopupLineLimit) + at0915("short"));
   EXPECT_EQ(popupReminder(), longText + " / short");
 }
 
@@ -260,7 +270,8 @@ TEST_F(PopupWindowTest, ALongTextScrollsByTheWheelAndOneThatFitsLooksAsBefore) {
   // short one looks as before.
   showPopupMessage("Line 31");
   EXPECT_TRUE(scrolls(popupWindowState().messageEdit));
-  EXPECT_EQ(numberedLines(31), windowText(popupWindowState().messageEdit));
+  EXPECT_EQ(at0915(numberedLines(30)) + "\r\n" + at0915("Line 31"),
+            windowText(popupWindowState().messageEdit));
   SendMessageA(popupWindowState().okButton, BM_CLICK, 0, 0);
   EXPECT_EQ(reference.pixels, shown("Tea is ready").pixels);
   EXPECT_FALSE(scrolls(popupWindowState().messageEdit));
@@ -277,7 +288,10 @@ TEST_F(PopupWindowTest, LinesAddedWhileShownBringTheScrollBarWhenTheyNoLongerFit
   for (int i = 2; i <= 10; ++i)
     showPopupMessage(("Line " + std::to_string(i)).c_str());
   EXPECT_TRUE(scrolls(popupWindowState().messageEdit));
-  EXPECT_EQ(numberedLines(10), windowText(popupWindowState().messageEdit));
+  std::string tenLines = at0915("Line 1");
+  for (int i = 2; i <= 10; ++i)
+    tenLines += "\r\n" + at0915("Line " + std::to_string(i));
+  EXPECT_EQ(tenLines, windowText(popupWindowState().messageEdit));
   EXPECT_TRUE(IsWindowVisible(popup_));
   EXPECT_EQ(300, screenRect(popup_).left);
   EXPECT_EQ(200, screenRect(popup_).top);
@@ -288,7 +302,8 @@ TEST_F(PopupWindowTest, OkHidesAndKeepsTheTextButTheNextPopupStandsAlone) {
   showPopupMessage("and lock the door");
   SendMessageA(popupWindowState().okButton, BM_CLICK, 0, 0);
   EXPECT_FALSE(IsWindowVisible(popup_));
-  EXPECT_EQ("time to go\r\nand lock the door", windowText(popupWindowState().messageEdit));
+  EXPECT_EQ(at0915("time to go\r\n") + at0915("and lock the door"),
+            windowText(popupWindowState().messageEdit));
   EXPECT_EQ("", popupReminder());
   for (const bool lines : {false, true}) {
     SCOPED_TRACE(lines ? "popup lines" : "popup text");
@@ -320,7 +335,8 @@ TEST_F(PopupWindowTest, APopupAfterOkLooksAsTheFirstAndAnAddedLineAsBothShownAtO
   showPopupMessage("Tea is ready");
   EXPECT_EQ(first.pixels, picture().pixels);
   hidePopupWindow();
-  showPopupLines({{"Tea is ready", "Tea is ready"}, {"Call Anna", "Call Anna"}});
+  const CivilMinute due{2031, 7, 20, 9, 15};
+  showPopupLines({{"Tea is ready", "Tea is ready", due}, {"Call Anna", "Call Anna", due}});
   EXPECT_EQ(added.pixels, picture().pixels);
 }
 
@@ -328,8 +344,8 @@ TEST_F(PopupWindowTest, APopupAfterOkLooksAsTheFirstAndAnAddedLineAsBothShownAtO
 // stored place, its style and its buttons anew, and what nobody has answered
 // stays on screen.
 TEST_F(PopupWindowTest, AReconfigureMovesAndRestylesAShownPopupAndLeavesItShown) {
-  const std::vector<PopupLine> lines = {{"Tea is ready", "Tea is ready"},
-                                        {"Call Anna", "Call Anna"}};
+  const std::vector<PopupLine> lines = {{"Tea is ready", "Tea is ready", {2031, 7, 20, 8, 45}},
+                                        {"Call Anna", "Call Anna", {2031, 7, 20, 9, 0}}};
   showPopupLines(lines);
   pumpMessages();
   const Image before = captureClient(popup_);
@@ -341,7 +357,7 @@ TEST_F(PopupWindowTest, AReconfigureMovesAndRestylesAShownPopupAndLeavesItShown)
   pumpMessages();
 
   EXPECT_TRUE(IsWindowVisible(popup_));
-  EXPECT_EQ("Tea is ready\r\nCall Anna", windowText(popupWindowState().messageEdit));
+  EXPECT_EQ("08:45  Tea is ready\r\n09:00  Call Anna", windowText(popupWindowState().messageEdit));
   EXPECT_EQ("Tea is ready / Call Anna", popupReminder());
   EXPECT_EQ(310, screenRect(popup_).left);
   EXPECT_EQ(240, screenRect(popup_).top);

@@ -95,14 +95,15 @@ std::string minuteText(const CivilMinute& when) {
 }
 
 // The boxes that a broadcast may show: the question of "delall", the about
-// box, and the error box of an add or repeat command that cannot be read,
-// which quotes the command. Nothing else shows a box in the storm.
+// box, and the error box of an add, repeat or snooze command that cannot be
+// read, which quotes the command. Nothing else shows a box in the storm.
 bool boxAllowed(const MessageBoxCall& box) {
   if (box.caption == "Question" || box.caption == "About")
     return true;
   return box.caption == "Tickwarden" &&
          (box.text.find("\n\n@Tickwarden.task.add") != std::string::npos ||
-          box.text.find("\n\n@Tickwarden.task.repeat") != std::string::npos);
+          box.text.find("\n\n@Tickwarden.task.repeat") != std::string::npos ||
+          box.text.find("\n\n@Tickwarden.popup.snooze") != std::string::npos);
 }
 
 enum EventKind { kCommand, kClick, kWheel, kReconfigure, kClock, kPopupButton, kEventKinds };
