@@ -11,6 +11,7 @@
 #include "host/wiring.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
+#include "schedule/power_countdown.h"
 #include "schedule/system_error_text.h"
 #include "schedule/task_actions.h"
 #include "schedule_fixture.h"
@@ -168,6 +169,47 @@ TEST_F(TaskHistory, ACheckTellsItsReportsAndMovesAfterItsActs) {
     checkDueTasks(wallClockNow());
     EXPECT_EQ(historyLines(), c.lines);
   }
+}
+
+// A power task under a countdown tells what came of it when the countdown
+// ends: carried out at zero, cancelled by the button, and overtaken when a
+// stronger action joined it.
+TEST_F(TaskHistory, ACountdownTellsWhetherItsActionRanOrWasCancelled) {
+  const struct {
+    const char* name;
+    bool cancel;
+    Lines lines;
+  } cases[] = {
+      {"run out", false, {line("restart", "carried out", "Updates")}},
+      {"cancelled", true, {line("restart", "cancelled", "Updates")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startCase();
+    currentSettings().powerWarningSecondsValue = 5;
+    taskBook().add(taskAt({2031, 7, 20, 11, 22}, Restart, "Updates"));
+    taskBook().commit();
+    checkDueTasks(wallClockNow());
+    EXPECT_TRUE(historyLines().empty()) << "nothing is told while the countdown runs";
+    if (c.cancel)
+      cancelPowerCountdown();
+    runTimersFor(6000);
+    EXPECT_EQ(historyLines(), c.lines);
+  }
+
+  startCase();
+  currentSettings().powerWarningSecondsValue = 5;
+  taskBook().add(taskAt({2031, 7, 20, 11, 22}, Logoff, "Leave"));
+  taskBook().add(taskAt({2031, 7, 20, 11, 22}, Shutdown, "Night"));
+  taskBook().commit();
+  checkDueTasks(wallClockNow());
+  runTimersFor(6000);
+  const Lines lines = historyLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind(kStamp + std::string("logoff\tcancelled"), 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("shutdown"), std::string::npos) << "it names what overtook it";
+  EXPECT_EQ(lines[1], line("shutdown", "carried out", "Night"));
+  stopPowerCountdown();
 }
 
 TEST_F(TaskHistory, ASnoozeTellsTheMinuteOfItsReminder) {
