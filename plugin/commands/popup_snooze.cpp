@@ -15,6 +15,7 @@
 #include "plugin_environment.h"
 #include "storage/settings.h"
 #include "storage/task_history.h"
+#include "storage/whole_file.h"
 #include "ui/window_class.h"
 #include "windows/popup_window.h"
 
@@ -24,16 +25,7 @@ namespace {
 // the save; empty when nothing stands in the way. The host writes the file
 // after the message, when a failure can no longer keep the popup.
 std::string whyTaskFileCannotBeWritten(const std::string& path) {
-  if (path.empty())
-    return "";
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES)
-    return "";
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-    return "is a folder";
-  if (attributes & FILE_ATTRIBUTE_READONLY)
-    return "is read-only";
-  return "";
+  return path.empty() ? "" : whyFileCannotBeReplaced(path);
 }
 
 constexpr const char* kBoxCaption = "Tickwarden";

@@ -8,7 +8,7 @@
 #include "platform.h"
 #include "schedule/minute_check.h"
 #include "schedule/popup_notice.h"
-#include "schedule/system_error_text.h"
+#include "system_error_text.h"
 #include "schedule/task_actions.h"
 #include "ui/window_class.h"
 

@@ -3,7 +3,7 @@
 #include "clock.h"
 #include "platform.h"
 #include "plugin_environment.h"
-#include "schedule/system_error_text.h"
+#include "system_error_text.h"
 #include "storage/task_history.h"
 #include "windows/popup_window.h"
 

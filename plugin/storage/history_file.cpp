@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "handles.h"
+#include "storage/whole_file.h"
+#include "system_error_text.h"
 
 namespace {
 
@@ -15,43 +17,14 @@ FileHandle owned(HANDLE file) {
   return FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
-std::string errorReason(DWORD error) {
-  switch (error) {
-    case ERROR_ACCESS_DENIED:
-      return "access is denied";
-    case ERROR_PATH_NOT_FOUND:
-      return "its folder was not found";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "another program holds it";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "the disk is full";
-    case ERROR_WRITE_PROTECT:
-      return "the disk is write-protected";
-    case ERROR_FILENAME_EXCED_RANGE:
-      return "its path is too long";
-    default:
-      return "error " + std::to_string(error);
-  }
-}
-
 std::string lastErrorReason() {
-  return errorReason(GetLastError());
+  return systemErrorText(GetLastError());
 }
 
-// Why the file must not be written, as far as its attributes tell. Tested
-// before writing: under Wine a process may write and replace a file whose
-// read-only attribute is set, which Windows refuses.
+// The attributes' refusal, worded as this file's failures are: "it is read-only".
 std::string attributeRefusal(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES)
-    return "";
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-    return "it is a folder";
-  if (attributes & FILE_ATTRIBUTE_READONLY)
-    return "it is read-only";
-  return "";
+  const std::string refusal = whyFileCannotBeReplaced(path);
+  return refusal.empty() ? refusal : "it " + refusal;
 }
 
 std::string writeAll(HANDLE file, const std::string& text) {
@@ -68,23 +41,6 @@ std::string writeAll(HANDLE file, const std::string& text) {
   return "";
 }
 
-// Any program that holds the file open (under Wine, even one that shares
-// it for deletion) makes the replace fail; a reader holds it for moments.
-constexpr int kReplaceTries = 8;
-constexpr DWORD kReplacePauseMs = 25;
-
-bool replaceWithRetries(const std::string& temp, const std::string& path) {
-  for (int attempt = 1;; ++attempt) {
-    if (MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
-    const DWORD error = GetLastError();
-    const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-    if (!held || attempt == kReplaceTries)
-      return false;
-    Sleep(kReplacePauseMs);
-  }
-}
-
 }  // namespace
 
 std::string readHistoryFile(const std::string& path, std::string& text) {
@@ -97,7 +53,7 @@ std::string readHistoryFile(const std::string& path, std::string& text) {
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND ? "" : errorReason(error);
+    return error == ERROR_FILE_NOT_FOUND ? "" : systemErrorText(error);
   }
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size))
@@ -143,7 +99,7 @@ std::string replaceHistoryFile(const std::string& path, const std::string& text)
       return "its temporary file " + temp + " could not be made: " + lastErrorReason();
     failure = writeAll(file.get(), text);
   }
-  if (failure.empty() && !replaceWithRetries(temp, path))
+  if (failure.empty() && !replaceFileWithTemporary(temp, path))
     failure = "it could not be replaced: " + lastErrorReason();
   if (!failure.empty())
     DeleteFileA(temp.c_str());

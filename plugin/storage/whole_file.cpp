@@ -5,24 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "system_error_text.h"
+
 namespace {
 
 // The system's words for the last error: "Access is denied (error 5)".
 std::string lastErrorText() {
-  const DWORD error = GetLastError();
-  std::vector<char> buffer(1024);
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                     buffer.data(), static_cast<DWORD>(buffer.size()), nullptr);
-  std::string text;
-  for (DWORD i = 0; i < length && i < buffer.size(); ++i)
-    if (buffer[i] != '\r')
-      text += buffer[i] == '\n' ? ' ' : buffer[i];
-  while (!text.empty() && (text.back() == '.' || text.back() == ' '))
-    text.pop_back();
-  if (text.empty())
-    text = "system error";
-  return text + " (error " + std::to_string(error) + ")";
+  return systemErrorText(GetLastError());
 }
 
 // A handle that is closed when it goes.
@@ -44,19 +33,6 @@ class FileHandle {
   HANDLE handle_;
 };
 
-// Why the file may not be replaced; "" when it may.
-std::string refusalToReplace(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES)
-    return "";
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-    return "is a folder";
-  // Tested here: a replace would put a writable file in its place.
-  if (attributes & FILE_ATTRIBUTE_READONLY)
-    return "is read-only";
-  return "";
-}
-
 bool writeAll(HANDLE file, const std::string& text) {
   size_t written = 0;
   while (written < text.size()) {
@@ -69,7 +45,33 @@ bool writeAll(HANDLE file, const std::string& text) {
   return FlushFileBuffers(file) != 0;
 }
 
+constexpr int kReplaceTries = 8;
+constexpr DWORD kReplacePauseMs = 25;
+
 }  // namespace
+
+std::string whyFileCannotBeReplaced(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return "";
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return "is a folder";
+  if (attributes & FILE_ATTRIBUTE_READONLY)
+    return "is read-only";
+  return "";
+}
+
+bool replaceFileWithTemporary(const std::string& temp, const std::string& path) {
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    const DWORD error = GetLastError();
+    const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!held || attempt == kReplaceTries)
+      return false;
+    Sleep(kReplacePauseMs);
+  }
+}
 
 bool readWholeFile(const std::string& path, std::string& text, std::string& problem) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -114,7 +116,7 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& prob
 }
 
 bool writeWholeFile(const std::string& path, const std::string& text, std::string& problem) {
-  problem = refusalToReplace(path);
+  problem = whyFileCannotBeReplaced(path);
   if (!problem.empty())
     return false;
   const std::string temp = path + ".tmp";
@@ -131,8 +133,7 @@ bool writeWholeFile(const std::string& path, const std::string& text, std::strin
     problem = "cannot be written: " + lastErrorText();
     written = false;
   }
-  if (written && !MoveFileExA(temp.c_str(), path.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (written && !replaceFileWithTemporary(temp, path)) {
     problem = "cannot be replaced: " + lastErrorText();
     written = false;
   }

@@ -7,7 +7,7 @@
 #include "host_api.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
-#include "schedule/system_error_text.h"
+#include "system_error_text.h"
 #include "schedule_fixture.h"
 #include "support/error_box.h"
 #include "storage/settings.h"

@@ -10,7 +10,7 @@
 #include "platform.h"
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
-#include "schedule/system_error_text.h"
+#include "system_error_text.h"
 #include "schedule_fixture.h"
 #include "support/error_box.h"
 

@@ -5,7 +5,7 @@
 
 #include "plugin_environment.h"
 #include "windows/popup_window.h"
-#include "schedule/system_error_text.h"
+#include "system_error_text.h"
 #include "schedule/task_actions.h"
 #include "schedule_fixture.h"
 #include "support/error_box.h"

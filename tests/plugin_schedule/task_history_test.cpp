@@ -12,7 +12,7 @@
 #include "plugin_environment.h"
 #include "schedule/minute_scheduler.h"
 #include "schedule/power_countdown.h"
-#include "schedule/system_error_text.h"
+#include "system_error_text.h"
 #include "schedule/task_actions.h"
 #include "schedule_fixture.h"
 #include "storage/settings.h"

@@ -13,7 +13,7 @@
 #include "support/error_box.h"
 #include "plugin_environment.h"
 #include "plugin_info.h"
-#include "schedule/system_error_text.h"
+#include "system_error_text.h"
 #include "support/module_copy.h"
 #include "support/recorder_window.h"
 #include "ui/drawing_resources.h"

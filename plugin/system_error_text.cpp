@@ -1,4 +1,4 @@
-#include "schedule/system_error_text.h"
+#include "system_error_text.h"
 
 #include <vector>
 
