@@ -12,7 +12,7 @@ constexpr char kPrefix[] = "@Tickwarden.";
 // Every keyword of the dispatcher, and whether it takes an argument.
 struct Keyword {
   const char* text;
-  enum { None, Number, Text, Separated, Rule, Schedule } argument;
+  enum { None, Number, Text, Separated, Rule, Schedule, Row } argument;
   int weight;  // new tasks and texts come often, so the list fills and changes
 };
 
@@ -37,6 +37,9 @@ const Keyword kKeywords[] = {
     {"settings.edit", Keyword::None, 1},
     {"about", Keyword::None, 1},
     {"popup.snooze", Keyword::None, 3},
+    {"task.select", Keyword::Row, 3},
+    {"task.undo", Keyword::None, 3},
+    {"history", Keyword::None, 1},
 };
 
 int totalWeight() {
@@ -107,8 +110,26 @@ const char* const kSettingKeys[] = {
     "Tickwarden.snoozeMinutes:",
 };
 
-const char* const kRuleWords[] = {"daily", "weekdays", "weekly", "monthly", "yearly",
-                                  "none",  "Daily",    "hourly", "dail",    "daily weekly"};
+const char* const kRuleWords[] = {"daily",
+                                  "weekdays",
+                                  "weekly",
+                                  "monthly",
+                                  "yearly",
+                                  "none",
+                                  "Daily",
+                                  "hourly",
+                                  "dail",
+                                  "daily weekly",
+                                  "last day",
+                                  "last fri",
+                                  "first mon 2 times",
+                                  "daily at 08:00,13:00,20:00",
+                                  "mon,thu at 18:30",
+                                  "every 45 minutes from 09:00 to 17:00 on weekdays",
+                                  "hourly from 10:00 to 12:00",
+                                  "every 2 minutes 3 times",
+                                  "daily at 25:00",
+                                  "every minute 1 time until 2030-01-01"};
 
 // The word of every task type, then two that name none.
 struct TypeWords {
@@ -255,6 +276,9 @@ std::string StormInput::wellFormed() {
       break;
     case Keyword::Schedule:
       command += separator(90) + scheduleLine();
+      break;
+    case Keyword::Row:
+      command += separator(80) + (chance(50) ? "#" + number() : text());
       break;
     case Keyword::None:
       if (chance(10))

@@ -24,6 +24,7 @@
 #include "robustness/window_reach.h"
 #include "schedule/minute_scheduler.h"
 #include "storage/settings.h"
+#include "storage/task_history.h"
 #include "support/gdi_count.h"
 #include "support/screenshot.h"
 #include "ui/drawing_resources.h"
@@ -95,7 +96,7 @@ std::string minuteText(const CivilMinute& when) {
 }
 
 // The boxes that a broadcast may show: the question of "delall", the about
-// box, and the error box of an add, repeat or snooze command that cannot be
+// box, and the error box of an add, repeat, snooze or select command that cannot be
 // read, which quotes the command. Nothing else shows a box in the storm.
 bool boxAllowed(const MessageBoxCall& box) {
   if (box.caption == "Question" || box.caption == "About")
@@ -103,7 +104,8 @@ bool boxAllowed(const MessageBoxCall& box) {
   return box.caption == "Tickwarden" &&
          (box.text.find("\n\n@Tickwarden.task.add") != std::string::npos ||
           box.text.find("\n\n@Tickwarden.task.repeat") != std::string::npos ||
-          box.text.find("\n\n@Tickwarden.popup.snooze") != std::string::npos);
+          box.text.find("\n\n@Tickwarden.popup.snooze") != std::string::npos ||
+          box.text.find("\n\n@Tickwarden.task.select") != std::string::npos);
 }
 
 enum EventKind { kCommand, kClick, kWheel, kReconfigure, kClock, kPopupButton, kEventKinds };
@@ -302,7 +304,7 @@ class StormTest : public PluginRunTest {
   }
 
   // Outside the clock's moves no task acts: no system action, and the only
-  // program is the editor of "settings.edit"; a box comes only from a
+  // program is the editor of "settings.edit" and "history"; a box comes only from a
   // broadcast.
   void checkSideEffects(bool clockMoved, bool broadcast, size_t callsBefore, size_t launchesBefore,
                         size_t boxesBefore) {
@@ -314,7 +316,10 @@ class StormTest : public PluginRunTest {
         fault_ += "a system action outside a minute check: " + done.describe() + "; ";
       for (size_t i = launchesBefore; i < world.launches.size(); ++i) {
         const ShellExecuteCall& launch = world.launches[i];
-        if (launch.file != "notepad.exe" || launch.parameters != environment().settingsFilePath)
+        const bool editor =
+            launch.file == "notepad.exe" && (launch.parameters == environment().settingsFilePath ||
+                                             launch.parameters == historyFilePath());
+        if (!editor)
           fault_ += "a program outside a minute check: " + printable(launch.file) + "; ";
       }
     }
