@@ -133,16 +133,15 @@ void EntryReader::read(const CalendarComponent& entry) {
   const ContentLine* rrule = entry.property("RRULE");
   bool ruleUnknown = !unknownWord.empty();
   if (ruleText.empty() && rrule) {
-    const int64_t startDay =
-        daysFromCivil(start->minute.year, start->minute.month, start->minute.day);
-    const int dayShift =
-        static_cast<int>(daysFromCivil(when->year, when->month, when->day) - startDay);
+    CivilMinute eventStart = start->minute;
+    if (allDay)
+      eventStart.hour = kAllDayHour;
     const ToLocalMinute toLocal = [this](const CalendarTime& time) {
       bool given = true;
       return localMinute(time, given);
     };
     const std::optional<std::string> fromRrule =
-        ruleTextOfRrule(rrule->value, *when, dayShift, toLocal);
+        ruleTextOfRrule(rrule->value, *when, eventStart, toLocal);
     ruleUnknown = !fromRrule;
     ruleText = fromRrule.value_or("");
   }
@@ -155,13 +154,28 @@ void EntryReader::read(const CalendarComponent& entry) {
     } else {
       const RepeatRule rule = *parseRepeatRule(ruleText);
       std::optional<CivilMinute> first = firstOccurrence(rule, *when);
-      if (first && *first <= now)
+      if (rule.remaining > 0) {
+        // The occurrences that have passed are used up of the count.
+        int32_t passed = 0;
+        while (first && *first <= now && passed < rule.remaining) {
+          first = nextOccurrence(rule, *first, *first);
+          ++passed;
+        }
+        if (passed == rule.remaining)
+          first.reset();
+        for (int32_t i = 0; first && i < passed; ++i)
+          ruleText = countedDown(ruleText);
+      } else if (first && *first <= now) {
         first = nextOccurrence(rule, *first, now);
+      }
       if (!first)
         return leaveOut(LeftOut::Past);
       task.moveTo(*first);
     }
   }
+  // A file from anywhere must not have the computer run something on its own.
+  if (type && type->type != PopupWindow)
+    task.setActive(false);
   task.setRepeat(ruleText.empty() ? unknownWord.c_str() : ruleText.c_str());
   result_.tasks.push_back(std::move(task));
   result_.firedOnce += ruleUnknown ? 1 : 0;
@@ -223,6 +237,8 @@ std::string importReport(const CalendarImport& import, const std::string& file) 
                counted(power, "logs off, restarts, suspends or shuts down the computer",
                        "log off, restart, suspend or shut down the computer");
   if (!actions.empty())
-    report += "\nOf the tasks added, " + actions + ": check them in the list.";
+    report += "\nOf the tasks added, " + actions +
+              (runs + power == 1 ? ": it was added inactive; check it and make it active."
+                                 : ": they were added inactive; check each and make it active.");
   return report;
 }
