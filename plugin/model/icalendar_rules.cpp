@@ -247,10 +247,10 @@ bool isOrdinalItem(const std::string& value) {
   return !value.empty() && (value[0] == '-' || value[0] == '+' || isAsciiDigit(value[0]));
 }
 
-// The local times of the BYHOUR and BYMINUTE into the recurrence, each of
-// the event's zone moved by `minuteShift`; false when one would move to
-// another day than the start did (by `dayShift`), or for more than the rule's
-// highest number of times.
+// The local times of the BYHOUR and BYMINUTE into the recurrence: each
+// time of the event's zone moved as local time moved the start; false when
+// one would move to another day than the start did (by `dayShift`), or for
+// more than the rule's highest number of times.
 bool readTimes(Recurrence& recurrence, const CivilMinute& start, const CivilMinute& eventStart,
                int dayShift) {
   if (!recurrence.hours && !recurrence.minutes)
@@ -354,10 +354,14 @@ std::optional<Recurrence> readRecurrence(const std::string& value, const CivilMi
       ++recurrence.monthWeekday;
     recurrence.weekdays = 0;
   }
+  // A day of the month alone: a BYMONTHDAY beside a weekday of the month
+  // would leave only the days that are both.
   const bool ofTheMonth = recurrence.lastDay || recurrence.week != 0;
+  const bool monthDayGiven = std::any_of(
+      parts.begin(), parts.end(), [](const auto& part) { return part.first == "BYMONTHDAY"; });
   if (ofTheMonth &&
       (frequency != "MONTHLY" || recurrence.interval != 1 || recurrence.weekdays != 0 ||
-       (recurrence.lastDay && recurrence.week != 0) || dayShift != 0))
+       (recurrence.week != 0 && monthDayGiven) || dayShift != 0))
     return std::nullopt;
   if ((recurrence.hours || recurrence.minutes) &&
       (frequency == "HOURLY" || frequency == "MINUTELY"))

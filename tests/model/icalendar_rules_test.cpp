@@ -157,6 +157,8 @@ TEST(IcalendarRules, RrulesOfOtherCalendars) {
       {"FREQ=MONTHLY;INTERVAL=2;BYDAY=1MO", nullptr},
       {"FREQ=MONTHLY;BYMONTHDAY=-2", nullptr},
       {"FREQ=MONTHLY;BYMONTHDAY=-1;BYDAY=FR", nullptr},
+      {"FREQ=MONTHLY;BYMONTHDAY=-1;BYDAY=-1FR", nullptr},
+      {"FREQ=MONTHLY;BYDAY=1MO;BYMONTHDAY=21", nullptr},
       {"FREQ=YEARLY;BYMONTHDAY=-1", nullptr},
       // A count, also with an end date (which RFC 5545 does not allow).
       {"FREQ=DAILY;COUNT=10", "daily 10 times"},
