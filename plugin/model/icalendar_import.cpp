@@ -1,11 +1,13 @@
 #include "model/icalendar_import.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/icalendar_export.h"
 #include "model/icalendar_reader.h"
 #include "model/icalendar_rules.h"
 #include "model/icalendar_time.h"
+#include "model/local_time.h"
 #include "model/occurrence.h"
 #include "model/rule_grammar.h"
 
@@ -31,6 +33,41 @@ const LeftOutRow kLeftOutRows[kLeftOutReasons] = {
 
 std::string counted(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// How many occurrences from `first` on lie at or before `now`, at most the
+// rule's count; `first` becomes the first one after them.
+int32_t passedOccurrences(const RepeatRule& rule, std::optional<CivilMinute>& first,
+                          const CivilMinute& now) {
+  if (!first || *first > now)
+    return 0;
+  const int64_t step = elapsedStepSeconds(rule);
+  if (step) {
+    const std::optional<int64_t> from = localSeconds(LocalNow{*first});
+    const std::optional<CivilMinute> next = nextOccurrence(rule, *first, now);
+    const std::optional<int64_t> to = next ? localSeconds(LocalNow{*next}) : std::nullopt;
+    if (from && to && *to > *from) {
+      first = next;
+      return static_cast<int32_t>(std::min<int64_t>((*to - *from) / step, rule.remaining));
+    }
+  }
+  int32_t passed = 0;
+  while (first && *first <= now && passed < rule.remaining) {
+    first = nextOccurrence(rule, *first, *first);
+    ++passed;
+  }
+  return passed;
+}
+
+// A rule's stored text with `count` times in place of `was`: the count
+// stands just before the end date, if any, as the grammar stores it.
+std::string withCount(const std::string& text, int32_t was, int32_t count) {
+  const std::string old = " " + std::to_string(was) + (was == 1 ? " time" : " times");
+  const size_t at = text.rfind(old);
+  if (at == std::string::npos)
+    return text;
+  return text.substr(0, at) + " " + std::to_string(count) + (count == 1 ? " time" : " times") +
+         text.substr(at + old.size());
 }
 
 class EntryReader {
@@ -156,15 +193,12 @@ void EntryReader::read(const CalendarComponent& entry) {
       std::optional<CivilMinute> first = firstOccurrence(rule, *when);
       if (rule.remaining > 0) {
         // The occurrences that have passed are used up of the count.
-        int32_t passed = 0;
-        while (first && *first <= now && passed < rule.remaining) {
-          first = nextOccurrence(rule, *first, *first);
-          ++passed;
-        }
-        if (passed == rule.remaining)
+        const int32_t passed = passedOccurrences(rule, first, now);
+        if (passed >= rule.remaining)
           first.reset();
-        for (int32_t i = 0; first && i < passed; ++i)
-          ruleText = countedDown(ruleText);
+        else if (passed > 0)
+          ruleText =
+              withCount(readRuleText(ruleText).text, rule.remaining, rule.remaining - passed);
       } else if (first && *first <= now) {
         first = nextOccurrence(rule, *first, now);
       }

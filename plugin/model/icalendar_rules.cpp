@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/local_time.h"
 #include "model/occurrence.h"
 #include "model/rule_grammar.h"
 
@@ -179,14 +180,21 @@ std::optional<std::string> frequencyParts(const RepeatRule& rule) {
 bool countEndsFirst(const RepeatRule& rule, const CivilMinute& start) {
   RepeatRule open = rule;
   open.untilDay.reset();
-  CivilMinute last = start;
-  for (int32_t i = 1; i < rule.remaining; ++i) {
-    const std::optional<CivilMinute> next = nextOccurrence(open, last, last);
-    if (!next)
-      break;
-    last = *next;
+  std::optional<CivilMinute> last = start;
+  const int64_t step = elapsedStepSeconds(rule);
+  const std::optional<int64_t> startSeconds =
+      step ? localSeconds(LocalNow{start}) : std::optional<int64_t>();
+  if (startSeconds) {
+    last = localMinuteAt(*startSeconds + step * (rule.remaining - 1));
+  } else {
+    for (int32_t i = 1; i < rule.remaining; ++i) {
+      const std::optional<CivilMinute> next = nextOccurrence(open, *last, *last);
+      if (!next || daysFromCivil(next->year, next->month, next->day) > *rule.untilDay)
+        return false;
+      last = next;
+    }
   }
-  return daysFromCivil(last.year, last.month, last.day) <= *rule.untilDay;
+  return last && daysFromCivil(last->year, last->month, last->day) <= *rule.untilDay;
 }
 
 // What an RRULE says that the rules can take.
@@ -422,6 +430,20 @@ std::string ruleWords(const Recurrence& recurrence) {
 }
 
 }  // namespace
+
+int64_t elapsedStepSeconds(const RepeatRule& rule) {
+  if (rule.hasWindow())
+    return 0;
+  switch (rule.kind) {
+    case RepeatKind::Hourly:
+    case RepeatKind::EveryHours:
+      return 3600 * int64_t{rule.count};
+    case RepeatKind::EveryMinutes:
+      return 60 * int64_t{rule.count};
+    default:
+      return 0;
+  }
+}
 
 std::optional<std::string> rruleOf(const RepeatRule& rule, const CivilMinute& start) {
   std::optional<std::string> value = frequencyParts(rule);

@@ -6,6 +6,7 @@
 // ruleTextOfRrule().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +52,11 @@ inline constexpr RuleFrequency kRuleFrequencies[] = {
 // last occurrence comes on or before the end date. Nothing for
 // RepeatRule::None and for a rule that no RRULE says.
 std::optional<std::string> rruleOf(const RepeatRule& rule, const CivilMinute& start);
+
+// The step of an elapsed rule without a window (hourly, every N minutes or
+// hours), in seconds; 0 for the other rules. Its occurrences lie a whole
+// number of steps apart, so that a count of them is reckoned, not stepped.
+int64_t elapsedStepSeconds(const RepeatRule& rule);
 
 // The rule's text in the grammar's words (model/rule_grammar.h) for an RRULE
 // value of an event that starts at `start` (local time), at `eventStart` on

@@ -231,6 +231,11 @@ TEST(IcalendarImport, EventsAndToDosOfOtherCalendars) {
             "RRULE:FREQ=MONTHLY;BYDAY=FR;BYSETPOS=-1;UNTIL=20311231T235959Z\r\n") +
       event("DTSTART:20310701T080000\r\nSUMMARY:Pills\r\n"
             "RRULE:FREQ=DAILY;BYHOUR=8,20;BYMINUTE=0;COUNT=60\r\n") +
+      event("DTSTART:20310720T060000\r\nSUMMARY:Stretch\r\n"
+            "RRULE:FREQ=MINUTELY;INTERVAL=30;COUNT=20\r\n") +
+      // An export's own count, written with two blanks, used up the same way.
+      event("DTSTART:20310718T080000\r\nSUMMARY:Tea\r\nX-TICKWARDEN-TYPE:popup\r\n"
+            "X-TICKWARDEN-REPEAT:daily  5 times\r\n") +
       event("DTSTART:20310701T080000\r\nSUMMARY:Ended\r\nRRULE:FREQ=DAILY;UNTIL=20310710\r\n") +
       event("DTSTART:20310801T080000\r\nSUMMARY:Moved\r\nRECURRENCE-ID:20310801T080000\r\n") +
       event("DTSTART:20310801T080000\r\nSUMMARY:Off\r\nSTATUS:CANCELLED\r\n") +
@@ -260,6 +265,9 @@ TEST(IcalendarImport, EventsAndToDosOfOtherCalendars) {
       task(true, PopupWindow, {2031, 7, 25, 17, 0}, "Last Friday", "last fri until 2031-12-31"),
       // Two a day from 1 July 08:00 to 20 July 08:00: 39 passed.
       task(true, PopupWindow, {2031, 7, 20, 20, 0}, "Pills", "daily at 08:00,20:00 21 times"),
+      // 06:00 to 11:00: 11 passed.
+      task(true, PopupWindow, {2031, 7, 20, 11, 30}, "Stretch", "every 30 minutes 9 times"),
+      task(true, PopupWindow, {2031, 7, 21, 8, 0}, "Tea", "daily 2 times"),
       task(true, PopupWindow, {2031, 7, 25, 17, 0}, "Taxes"),
       task(false, Restart, {2031, 7, 22, 6, 0}, "Restart"),
       task(true, PopupWindow, {2031, 7, 22, 6, 0}, "Teleport"),
@@ -276,7 +284,7 @@ TEST(IcalendarImport, EventsAndToDosOfOtherCalendars) {
   EXPECT_EQ(result.zoneAsLocal, 1);
   EXPECT_EQ(result.allDay, 1);
   EXPECT_EQ(importReport(result, "C:\\home.ics"),
-            "From the calendar C:\\home.ics: 15 tasks added, 9 events left out.\n"
+            "From the calendar C:\\home.ics: 17 tasks added, 9 events left out.\n"
             "3 events lay in the past.\n"
             "1 event has a repeat rule that Tickwarden does not have, and its start has passed.\n"
             "2 events have no start or due time that can be read.\n"

@@ -67,6 +67,10 @@ TEST(IcalendarRules, EveryKindOfRuleAsAnRruleAndBack) {
       {"daily 3 times until 2031-12-31", "FREQ=DAILY;COUNT=3", "daily 3 times"},
       {"daily 30 times until 2031-07-25", "FREQ=DAILY;UNTIL=20310725T235959",
        "daily until 2031-07-25"},
+      {"every 2 hours 5 times until 2031-07-21", "FREQ=HOURLY;INTERVAL=2;COUNT=5",
+       "every 2 hours 5 times"},
+      {"every 12 hours 5 times until 2031-07-22", "FREQ=HOURLY;INTERVAL=12;UNTIL=20310722T235959",
+       "every 12 hours until 2031-07-22"},
       {"weekdays 5 times until 2031-07-25", "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;COUNT=5",
        "weekdays 5 times"},
       // Times of a day that are all of their hours by all of their minutes.
