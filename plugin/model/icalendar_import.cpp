@@ -42,13 +42,16 @@ int32_t passedOccurrences(const RepeatRule& rule, std::optional<CivilMinute>& fi
   if (!first || *first > now)
     return 0;
   const int64_t step = elapsedStepSeconds(rule);
-  if (step) {
+  const std::optional<CivilMinute> next =
+      step ? nextOccurrence(rule, *first, now) : std::optional<CivilMinute>();
+  if (next) {
     const std::optional<int64_t> from = localSeconds(LocalNow{*first});
-    const std::optional<CivilMinute> next = nextOccurrence(rule, *first, now);
-    const std::optional<int64_t> to = next ? localSeconds(LocalNow{*next}) : std::nullopt;
-    if (from && to && *to > *from) {
+    const std::optional<int64_t> to = localSeconds(LocalNow{*next});
+    // Both minutes on the runtime's clock, whole steps apart.
+    const int64_t span = from && to ? to.value_or(0) - from.value_or(0) : 0;
+    if (span > 0 && span % step == 0) {
       first = next;
-      return static_cast<int32_t>(std::min<int64_t>((*to - *from) / step, rule.remaining));
+      return static_cast<int32_t>(std::min<int64_t>(span / step, rule.remaining));
     }
   }
   int32_t passed = 0;
