@@ -63,6 +63,33 @@ TaskList tenThousandTasks() {
   return tasks;
 }
 
+// The rules that take the most steps: a count of 999 with an end date
+// (export looks for the count's last occurrence), half of them every
+// minute.
+TaskList tenThousandCountedTasks() {
+  TaskList tasks;
+  for (int i = 0; i < kEvents; ++i) {
+    Task task(true, PopupWindow, CivilMinute{2031, 8, 1, 9, i % 60}, "Count", "", "");
+    task.setRepeat(i % 2 ? "daily 999 times until 2033-12-31"
+                         : "every minute 999 times until 2033-12-31");
+    tasks.append(task);
+  }
+  return tasks;
+}
+
+// Events of other calendars whose COUNT=999 began long ago (daily since
+// 2029, every 2 minutes since midnight): an import counts the occurrences
+// that have passed.
+std::string tenThousandCountedEvents() {
+  std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+  for (int i = 0; i < kEvents; ++i)
+    text += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "\r\nDTSTART:" +
+            (i % 2 ? "20290101T090000\r\nRRULE:FREQ=DAILY;COUNT=999"
+                   : "20310720T000000\r\nRRULE:FREQ=MINUTELY;INTERVAL=2;COUNT=999") +
+            "\r\nSUMMARY:Count\r\nEND:VEVENT\r\n";
+  return text + "END:VCALENDAR\r\n";
+}
+
 ImportClock importClock() {
   return {kNow, [](int64_t seconds) { return localMinuteAt(seconds); }};
 }
@@ -108,6 +135,19 @@ int main() {
   printRun(
       "read and plan 10,000 events (model)", [] {},
       [&] { importCalendar(exported, importClock(), same); });
+
+  const TaskList counted = tenThousandCountedTasks();
+  printRun(
+      "export 10,000 tasks of 999 times with an end date (model)", [] {},
+      [&] {
+        exportCalendar(counted, {2031, 7, 20, 9, 22}, same);
+      });
+  const std::string countedEvents = tenThousandCountedEvents();
+  size_t countedTasks = 0;
+  printRun(
+      "read and plan 10,000 events of COUNT=999 begun (model)", [] {},
+      [&] { countedTasks = importCalendar(countedEvents, importClock(), same).tasks.size(); });
+  std::printf("    %zu tasks\n", countedTasks);
 
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);

@@ -49,7 +49,7 @@ CalendarExport exportCalendar(const TaskList& tasks, const CivilMinute& utcNow,
     appendText(out, "SUMMARY", toUtf8(run ? runTaskSummary(task) : std::string(task.text())));
     const std::string repeat = task.repeat();
     if (!repeat.empty()) {
-      if (const std::optional<std::string> rrule = rruleOf(taskRule(task)))
+      if (const std::optional<std::string> rrule = rruleOf(taskRule(task), task.when()))
         appendProperty(out, "RRULE", *rrule);
       else
         ++result.withoutRrule;

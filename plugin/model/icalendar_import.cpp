@@ -1,11 +1,13 @@
 #include "model/icalendar_import.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/icalendar_export.h"
 #include "model/icalendar_reader.h"
 #include "model/icalendar_rules.h"
 #include "model/icalendar_time.h"
+#include "model/local_time.h"
 #include "model/occurrence.h"
 #include "model/rule_grammar.h"
 
@@ -31,6 +33,44 @@ const LeftOutRow kLeftOutRows[kLeftOutReasons] = {
 
 std::string counted(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// How many occurrences from `first` on lie at or before `now`, at most the
+// rule's count; `first` becomes the first one after them.
+int32_t passedOccurrences(const RepeatRule& rule, std::optional<CivilMinute>& first,
+                          const CivilMinute& now) {
+  if (!first || *first > now)
+    return 0;
+  const int64_t step = elapsedStepSeconds(rule);
+  const std::optional<CivilMinute> next =
+      step ? nextOccurrence(rule, *first, now) : std::optional<CivilMinute>();
+  if (next) {
+    const std::optional<int64_t> from = localSeconds(LocalNow{*first});
+    const std::optional<int64_t> to = localSeconds(LocalNow{*next});
+    // Both minutes on the runtime's clock, whole steps apart.
+    const int64_t span = from && to ? to.value_or(0) - from.value_or(0) : 0;
+    if (span > 0 && span % step == 0) {
+      first = next;
+      return static_cast<int32_t>(std::min<int64_t>(span / step, rule.remaining));
+    }
+  }
+  int32_t passed = 0;
+  while (first && *first <= now && passed < rule.remaining) {
+    first = nextOccurrence(rule, *first, *first);
+    ++passed;
+  }
+  return passed;
+}
+
+// A rule's stored text with `count` times in place of `was`: the count
+// stands just before the end date, if any, as the grammar stores it.
+std::string withCount(const std::string& text, int32_t was, int32_t count) {
+  const std::string old = " " + std::to_string(was) + (was == 1 ? " time" : " times");
+  const size_t at = text.rfind(old);
+  if (at == std::string::npos)
+    return text;
+  return text.substr(0, at) + " " + std::to_string(count) + (count == 1 ? " time" : " times") +
+         text.substr(at + old.size());
 }
 
 class EntryReader {
@@ -133,16 +173,15 @@ void EntryReader::read(const CalendarComponent& entry) {
   const ContentLine* rrule = entry.property("RRULE");
   bool ruleUnknown = !unknownWord.empty();
   if (ruleText.empty() && rrule) {
-    const int64_t startDay =
-        daysFromCivil(start->minute.year, start->minute.month, start->minute.day);
-    const int dayShift =
-        static_cast<int>(daysFromCivil(when->year, when->month, when->day) - startDay);
+    CivilMinute eventStart = start->minute;
+    if (allDay)
+      eventStart.hour = kAllDayHour;
     const ToLocalMinute toLocal = [this](const CalendarTime& time) {
       bool given = true;
       return localMinute(time, given);
     };
     const std::optional<std::string> fromRrule =
-        ruleTextOfRrule(rrule->value, *when, dayShift, toLocal);
+        ruleTextOfRrule(rrule->value, *when, eventStart, toLocal);
     ruleUnknown = !fromRrule;
     ruleText = fromRrule.value_or("");
   }
@@ -155,13 +194,25 @@ void EntryReader::read(const CalendarComponent& entry) {
     } else {
       const RepeatRule rule = *parseRepeatRule(ruleText);
       std::optional<CivilMinute> first = firstOccurrence(rule, *when);
-      if (first && *first <= now)
+      if (rule.remaining > 0) {
+        // The occurrences that have passed are used up of the count.
+        const int32_t passed = passedOccurrences(rule, first, now);
+        if (passed >= rule.remaining)
+          first.reset();
+        else if (passed > 0)
+          ruleText =
+              withCount(readRuleText(ruleText).text, rule.remaining, rule.remaining - passed);
+      } else if (first && *first <= now) {
         first = nextOccurrence(rule, *first, now);
+      }
       if (!first)
         return leaveOut(LeftOut::Past);
       task.moveTo(*first);
     }
   }
+  // A file from anywhere must not have the computer run something on its own.
+  if (type && type->type != PopupWindow)
+    task.setActive(false);
   task.setRepeat(ruleText.empty() ? unknownWord.c_str() : ruleText.c_str());
   result_.tasks.push_back(std::move(task));
   result_.firedOnce += ruleUnknown ? 1 : 0;
@@ -223,6 +274,8 @@ std::string importReport(const CalendarImport& import, const std::string& file) 
                counted(power, "logs off, restarts, suspends or shuts down the computer",
                        "log off, restart, suspend or shut down the computer");
   if (!actions.empty())
-    report += "\nOf the tasks added, " + actions + ": check them in the list.";
+    report += "\nOf the tasks added, " + actions +
+              (runs + power == 1 ? ": it was added inactive; check it and make it active."
+                                 : ": they were added inactive; check each and make it active.");
   return report;
 }

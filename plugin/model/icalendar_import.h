@@ -10,8 +10,12 @@
 //   An all-day event (VALUE=DATE) is at 09:00 of its day (counted).
 //   An active task must lie after the current minute: one without a rule is
 //   left out otherwise, one with a rule moves to its first occurrence after
-//   it (and is left out when none is left). An inactive task of an export is
-//   taken as it was.
+//   it (and is left out when none is left); the occurrences it passes are
+//   used up of the rule's count (COUNT, "N times"). An inactive task of an
+//   export is taken as it was.
+//   A task of an export that runs a program or logs off, restarts, suspends
+//   or shuts down the computer is added inactive, whatever the file says: a
+//   file from anywhere must not make the computer do that on its own.
 //   An RRULE that Tickwarden has no rule for makes a task that fires once
 //   (counted).
 //   Left out too: cancelled events and completed to-dos, and an event that

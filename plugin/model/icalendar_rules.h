@@ -1,10 +1,12 @@
 // The repeat rules as iCalendar's RRULE says them, both ways, from one
-// table: a row per kind of rule that an RRULE can say. A new kind that an
-// RRULE says by its frequency, interval and weekdays takes a row here; one
-// that needs other parts (BYMONTHDAY, COUNT) also a case in rruleOf() and
+// table: a row per kind of rule that an RRULE says by its frequency,
+// interval and weekdays. The month's last day (BYMONTHDAY=-1), a weekday of
+// the month (BYDAY=1MO, -1FR), the times of a day (BYHOUR and BYMINUTE), a
+// daily window and a count (COUNT) are cases of rruleOf() and
 // ruleTextOfRrule().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,17 +42,32 @@ inline constexpr RuleFrequency kRuleFrequencies[] = {
     {RepeatKind::WeekdayList, "WEEKLY", nullptr, true},
 };
 
-// The RRULE value of a rule ("FREQ=WEEKLY;INTERVAL=2;UNTIL=20311231T235959",
-// the end date's last second as a floating time, as the task's DTSTART is
-// one); nothing for RepeatRule::None and a kind without a row.
-std::optional<std::string> rruleOf(const RepeatRule& rule);
+// The RRULE value of the rule of a task at `start`
+// ("FREQ=WEEKLY;INTERVAL=2;UNTIL=20311231T235959", the end date's last
+// second as a floating time, as the task's DTSTART is one). Times of a day
+// ("at", or the minutes that a window gives on each of its days) are said
+// only when they are all of BYHOUR x BYMINUTE; a window whose minutes are
+// not is no RRULE. A count with an end date is said by the one of them that
+// ends the rule first, as an RRULE has at most one: COUNT when the count's
+// last occurrence comes on or before the end date. Nothing for
+// RepeatRule::None and for a rule that no RRULE says.
+std::optional<std::string> rruleOf(const RepeatRule& rule, const CivilMinute& start);
+
+// The step of an elapsed rule without a window (hourly, every N minutes or
+// hours), in seconds; 0 for the other rules. Its occurrences lie a whole
+// number of steps apart, so that a count of them is reckoned, not stepped.
+int64_t elapsedStepSeconds(const RepeatRule& rule);
 
 // The rule's text in the grammar's words (model/rule_grammar.h) for an RRULE
-// value of an event that starts at `start` (local time): nothing when
-// Tickwarden has no such rule (COUNT, BYSETPOS, an nth weekday, an INTERVAL
-// past the unit's highest N, ...). BYDAY names weekdays of the event's own
-// zone: `dayShift` days are added to each, as converting the start to local
-// time moved its date. `toLocal` converts an UNTIL to a local minute.
+// value of an event that starts at `start` (local time), at `eventStart` on
+// the clock of the event's own zone: nothing when Tickwarden has no such
+// rule (an nth weekday past the fourth, BYSETPOS with several weekdays, more
+// than 24 times a day, a COUNT past 999, an INTERVAL past the unit's highest
+// N, ...). BYDAY and BYHOUR name days and hours of the event's zone: they
+// move as converting the start to local time moved it; a weekday of the
+// month, the last day and times that would move to another day are no rule
+// then. `toLocal` converts an UNTIL to a local minute.
 using ToLocalMinute = std::function<std::optional<CivilMinute>(const CalendarTime& time)>;
 std::optional<std::string> ruleTextOfRrule(const std::string& value, const CivilMinute& start,
-                                           int dayShift, const ToLocalMinute& toLocal);
+                                           const CivilMinute& eventStart,
+                                           const ToLocalMinute& toLocal);

@@ -116,16 +116,19 @@ TEST(CalendarEndToEnd, AnExportReadsRightAsTextAndAnImportOfItAddsTheSameTasks) 
   EXPECT_EQ(windowText(GetDlgItem(box, 0xFFFF)),
             "From the calendar " + file +
                 ": 2 tasks added, 0 events left out.\n"
-                "Of the tasks added, 1 runs a program: check them in the list.");
+                "Of the tasks added, 1 runs a program: it was added inactive; check it and make "
+                "it active.");
   SendMessageA(box, WM_COMMAND, IDOK, 0);
   const std::string tasks = host.taskFile();
   ASSERT_TRUE(waitForTaskFile([&] { return savedTaskCount(tasks) == 4; }, kHostAnswerMs));
-  // Ordered: each imported task beside the one it was exported from.
+  // Ordered: each imported task beside the one it was exported from, the
+  // run task imported inactive after its active original.
   for (int i = 0; i < 4; i += 2) {
     const SavedTask a = savedTask(tasks, i);
     const SavedTask b = savedTask(tasks, i + 1);
     SCOPED_TRACE(a.text + a.program);
-    EXPECT_TRUE(a.active && b.active);
+    EXPECT_TRUE(a.active);
+    EXPECT_EQ(b.active, i == 0);
     EXPECT_EQ(a.type, b.type);
     EXPECT_TRUE(isAt(a, i == 0 ? daily : backup) && isAt(b, i == 0 ? daily : backup));
     EXPECT_EQ(a.text, b.text);

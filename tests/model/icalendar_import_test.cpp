@@ -100,8 +100,71 @@ TEST(IcalendarImport, AnExportReadBackGivesTheSameTasks) {
   EXPECT_EQ(back.leftOutCount(), 0);
   EXPECT_EQ(back.firedOnce + back.zoneAsLocal + back.allDay, 0);
   ASSERT_EQ(back.tasks.size(), tasks.size());
-  for (size_t i = 0; i < tasks.size(); ++i)
-    EXPECT_TRUE(sameTask(back.tasks[i], tasks[i])) << i;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    // What runs a program or logs off ... comes back inactive.
+    Task expected = tasks[i];
+    expected.setActive(expected.active() && expected.type() == PopupWindow);
+    EXPECT_TRUE(sameTask(back.tasks[i], expected)) << i;
+  }
+}
+
+TEST(IcalendarImport, EveryNewerRuleOfAnExportComesBack) {
+  // Each on an occurrence of its rule after the current minute, with every type.
+  const std::vector<Task> tasks = {
+      task(true, PopupWindow, {2031, 7, 31, 18, 0}, "Rent", "last day"),
+      task(true, PopupWindow, {2031, 8, 4, 8, 0}, "Team", "first mon"),
+      task(true, Shutdown, {2031, 7, 25, 22, 0}, "", "last fri until 2031-12-31"),
+      task(true, PopupWindow, {2031, 7, 20, 13, 0}, "Pills", "daily at 08:00,13:00,20:00"),
+      task(true, Logoff, {2031, 7, 21, 9, 0}, "", "weekdays at 09:00,14:30"),
+      task(true, PopupWindow, {2031, 7, 21, 9, 0}, "", "every 45 minutes from 09:00 to 17:00"),
+      task(true, Restart, {2031, 7, 21, 9, 0}, "", "hourly from 09:00 to 17:00 on weekdays"),
+      task(true, PopupWindow, {2031, 7, 20, 13, 22}, "Drink", "every 2 hours 10 times"),
+      task(true, RunProgram, {2031, 7, 21, 7, 0}, "", "daily 3 times until 2031-12-31", "b.exe"),
+      task(true, Suspend, {2031, 8, 1, 23, 0}, "", "first fri at 23:00 2 times"),
+      task(false, PopupWindow, {2030, 1, 31, 8, 0}, "Old", "last day 5 times"),
+  };
+  TaskList list;
+  for (const Task& t : tasks)
+    list.append(t);
+  const CalendarExport exportedFile = exportCalendar(list, kStamp, same);
+  // Times that are not all of their hours by all of their minutes are no RRULE.
+  EXPECT_EQ(exportedFile.withoutRrule, 2);
+  const CalendarImport back = import(exportedFile.text);
+  EXPECT_EQ(back.leftOutCount() + back.firedOnce, 0);
+  ASSERT_EQ(back.tasks.size(), tasks.size());
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    Task expected = tasks[i];
+    expected.setActive(expected.active() && expected.type() == PopupWindow);
+    EXPECT_TRUE(sameTask(back.tasks[i], expected)) << i;
+  }
+}
+
+TEST(IcalendarImport, ARunOrPowerTaskOfAFileIsAddedInactive) {
+  const std::string text = calendar(
+      event("DTSTART:20310721T090000\r\nSUMMARY:cmd.exe /c del\r\nX-TICKWARDEN-TYPE:run\r\n"
+            "X-TICKWARDEN-ACTIVE:TRUE\r\nX-TICKWARDEN-PROGRAM:cmd.exe\r\n"
+            "X-TICKWARDEN-PARAMS:/c del\r\n") +
+      event("DTSTART:20310701T090000\r\nSUMMARY:Off\r\nX-TICKWARDEN-TYPE:shutdown\r\n"
+            "X-TICKWARDEN-REPEAT:daily\r\n") +
+      event("DTSTART:20310722T090000\r\nSUMMARY:Note\r\nX-TICKWARDEN-TYPE:popup\r\n"
+            "X-TICKWARDEN-ACTIVE:TRUE\r\n") +
+      // A past one without a rule is left out, as an active one is.
+      event("DTSTART:20310701T090000\r\nSUMMARY:Gone\r\nX-TICKWARDEN-TYPE:logoff\r\n"));
+  const CalendarImport result = import(text);
+  const std::vector<Task> expected = {
+      task(false, RunProgram, {2031, 7, 21, 9, 0}, "", "", "cmd.exe", "/c del"),
+      // Moved on to its first occurrence after the current minute, as if active.
+      task(false, Shutdown, {2031, 7, 21, 9, 0}, "Off", "daily"),
+      task(true, PopupWindow, {2031, 7, 22, 9, 0}, "Note"),
+  };
+  ASSERT_EQ(result.tasks.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_TRUE(sameTask(result.tasks[i], expected[i])) << i;
+  EXPECT_EQ(importReport(result, "shared.ics"),
+            "From the calendar shared.ics: 3 tasks added, 1 event left out.\n"
+            "1 event lay in the past.\n"
+            "Of the tasks added, 1 runs a program and 1 logs off, restarts, suspends or shuts down "
+            "the computer: they were added inactive; check each and make it active.");
 }
 
 TEST(IcalendarImport, TheExportsLinesForOtherCalendars) {
@@ -155,8 +218,24 @@ TEST(IcalendarImport, EventsAndToDosOfOtherCalendars) {
       event("DTSTART:20310720T112200\r\nSUMMARY:This minute\r\n") +
       event("DTSTART:20310701T080000\r\nSUMMARY:Daily since July\r\nRRULE:FREQ=DAILY\r\n") +
       event("DTSTART:20310801T080000\r\nSUMMARY:Ten times\r\nRRULE:FREQ=DAILY;COUNT=10\r\n") +
-      event(
-          "DTSTART:20310701T080000\r\nSUMMARY:Ten times, begun\r\nRRULE:FREQ=DAILY;COUNT=10\r\n") +
+      // 20 of 30 have passed by 20 July 11:22.
+      event("DTSTART:20310701T080000\r\nSUMMARY:Thirty times, begun\r\n"
+            "RRULE:FREQ=DAILY;COUNT=30\r\n") +
+      event("DTSTART:20310701T080000\r\nSUMMARY:Ten times, over\r\nRRULE:FREQ=DAILY;COUNT=10\r\n") +
+      event("DTSTART:20310801T080000\r\nSUMMARY:Fifth Friday\r\nRRULE:FREQ=MONTHLY;BYDAY=5FR\r\n") +
+      event("DTSTART:20310704T080000\r\nSUMMARY:Fifth Friday, begun\r\n"
+            "RRULE:FREQ=MONTHLY;BYDAY=5FR\r\n") +
+      event("DTSTART:20310801T080000\r\nSUMMARY:Month's end\r\n"
+            "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=3\r\n") +
+      event("DTSTART:20310704T170000\r\nSUMMARY:Last Friday\r\n"
+            "RRULE:FREQ=MONTHLY;BYDAY=FR;BYSETPOS=-1;UNTIL=20311231T235959Z\r\n") +
+      event("DTSTART:20310701T080000\r\nSUMMARY:Pills\r\n"
+            "RRULE:FREQ=DAILY;BYHOUR=8,20;BYMINUTE=0;COUNT=60\r\n") +
+      event("DTSTART:20310720T060000\r\nSUMMARY:Stretch\r\n"
+            "RRULE:FREQ=MINUTELY;INTERVAL=30;COUNT=20\r\n") +
+      // An export's own count, written with two blanks, used up the same way.
+      event("DTSTART:20310718T080000\r\nSUMMARY:Tea\r\nX-TICKWARDEN-TYPE:popup\r\n"
+            "X-TICKWARDEN-REPEAT:daily  5 times\r\n") +
       event("DTSTART:20310701T080000\r\nSUMMARY:Ended\r\nRRULE:FREQ=DAILY;UNTIL=20310710\r\n") +
       event("DTSTART:20310801T080000\r\nSUMMARY:Moved\r\nRECURRENCE-ID:20310801T080000\r\n") +
       event("DTSTART:20310801T080000\r\nSUMMARY:Off\r\nSTATUS:CANCELLED\r\n") +
@@ -178,15 +257,25 @@ TEST(IcalendarImport, EventsAndToDosOfOtherCalendars) {
       task(true, PopupWindow, {2031, 7, 22, 10, 0}, "Unknown zone"),
       task(true, PopupWindow, {2031, 8, 1, 9, 0}, "Holiday"),
       task(true, PopupWindow, {2031, 7, 21, 8, 0}, "Daily since July", "daily"),
-      task(true, PopupWindow, {2031, 8, 1, 8, 0}, "Ten times"),
+      task(true, PopupWindow, {2031, 8, 1, 8, 0}, "Ten times", "daily 10 times"),
+      task(true, PopupWindow, {2031, 7, 21, 8, 0}, "Thirty times, begun", "daily 10 times"),
+      task(true, PopupWindow, {2031, 8, 1, 8, 0}, "Fifth Friday"),
+      // The first occurrence of the rule from the start on is its first time.
+      task(true, PopupWindow, {2031, 8, 31, 8, 0}, "Month's end", "last day 3 times"),
+      task(true, PopupWindow, {2031, 7, 25, 17, 0}, "Last Friday", "last fri until 2031-12-31"),
+      // Two a day from 1 July 08:00 to 20 July 08:00: 39 passed.
+      task(true, PopupWindow, {2031, 7, 20, 20, 0}, "Pills", "daily at 08:00,20:00 21 times"),
+      // 06:00 to 11:00: 11 passed.
+      task(true, PopupWindow, {2031, 7, 20, 11, 30}, "Stretch", "every 30 minutes 9 times"),
+      task(true, PopupWindow, {2031, 7, 21, 8, 0}, "Tea", "daily 2 times"),
       task(true, PopupWindow, {2031, 7, 25, 17, 0}, "Taxes"),
-      task(true, Restart, {2031, 7, 22, 6, 0}, "Restart"),
+      task(false, Restart, {2031, 7, 22, 6, 0}, "Restart"),
       task(true, PopupWindow, {2031, 7, 22, 6, 0}, "Teleport"),
   };
   ASSERT_EQ(result.tasks.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i)
     EXPECT_TRUE(sameTask(result.tasks[i], expected[i])) << i;
-  EXPECT_EQ(result.leftOut[static_cast<int>(LeftOut::Past)], 2);
+  EXPECT_EQ(result.leftOut[static_cast<int>(LeftOut::Past)], 3);
   EXPECT_EQ(result.leftOut[static_cast<int>(LeftOut::PastOnceOnly)], 1);
   EXPECT_EQ(result.leftOut[static_cast<int>(LeftOut::NoTime)], 2);
   EXPECT_EQ(result.leftOut[static_cast<int>(LeftOut::Finished)], 2);
@@ -195,8 +284,8 @@ TEST(IcalendarImport, EventsAndToDosOfOtherCalendars) {
   EXPECT_EQ(result.zoneAsLocal, 1);
   EXPECT_EQ(result.allDay, 1);
   EXPECT_EQ(importReport(result, "C:\\home.ics"),
-            "From the calendar C:\\home.ics: 10 tasks added, 8 events left out.\n"
-            "2 events lay in the past.\n"
+            "From the calendar C:\\home.ics: 17 tasks added, 9 events left out.\n"
+            "3 events lay in the past.\n"
             "1 event has a repeat rule that Tickwarden does not have, and its start has passed.\n"
             "2 events have no start or due time that can be read.\n"
             "2 events are cancelled or completed.\n"
@@ -206,7 +295,7 @@ TEST(IcalendarImport, EventsAndToDosOfOtherCalendars) {
             "1 all-day event at 9:00 of the day.\n"
             "1 time of a time zone that the file gives no offsets for, taken as local time.\n"
             "Of the tasks added, 1 logs off, restarts, suspends or shuts down the computer: "
-            "check them in the list.");
+            "it was added inactive; check it and make it active.");
 }
 
 TEST(IcalendarImport, ADamagedFileAddsNothing) {

@@ -1,6 +1,7 @@
 // "@Tickwarden.task.export FILE" and "@Tickwarden.task.import FILE" as the
-// dispatcher runs them: a round trip through a file, the sample calendars
-// under tests/calendars/, and the files that cannot be read or written.
+// dispatcher runs them: a round trip through a file, an imported run task
+// that stays inactive, the sample calendars under tests/calendars/, and the
+// files that cannot be read or written.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "model/task_list.h"
 #include "plugin_editing/editing_fixture.h"
 #include "plugin_environment.h"
+#include "schedule/minute_scheduler.h"
 #include "support/error_box.h"
 #include "support/fake_platform.h"
 #include "support/file_bytes.h"
@@ -100,7 +102,13 @@ TEST_F(CalendarCommands, AnExportImportedIntoAnEmptyListGivesTheSameTasks) {
   });
   TaskBook& book = taskBook();
   book.commit();
-  const std::vector<std::string> before = describeList();
+  // What runs a program or logs off ... comes back inactive.
+  std::vector<Task> expected;
+  for (int i = 0; i < book.tasks().count(); ++i) {
+    Task back = book.tasks().at(i);
+    back.setActive(back.active() && back.type() == PopupWindow);
+    expected.push_back(back);
+  }
   const std::string file = folder_ + "tasks.ics";
   const unsigned long saves = book.saves();
 
@@ -130,10 +138,46 @@ TEST_F(CalendarCommands, AnExportImportedIntoAnEmptyListGivesTheSameTasks) {
       "From the calendar " + file +
           ": 18 tasks added, 0 events left out.\n"
           "Of the tasks added, 2 run a program and 4 log off, restart, suspend or shut down the "
-          "computer: check them in the list.");
+          "computer: they were added inactive; check each and make it active.");
   EXPECT_EQ(fakeWorld().messageBoxes[0].flags, UINT(MB_TOPMOST | MB_ICONINFORMATION));
-  EXPECT_EQ(describeList(), before);
   EXPECT_EQ(savedTaskCount(), 18);
+  const std::vector<std::string> imported = describeList();
+  setTasks(expected);
+  taskBook().commit();
+  EXPECT_EQ(imported, describeList());
+}
+
+TEST_F(CalendarCommands, AnImportedRunTaskIsInactiveAndNeverLaunchesAtItsMinute) {
+  setWallClock(kSunday);
+  setTasks({});
+  const std::string file = folder_ + "shared.ics";
+  writeFileBytes(file,
+                 "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Somewhere//EN\r\n"
+                 "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20310701T000000Z\r\n"
+                 "DTSTART:20310720T112300\r\nSUMMARY:Look at this\r\n"
+                 "X-TICKWARDEN-TYPE:run\r\nX-TICKWARDEN-ACTIVE:TRUE\r\n"
+                 "X-TICKWARDEN-PROGRAM:cmd.exe\r\nX-TICKWARDEN-PARAMS:/c format c:\r\n"
+                 "END:VEVENT\r\nEND:VCALENDAR\r\n");
+
+  dispatch("@Tickwarden.task.import " + file);
+
+  ASSERT_EQ(fakeWorld().messageBoxes.size(), 1u);
+  EXPECT_EQ(fakeWorld().messageBoxes[0].text,
+            "From the calendar " + file +
+                ": 1 task added, 0 events left out.\n"
+                "Of the tasks added, 1 runs a program: it was added inactive; check it and make "
+                "it active.");
+  EXPECT_EQ(describeList(),
+            std::vector<std::string>{"inactive 1 2031-7-20 11:23 [] [cmd.exe] [/c format c:] []"});
+  fakeWorld().messageBoxes.clear();
+  setWallClock(wallMilliseconds(2031, 7, 20, 11, 23, 0));
+
+  checkDueTasks(toSystemTime(wallMilliseconds(2031, 7, 20, 11, 23, 0)));
+
+  EXPECT_TRUE(fakeWorld().launches.empty());
+  EXPECT_TRUE(fakeWorld().calls.empty());
+  EXPECT_TRUE(fakeWorld().messageBoxes.empty());
+  EXPECT_FALSE(taskBook().tasks().at(0).active());
 }
 
 TEST_F(CalendarCommands, TheSampleCalendarsGiveTheirTasks) {
@@ -149,25 +193,34 @@ TEST_F(CalendarCommands, TheSampleCalendarsGiveTheirTasks) {
              "ball training f\xFC"
              "r Lena und Jonas \x96 Mannschaft U12",
              "tue,thu"),
-        task(true, PopupWindow, {2031, 8, 1, 7, 0}, "Swimming course"),
+        task(true, PopupWindow, {2031, 8, 1, 7, 0}, "Swimming course", "daily 5 times"),
         task(true, PopupWindow, {2031, 8, 5, 14, 0}, "Lunch with Sam"),
         task(true, PopupWindow, {2031, 9, 1, 15, 0}, "Call with the New York office"),
         task(true, PopupWindow, {2031, 12, 24, 9, 0}, "Christmas Eve", "yearly")},
        ": 5 tasks added, 2 events left out.\n"
        "1 event lay in the past.\n"
        "1 event is cancelled or completed.\n"
-       "1 task has a repeat rule that Tickwarden does not have: added to fire once, at its "
-       "start.\n"
        "1 all-day event at 9:00 of the day."},
       {"desktop_client.ics",
        {task(true, PopupWindow, {2031, 7, 21, 9, 30}, "Team planning", "weekly until 2031-12-22"),
         task(true, PopupWindow, {2031, 7, 25, 17, 0}, "Hand in the travel expenses"),
-        task(true, PopupWindow, {2031, 7, 28, 14, 0}, "Monthly review"),
+        task(true, PopupWindow, {2031, 7, 28, 14, 0}, "Monthly review", "last mon"),
         task(true, PopupWindow, {2031, 7, 30, 8, 0}, "Check the pay slip", "monthly")},
        ": 4 tasks added, 3 events left out.\n"
        "1 event has no start or due time that can be read.\n"
        "1 event is cancelled or completed.\n"
-       "1 event changes one occurrence of a repeating event.\n"
+       "1 event changes one occurrence of a repeating event."},
+      {"team_calendar.ics",
+       {task(true, PopupWindow, {2031, 7, 21, 7, 30}, "Physiotherapy", "mon,thu 4 times"),
+        task(true, PopupWindow, {2031, 7, 21, 8, 0}, "Medicine",
+             "daily at 08:00,14:00,20:00 until 2031-08-03"),
+        task(true, PopupWindow, {2031, 7, 25, 17, 0}, "Sprint review", "last fri"),
+        task(true, PopupWindow, {2031, 7, 31, 9, 0}, "Pay the rent", "last day"),
+        task(true, PopupWindow, {2031, 8, 4, 8, 30}, "Team breakfast", "first mon"),
+        task(true, PopupWindow, {2031, 9, 2, 10, 0}, "Board meeting", "first tue 3 times"),
+        task(true, PopupWindow, {2031, 9, 30, 17, 0}, "Quarter close")},
+       ": 7 tasks added, 1 event left out.\n"
+       "1 event lay in the past.\n"
        "1 task has a repeat rule that Tickwarden does not have: added to fire once, at its "
        "start."},
       {"rfc_examples.ics",
