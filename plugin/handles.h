@@ -1,5 +1,5 @@
-// Move-only owners of GDI and USER handles: each handle has exactly one owner,
-// and replacing or destroying the owner releases the old handle.
+// Move-only owners of GDI, USER and file handles: each handle has exactly one
+// owner, and replacing or destroying the owner releases the old handle.
 #pragma once
 
 #include <windows.h>
@@ -44,6 +44,13 @@ using FontHandle = UniqueHandle<HFONT, deleteTypedGdiObject<HFONT>>;
 using BrushHandle = UniqueHandle<HBRUSH, deleteTypedGdiObject<HBRUSH>>;
 using BitmapHandle = UniqueHandle<HBITMAP, deleteTypedGdiObject<HBITMAP>>;
 using IconHandle = UniqueHandle<HICON, DestroyIcon>;
+
+// A file that is closed with its owner; ownedFile takes CreateFile's answer,
+// whose INVALID_HANDLE_VALUE becomes an empty owner.
+using FileHandle = UniqueHandle<HANDLE, CloseHandle>;
+inline FileHandle ownedFile(HANDLE file) {
+  return FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
 
 // A memory device context that is deleted with its owner.
 using MemoryDcHandle = UniqueHandle<HDC, DeleteDC>;

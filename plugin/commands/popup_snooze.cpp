@@ -9,7 +9,7 @@
 #include "book/task_book.h"
 #include "clock.h"
 #include "commands/command_names.h"
-#include "model/history_line.h"
+#include "model/civil_time.h"
 #include "model/snooze.h"
 #include "platform.h"
 #include "plugin_environment.h"
@@ -63,7 +63,7 @@ void snoozeShownTo(const SnoozeChoice& choice) {
   // Only a reminder that is saved takes the popup's place: after a failure
   // the book puts the list back, and the popup still shows the lines.
   hidePopupWindow();
-  recordTaskOutcome(snoozed, TaskOutcome::Snoozed, historyClockTime(when));
+  recordTaskOutcome(snoozed, TaskOutcome::Snoozed, clockText(when));
 }
 
 bool isBlankText(const char* text) {

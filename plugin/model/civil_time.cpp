@@ -1,5 +1,6 @@
 #include "model/civil_time.h"
 
+#include <cstdio>
 #include <tuple>
 
 namespace {
@@ -100,4 +101,23 @@ CivilMinute addWallMinutes(const CivilMinute& from, int64_t minutes) {
   const int64_t minuteOfDay = floorMod(total, 1440);
   return civilFromDays(floorDiv(total, 1440), static_cast<int32_t>(minuteOfDay / 60),
                        static_cast<int32_t>(minuteOfDay % 60));
+}
+
+std::string clockText(const CivilMinute& when) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(when.hour),
+                static_cast<int>(when.minute));
+  return text;
+}
+
+std::string clockTextOfMinutes(int32_t minutesOfDay) {
+  return clockText(CivilMinute{0, 0, 0, minutesOfDay / 60, minutesOfDay % 60});
+}
+
+std::string isoMinuteText(const CivilMinute& when) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(when.year),
+                static_cast<int>(when.month), static_cast<int>(when.day),
+                static_cast<int>(when.hour), static_cast<int>(when.minute));
+  return text;
 }

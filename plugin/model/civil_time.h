@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // One minute on the local wall clock, in the fields a task and the clock use.
 struct CivilMinute {
@@ -57,3 +58,10 @@ int64_t carriedMinuteNumber(const CivilMinute& when);
 // fall outside the years 1 to 9999 (isValidMinute tells).
 CivilMinute addDays(const CivilMinute& from, int64_t days);
 CivilMinute addWallMinutes(const CivilMinute& from, int64_t minutes);
+
+// "08:05": a time of day, from its hour and minute or from minutes since
+// midnight.
+std::string clockText(const CivilMinute& when);
+std::string clockTextOfMinutes(int32_t minutesOfDay);
+// "2031-07-20 08:05": a minute as the plug-in's own files write it.
+std::string isoMinuteText(const CivilMinute& when);

@@ -18,18 +18,6 @@ std::string oneField(std::string text) {
 
 }  // namespace
 
-std::string historyMinute(const CivilMinute& when) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(when.year),
-                static_cast<int>(when.month), static_cast<int>(when.day),
-                static_cast<int>(when.hour), static_cast<int>(when.minute));
-  return text;
-}
-
-std::string historyClockTime(const CivilMinute& when) {
-  return historyMinute(when).substr(11);
-}
-
 std::string historySubject(const Task& task) {
   if (task.type() != RunProgram)
     return displayText(task.text(), kHistorySubjectLimit);
@@ -42,7 +30,7 @@ std::string historySubject(const Task& task) {
 
 std::string historyLine(const CivilMinute& at, const std::string& type, const std::string& outcome,
                         const std::string& subject) {
-  return historyMinute(at) + kFieldSeparator + oneField(type) + kFieldSeparator +
+  return isoMinuteText(at) + kFieldSeparator + oneField(type) + kFieldSeparator +
          oneField(outcome) + kFieldSeparator + oneField(subject);
 }
 

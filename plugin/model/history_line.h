@@ -12,11 +12,6 @@
 // task's text is never cut where it is kept, but the history is read by eye.
 constexpr size_t kHistorySubjectLimit = 1000;
 
-// "2031-07-20 11:22": the local minute as a line starts with it.
-std::string historyMinute(const CivilMinute& when);
-// "11:22": the time of day alone.
-std::string historyClockTime(const CivilMinute& when);
-
 // What a line names of the task: for a run-program task its program (in
 // double quotes when it holds a blank) and, after one blank, its parameters;
 // for the other types its text.

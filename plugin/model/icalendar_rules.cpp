@@ -397,12 +397,6 @@ std::string dashedDate(int64_t day) {
   return compact.substr(0, 4) + "-" + compact.substr(4, 2) + "-" + compact.substr(6, 2);
 }
 
-std::string clockText(int minutes) {
-  const std::string hour = std::to_string(minutes / 60);
-  const std::string minute = std::to_string(minutes % 60);
-  return (hour.size() < 2 ? "0" : "") + hour + ":" + (minute.size() < 2 ? "0" : "") + minute;
-}
-
 std::string ruleWords(const Recurrence& recurrence) {
   if (recurrence.lastDay)
     return "last day";
@@ -473,7 +467,7 @@ std::optional<std::string> ruleTextOfRrule(const std::string& value, const Civil
   if (text.empty())
     return std::nullopt;
   for (size_t i = 0; i < recurrence->times.size(); ++i)
-    text += (i == 0 ? " at " : ",") + clockText(recurrence->times[i]);
+    text += (i == 0 ? " at " : ",") + clockTextOfMinutes(recurrence->times[i]);
   if (recurrence->count)
     text += " " + std::to_string(recurrence->count) + (recurrence->count == 1 ? " time" : " times");
   if (recurrence->untilDay)

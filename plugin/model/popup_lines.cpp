@@ -39,21 +39,6 @@ std::string reminderText(const std::vector<PopupLine>& lines) {
   return joined(lines, " / ", [](const PopupLine& line) { return line.reminder; });
 }
 
-std::string clockText(const CivilMinute& when) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(when.hour % 100),
-                static_cast<int>(when.minute % 100));
-  return text;
-}
-
-std::string storedMinuteText(const CivilMinute& when) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(when.year),
-                static_cast<int>(when.month), static_cast<int>(when.day),
-                static_cast<int>(when.hour), static_cast<int>(when.minute));
-  return text;
-}
-
 std::optional<CivilMinute> storedMinuteOf(const std::string& text) {
   // YYYY-MM-DD HH:MM
   if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':')

@@ -25,10 +25,7 @@ std::string shownText(const std::vector<PopupLine>& lines);
 // The reminders as one line of a task's text, " / " between them.
 std::string reminderText(const std::vector<PopupLine>& lines);
 
-// "08:45".
-std::string clockText(const CivilMinute& when);
-// A line's minute as the unread lines are stored: "2031-07-20 08:45".
-std::string storedMinuteText(const CivilMinute& when);
-// The minute of storedMinuteText; nothing for any other text or a minute
-// that does not exist on the calendar.
+// A line's minute as the unread lines store it (isoMinuteText of
+// model/civil_time.h: "2031-07-20 08:45"); nothing for any other text or a
+// minute that does not exist on the calendar.
 std::optional<CivilMinute> storedMinuteOf(const std::string& text);

@@ -190,13 +190,6 @@ bool isCountWord(const std::string& word) {
   return word == kTimesWord || word == kTimeWord;
 }
 
-std::string clockText(int minutes) {
-  const char digits[] = "0123456789";
-  const int hour = minutes / 60;
-  const int minute = minutes % 60;
-  return {digits[hour / 10], digits[hour % 10], ':', digits[minute / 10], digits[minute % 10]};
-}
-
 const char kTimeForm[] = "a time is HH:MM from 00:00 to 23:59.";
 
 // "HH:MM" as minutes of the day; -1 for a word that is no time on the clock.
@@ -235,7 +228,7 @@ Read readTimes(RepeatRule& rule, std::string& word, const std::string& part) {
   word.clear();
   for (size_t i = 0; i < minutes.size(); ++i) {
     rule.times[i] = static_cast<int16_t>(minutes[i]);
-    word += (i == 0 ? "" : ",") + clockText(minutes[i]);
+    word += (i == 0 ? "" : ",") + clockTextOfMinutes(minutes[i]);
   }
   rule.timeCount = static_cast<uint8_t>(minutes.size());
   return {};

@@ -152,7 +152,7 @@ CheckResult runMinuteCheck(const CivilMinute& checked) {
   // Told after what the tasks did, as they were made before it: a task that
   // fired, then went on.
   for (const auto& [task, to] : moves)
-    recordTaskOutcome(task, TaskOutcome::MovedOn, historyMinute(to));
+    recordTaskOutcome(task, TaskOutcome::MovedOn, isoMinuteText(to));
   std::string historyFailure = history.end();
   if (!historyFailure.empty())
     result.actionFailures.push_back(std::move(historyFailure));

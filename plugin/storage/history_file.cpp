@@ -10,13 +10,6 @@
 
 namespace {
 
-using FileHandle = UniqueHandle<HANDLE, CloseHandle>;
-
-// CreateFile's answer as an owner: empty for INVALID_HANDLE_VALUE.
-FileHandle owned(HANDLE file) {
-  return FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
-}
-
 std::string lastErrorReason() {
   return systemErrorText(GetLastError());
 }
@@ -48,7 +41,7 @@ std::string readHistoryFile(const std::string& path, std::string& text) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return "it is a folder";
-  const FileHandle file = owned(CreateFileA(
+  const FileHandle file = ownedFile(CreateFileA(
       path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
@@ -79,8 +72,8 @@ std::string appendToHistoryFile(const std::string& path, const std::string& line
   if (!refusal.empty())
     return refusal;
   const FileHandle file =
-      owned(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ownedFile(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file)
     return lastErrorReason();
   return writeAll(file.get(), lines);
@@ -93,8 +86,8 @@ std::string replaceHistoryFile(const std::string& path, const std::string& text)
   const std::string temp = path + ".tmp";
   std::string failure;
   {
-    const FileHandle file = owned(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle file = ownedFile(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
       return "its temporary file " + temp + " could not be made: " + lastErrorReason();
     failure = writeAll(file.get(), text);

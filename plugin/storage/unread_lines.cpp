@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "host_api.h"
+#include "model/civil_time.h"
 #include "plugin_environment.h"
 #include "storage/stored_value.h"
 
@@ -44,7 +45,7 @@ StoredLine readLine(const char* file, int index) {
 }
 
 void writeLine(const char* file, int index, const PopupLine& line) {
-  WriteString(file, lineKey(index, "due").c_str(), storedMinuteText(line.due).c_str());
+  WriteString(file, lineKey(index, "due").c_str(), isoMinuteText(line.due).c_str());
   WriteString(file, lineKey(index, "shown").c_str(), line.shown.c_str());
   WriteString(file, lineKey(index, "reminder").c_str(), line.reminder.c_str());
 }

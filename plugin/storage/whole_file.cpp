@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <vector>
 
+#include "handles.h"
 #include "system_error_text.h"
 
 namespace {
@@ -13,25 +13,6 @@ namespace {
 std::string lastErrorText() {
   return systemErrorText(GetLastError());
 }
-
-// A handle that is closed when it goes.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() { close(); }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-  bool close() {
-    const bool closed = !valid() || CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
 
 bool writeAll(HANDLE file, const std::string& text) {
   size_t written = 0;
@@ -86,10 +67,11 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& prob
     problem = "is a folder";
     return false;
   }
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const FileHandle file =
+      ownedFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size{};
-  if (!file.valid() || !GetFileSizeEx(file.get(), &size)) {
+  if (!file || !GetFileSizeEx(file.get(), &size)) {
     problem = "cannot be read: " + lastErrorText();
     return false;
   }
@@ -120,16 +102,17 @@ bool writeWholeFile(const std::string& path, const std::string& text, std::strin
   if (!problem.empty())
     return false;
   const std::string temp = path + ".tmp";
-  FileHandle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
+  FileHandle file = ownedFile(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     problem = "cannot be written: " + lastErrorText();
     return false;
   }
   bool written = writeAll(file.get(), text);
   if (!written)
     problem = "cannot be written: " + lastErrorText();
-  if (!file.close() && written) {
+  // Closed here, not by the owner: a close that fails loses what was written.
+  if (!CloseHandle(file.release()) && written) {
     problem = "cannot be written: " + lastErrorText();
     written = false;
   }

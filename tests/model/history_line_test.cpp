@@ -31,7 +31,7 @@ TEST(HistoryLine, FourFieldsThatNoTextCanBreak) {
   EXPECT_EQ(tabsIn(line), 3u);
   EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
   EXPECT_EQ(historyLine({987, 1, 2, 0, 0}, "", "", ""), "0987-01-02 00:00\t\t\t");
-  EXPECT_EQ(historyClockTime({2031, 12, 31, 7, 3}), "07:03");
+  EXPECT_EQ(clockText({2031, 12, 31, 7, 3}), "07:03");
 }
 
 TEST(HistoryLine, TheSubjectIsTheTextOrTheProgramWithItsParameters) {

@@ -17,6 +17,7 @@
 #include "commands/command_names.h"
 #include "host_api.h"
 #include "plugin_environment.h"
+#include "model/civil_time.h"
 #include "robustness/minute_actions.h"
 #include "robustness/plugin_run.h"
 #include "robustness/storm_input.h"
@@ -84,15 +85,6 @@ bool holdsLineBreak(const char* text) {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// "2030-06-15 10:31"
-std::string minuteText(const CivilMinute& when) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", static_cast<int>(when.year),
-                static_cast<int>(when.month), static_cast<int>(when.day),
-                static_cast<int>(when.hour), static_cast<int>(when.minute));
-  return text;
 }
 
 // The boxes that a broadcast may show: the question of "delall", the about
@@ -252,7 +244,7 @@ class StormTest : public PluginRunTest {
       setWallClock(world.monotonic + world.wallOffset + move.jumpMinutes * kMinuteMs);
     const MissedTasksMode mode = missedTasksMode(currentSettings());
     note("clock set forward by " + std::to_string(move.jumpMinutes) + " min to " +
-         minuteText(localNowMinute()) + ", then run for " + std::to_string(move.runMinutes) +
+         isoMinuteText(localNowMinute()) + ", then run for " + std::to_string(move.runMinutes) +
          " min, missedTasks " + printable(currentSettings().missedTasks));
     TaskList before = taskBook().tasks();
     CivilMinute checked = lastCheckedMinute();
@@ -270,8 +262,9 @@ class StormTest : public PluginRunTest {
         for (int type = 0; type < kTaskTypeCount; ++type)
           figures_.actions.byType[type] += done.byType[type];
         if (done != forecast.actions)
-          fault_ += "the check of " + minuteText(now) + " (the one before: " + minuteText(checked) +
-                    ") carried out " + done.describe() +
+          fault_ += "the check of " + isoMinuteText(now) +
+                    " (the one before: " + isoMinuteText(checked) + ") carried out " +
+                    done.describe() +
                     ", where the tasks due (and under fire the programs overdue) ask for " +
                     forecast.actions.describe() + "; ";
       } else if (done.any()) {
@@ -445,7 +438,7 @@ TEST_F(StormTest, RandomInputKeepsTheTaskFileWholeAndLeaksNoGdiObjects) {
   std::printf(
       "storm: %d clock moves to %s, %d minutes checked, %d tasks due (%d with a rule, %d of them "
       "after a missed minute), %d overdue handled, actions %s; popup OK %d, Snooze %d\n",
-      f.clockMoves, minuteText(localNowMinute()).c_str(), f.checks, f.due, f.repeating,
+      f.clockMoves, isoMinuteText(localNowMinute()).c_str(), f.checks, f.due, f.repeating,
       f.missedRule, f.overdue, f.actions.describe().c_str(), f.okClicks, f.snoozeClicks);
   std::string split;
   for (int kind = 0; kind < kEventKinds; ++kind) {
